@@ -1,0 +1,299 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/statics.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    previous_ = current;
+    current = this;
+    StaticResets::RunAll();
+    preferences_ = config_.preferences ? std::move(config_.preferences) : std::make_unique<MemoryPreferenceBackend>();
+    if (config_.scriptedDelta > 0.0) clock_.UseScriptedDelta(config_.scriptedDelta);
+    else clock_.UseRealClock();
+    auto err = std::make_shared<StderrSink>();
+    err->minimumLevel = config_.stderrLevel;
+    logger_.AddSink(err);
+}
+
+Engine::~Engine() {
+    scenes_.UnloadAll();
+    routines_.Clear();
+    preferences_->Flush();
+    graveyard_.clear();
+    registry_.clear();
+    order_.clear();
+    services_.clear();
+    StaticResets::RunAll();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw std::logic_error("no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+template <class F>
+void Engine::CallHook(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        detail::ReportCallbackFailure((std::string(hook) + " of " + c.gameObject().name).c_str());
+    }
+}
+
+// --- frame ---
+
+void Engine::Boot() {
+    startup_.Run(StartupPhase::AfterCodeLoad);
+    startup_.Run(StartupPhase::BeforeFirstScene);
+    if (scenes_.sceneCountInBuildSettings() > 0) scenes_.LoadSceneNow(0);
+    startup_.Run(StartupPhase::AfterFirstScene);
+}
+
+void Engine::RunFrame() {
+    ++frameDepth_;
+    clock_.BeginFrame();
+    logger_.DeliverQueued();
+    for (auto* s : serviceOrder_) s->BeginFrame();
+    RunStartHooks();
+    RunTicks(false);
+    routines_.ResumeDue(clock_.frameCount(), clock_.timeAsDouble(), clock_.realtimeAsDouble());
+    RunTicks(true);
+    RunOverlayDraw();
+    for (auto* s : serviceOrder_) s->EndFrame();
+    routines_.ResumeEndOfFrame();
+    FlushDestroys();
+    scenes_.ApplyPending();
+    preferences_->Flush();
+    // Compact the registry while destroyed components are still in memory.
+    std::erase_if(registry_, [](Component* c) { return c->IsDestroyed(); });
+    orderDirty_ = true;
+    graveyard_.clear();
+    --frameDepth_;
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) RunFrame();
+}
+
+void Engine::RunSeconds(double seconds) {
+    if (clock_.scripted()) {
+        int frames = static_cast<int>(std::ceil(seconds / clock_.scriptedDelta() - 1e-9));
+        RunFrames(frames);
+        return;
+    }
+    const double end = clock_.realtimeAsDouble() + seconds;
+    while (clock_.realtimeAsDouble() < end) RunFrame();
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (orderDirty_) RebuildOrder();
+    std::vector<Component*> order = order_;
+    for (Component* c : order)
+        if (!c->IsDestroyed() && c->isActiveAndEnabled()) CallHook(*c, "OnPause", [&] { c->OnPause(paused); });
+}
+
+void Engine::RebuildOrder() {
+    order_.clear();
+    for (Component* c : registry_)
+        if (!c->IsDestroyed()) order_.push_back(c);
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](Component* a, Component* b) { return a->TickPriority() < b->TickPriority(); });
+    orderDirty_ = false;
+}
+
+void Engine::RunStartHooks() {
+    // A start hook may create components that must start in this frame as well.
+    for (int round = 0; round < 16; ++round) {
+        if (orderDirty_) RebuildOrder();
+        std::vector<Component*> due;
+        for (Component* c : order_)
+            if (!c->IsDestroyed() && !c->started_ && c->isActiveAndEnabled()) due.push_back(c);
+        if (due.empty()) return;
+        for (Component* c : due) {
+            if (c->IsDestroyed() || c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            CallHook(*c, "OnStart", [c] { c->OnStart(); });
+        }
+    }
+}
+
+void Engine::RunTicks(bool late) {
+    if (orderDirty_) RebuildOrder();
+    const size_t n = order_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = order_[i];
+        if (c->IsDestroyed() || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (late) CallHook(*c, "OnLateTick", [c] { c->OnLateTick(); });
+        else CallHook(*c, "OnTick", [c] { c->OnTick(); });
+    }
+}
+
+void Engine::RunOverlayDraw() {
+    if (orderDirty_) RebuildOrder();
+    const size_t n = order_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = order_[i];
+        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        CallHook(*c, "OnOverlayDraw", [c] { c->OnOverlayDraw(); });
+    }
+}
+
+// --- lifetime ---
+
+void Engine::RegisterComponent(Component& c) {
+    c.sequence_ = nextSequence_++;
+    registry_.push_back(&c);
+    orderDirty_ = true;
+}
+
+void Engine::EndBuild(const std::vector<SceneObject*>& roots) {
+    if (buildDepth_ > 0) --buildDepth_;
+    if (buildDepth_ > 0) return;
+    std::vector<Handle<SceneObject>> alive(roots.begin(), roots.end());
+    for (auto& h : alive)
+        if (h) RefreshActivation(*h);
+}
+
+void Engine::RefreshActivation(SceneObject& root) {
+    if (building() || root.IsDestroyed()) return;
+    // Hooks may change the tree: hold on to what is walked.
+    std::shared_ptr<Object> keep = root.shared_from_this();
+    const bool active = root.activeInHierarchy();
+    std::vector<std::shared_ptr<Component>> comps = root.components();
+    for (auto& cp : comps) {
+        Component& c = *cp;
+        if (c.IsDestroyed() || c.owner_ != &root) continue;
+        if (active && !c.created_) {
+            c.created_ = true;
+            CallHook(c, "OnCreate", [&] { c.OnCreate(); });
+            if (c.IsDestroyed() || root.IsDestroyed()) continue;
+        }
+        const bool want = root.activeInHierarchy() && c.enabled_ && c.created_;
+        if (want && !c.enableCalled_) {
+            c.enableCalled_ = true;
+            CallHook(c, "OnEnable", [&] { c.OnEnable(); });
+        } else if (!want && c.enableCalled_) {
+            c.enableCalled_ = false;
+            CallHook(c, "OnDisable", [&] { c.OnDisable(); });
+        }
+        if (!root.activeInHierarchy()) routines_.StopAll(&c);
+    }
+    if (root.IsDestroyed()) return;
+    std::vector<std::shared_ptr<SceneObject>> kids = root.children();
+    for (auto& k : kids)
+        if (k->parentObject() == &root) RefreshActivation(*k);
+}
+
+void Engine::Destroy(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    pendingDestroy_.emplace_back(object);
+}
+
+void Engine::FlushDestroys() {
+    // Destroys asked for by OnDestroy hooks take effect in the same pass.
+    while (!pendingDestroy_.empty()) {
+        std::vector<Handle<Object>> batch;
+        batch.swap(pendingDestroy_);
+        for (auto& h : batch)
+            if (Object* o = h.get()) DestroyImmediate(o);
+    }
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    if (auto* o = dynamic_cast<SceneObject*>(object)) {
+        // Disable hooks first, for the whole tree, then destroy hooks.
+        o->activeSelf_ = false;
+        RefreshActivation(*o);
+        if (o->IsDestroyed()) return;
+        graveyard_.push_back(o->DetachSelf());
+        DestroyTree(*o);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        DestroyComponent(*c);
+    }
+}
+
+void Engine::DestroyTree(SceneObject& o) {
+    o.destroyed_ = true;
+    std::vector<std::shared_ptr<Component>> comps = o.components();
+    for (auto& c : comps) {
+        if (c->IsDestroyed()) continue;
+        c->destroyed_ = true;
+        routines_.StopAll(c.get());
+        if (c->created_) CallHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+    std::vector<std::shared_ptr<SceneObject>> kids = o.children();
+    for (auto& k : kids)
+        if (!k->IsDestroyed()) DestroyTree(*k);
+    orderDirty_ = true;
+}
+
+void Engine::DestroyComponent(Component& c) {
+    std::shared_ptr<Object> keep = c.shared_from_this();
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        CallHook(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    if (c.IsDestroyed()) return;
+    c.destroyed_ = true;
+    routines_.StopAll(&c);
+    if (c.created_) CallHook(c, "OnDestroy", [&] { c.OnDestroy(); });
+    auto& list = c.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        graveyard_.push_back(*it);
+        list.erase(it);
+    }
+    orderDirty_ = true;
+}
+
+SceneObject* Engine::Instantiate(const TemplateObject& t, Transform* parent) {
+    if (!t) {
+        Log::Error("Instantiate: the template is missing");
+        return nullptr;
+    }
+    BeginBuild();
+    SceneObject* root = SceneObject::Create(t.name, parent ? &parent->gameObject() : nullptr);
+    try {
+        t.build(*root);
+    } catch (...) {
+        detail::ReportCallbackFailure(("template " + t.name).c_str());
+    }
+    EndBuild({root});
+    return root;
+}
+
+SceneObject* Engine::Instantiate(const TemplateObject& t, Vector3 position, Quaternion rotation, Transform* parent) {
+    if (!t) {
+        Log::Error("Instantiate: the template is missing");
+        return nullptr;
+    }
+    BeginBuild();
+    SceneObject* root = SceneObject::Create(t.name, parent ? &parent->gameObject() : nullptr);
+    root->transform().SetPositionAndRotation(position, rotation);
+    try {
+        t.build(*root);
+    } catch (...) {
+        detail::ReportCallbackFailure(("template " + t.name).c_str());
+    }
+    EndBuild({root});
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine_service.h"
+#include "engine/core/resources.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/startup_hooks.h"
+#include "engine/log/log.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+class Transform;
+
+struct EngineConfig {
+    // Null: an in-memory store.
+    std::unique_ptr<PreferenceBackend> preferences;
+    // > 0: every frame lasts this long (tests, headless); 0: the real clock.
+    double scriptedDelta = 1.0 / 60.0;
+    // Log to stderr at this level and up; tests keep warnings and errors.
+    LogType stderrLevel = LogType::Warning;
+};
+
+// Owns all engine state. Exactly one is current at a time; the static facades reach it.
+// Constructing one resets every registered static, so a test starts from a fresh process.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Clock& time() { return clock_; }
+    Logger& log() { return logger_; }
+    PreferenceBackend& preferences() { return *preferences_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneManager& scenes() { return scenes_; }
+    Resources& resources() { return resources_; }
+    StartupHooks& startupHooks() { return startup_; }
+
+    template <class T>
+    T& Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto s = std::make_unique<T>();
+        T& ref = *s;
+        serviceOrder_.push_back(s.get());
+        services_.emplace(std::type_index(typeid(T)), std::move(s));
+        return ref;
+    }
+
+    // Runs the start-up hooks and loads build index 0 between their phases.
+    void Boot();
+    void RunFrame();
+    void RunFrames(int count);
+    void RunSeconds(double seconds);  // scripted clock: frames until that much scaled-free time passed
+    // Pause and resume of the application (OnPause hooks).
+    void SetPaused(bool paused);
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Lifetime.
+    void Destroy(Object* object);           // at the end of the frame
+    void DestroyImmediate(Object* object);  // now; handles read empty at once
+    SceneObject* Instantiate(const TemplateObject& t, Transform* parent = nullptr);
+    SceneObject* Instantiate(const TemplateObject& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    // While building (scene recipes, templates) hooks wait until the whole tree exists.
+    bool building() const { return buildDepth_ > 0; }
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild(const std::vector<SceneObject*>& roots);
+
+    // Called by SceneObject when activation, enabling or the hierarchy changes.
+    void RefreshActivation(SceneObject& root);
+    void RegisterComponent(Component& c);
+    int componentCount() const { return static_cast<int>(registry_.size()); }
+
+private:
+    void RunStartHooks();
+    void RunTicks(bool late);
+    void RunOverlayDraw();
+    void FlushDestroys();
+    void DestroyTree(SceneObject& o);
+    void DestroyComponent(Component& c);
+    void RebuildOrder();
+    template <class F>
+    void CallHook(Component& c, const char* hook, F&& f);
+
+    EngineConfig config_;
+    Clock clock_;
+    Logger logger_;
+    std::unique_ptr<PreferenceBackend> preferences_;
+    RoutineScheduler routines_;
+    SceneManager scenes_;
+    Resources resources_;
+    StartupHooks startup_;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::vector<EngineService*> serviceOrder_;
+
+    std::vector<Component*> registry_;  // creation order; destroyed entries nulled until compaction
+    std::vector<Component*> order_;     // tick order: priority, then creation
+    bool orderDirty_ = false;
+    long long nextSequence_ = 1;
+    std::vector<Handle<Object>> pendingDestroy_;
+    std::vector<std::shared_ptr<Object>> graveyard_;  // destroyed, memory kept until the frame ends
+    int buildDepth_ = 0;
+    int frameDepth_ = 0;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Facades in Unity-like spelling used by the game code.
+inline void Destroy(Object* o) { Engine::Current().Destroy(o); }
+inline void DestroyImmediate(Object* o) { Engine::Current().DestroyImmediate(o); }
+inline SceneObject* Instantiate(const TemplateObject& t, Transform* parent = nullptr) {
+    return Engine::Current().Instantiate(t, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/core/routine_scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+namespace detail {
+
+void RoutinePromise::unhandled_exception() { ReportCallbackFailure("routine"); }
+
+namespace {
+RoutinePromise::WaitAwaiter Suspend(RoutinePromise& p, WaitKind kind, double resumeAt = 0.0) {
+    p.wait = kind;
+    p.resumeAt = resumeAt;
+    p.suspendFrame = Engine::Current().time().frameCount();
+    return {};
+}
+}  // namespace
+
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForSeconds w) {
+    return Suspend(*this, WaitKind::ScaledTime, Engine::Current().time().timeAsDouble() + w.seconds);
+}
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForSecondsRealtime w) {
+    return Suspend(*this, WaitKind::RealTime, Engine::Current().time().realtimeAsDouble() + w.seconds);
+}
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForMilliseconds w) {
+    return Suspend(*this, WaitKind::RealTime, Engine::Current().time().realtimeAsDouble() + w.milliseconds / 1000.0);
+}
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(NextFrame) { return Suspend(*this, WaitKind::NextFrame); }
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(EndOfFrame) { return Suspend(*this, WaitKind::EndOfFrame); }
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitUntil w) {
+    condition = std::move(w.condition);
+    return Suspend(*this, WaitKind::Condition);
+}
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitWhile w) {
+    condition = [c = std::move(w.condition)] { return !c(); };
+    return Suspend(*this, WaitKind::Condition);
+}
+RoutinePromise::ChildAwaiter RoutinePromise::await_transform(SteppedRoutine&& childRoutine) {
+    auto& scheduler = Engine::Current().routines();
+    RoutineId id = scheduler.Start(static_cast<Component*>(ownerComponent), std::move(childRoutine));
+    if (!scheduler.IsRunning(id)) return {true};
+    child = id;
+    Suspend(*this, WaitKind::Child);
+    return {false};
+}
+
+}  // namespace detail
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineId RoutineScheduler::Start(Component* owner, SteppedRoutine routine) {
+    detail::RoutineHandle h = routine.Release();
+    if (!h) return {};
+    auto rec = std::make_unique<Record>();
+    rec->id = RoutineId{nextId_++};
+    rec->owner = owner;
+    rec->hasOwner = owner != nullptr;
+    rec->handle = h;
+    h.promise().self = rec->id;
+    h.promise().ownerComponent = owner;
+    Record& r = *rec;
+    const RoutineId id = r.id;
+    records_.push_back(std::move(rec));
+    if (Resume(r)) {
+        r.stopped = true;
+        Sweep();
+    }
+    return id;
+}
+
+bool RoutineScheduler::Resume(Record& r) {
+    r.running = true;
+    ++depth_;
+    r.handle.resume();
+    --depth_;
+    r.running = false;
+    return r.handle.done();
+}
+
+RoutineScheduler::Record* RoutineScheduler::FindRecord(RoutineId id) {
+    for (auto& r : records_)
+        if (r->id == id && !r->stopped) return r.get();
+    return nullptr;
+}
+const RoutineScheduler::Record* RoutineScheduler::FindRecord(RoutineId id) const {
+    for (const auto& r : records_)
+        if (r->id == id && !r->stopped) return r.get();
+    return nullptr;
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const { return id && FindRecord(id) != nullptr; }
+
+int RoutineScheduler::ActiveCount() const {
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->stopped; }));
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    if (Record* r = FindRecord(id)) r->stopped = true;
+    Sweep();
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    for (auto& r : records_)
+        if (r->hasOwner && r->owner.Identity() == owner) r->stopped = true;
+    Sweep();
+}
+
+void RoutineScheduler::ResumeDue(long long frame, double scaledTime, double realTime) {
+    // Routines started during this pass wait for a later frame: only those present now are looked at.
+    const size_t count = records_.size();
+    for (size_t i = 0; i < count && i < records_.size(); ++i) {
+        Record& r = *records_[i];
+        if (r.stopped || r.running) continue;
+        if (r.hasOwner && !r.owner) {
+            r.stopped = true;
+            continue;
+        }
+        auto& p = r.handle.promise();
+        if (p.suspendFrame >= frame) continue;
+        bool due = false;
+        switch (p.wait) {
+            case WaitKind::None:
+            case WaitKind::NextFrame: due = true; break;
+            case WaitKind::ScaledTime: due = scaledTime >= p.resumeAt; break;
+            case WaitKind::RealTime: due = realTime >= p.resumeAt; break;
+            case WaitKind::EndOfFrame: due = false; break;
+            case WaitKind::Condition: {
+                try {
+                    due = p.condition();
+                } catch (...) {
+                    detail::ReportCallbackFailure("routine wait condition");
+                    r.stopped = true;
+                    continue;
+                }
+                break;
+            }
+            case WaitKind::Child: due = !IsRunning(p.child); break;
+        }
+        if (due && Resume(r)) r.stopped = true;
+    }
+    Sweep();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    std::vector<RoutineId> waiting;
+    for (auto& r : records_)
+        if (!r->stopped && !r->running && r->handle.promise().wait == WaitKind::EndOfFrame) waiting.push_back(r->id);
+    for (RoutineId id : waiting) {
+        Record* r = FindRecord(id);
+        if (!r || r->running) continue;
+        if (r->hasOwner && !r->owner) {
+            r->stopped = true;
+            continue;
+        }
+        if (Resume(*r)) r->stopped = true;
+    }
+    Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    if (depth_ > 0) return;
+    for (auto it = records_.begin(); it != records_.end();) {
+        if ((*it)->stopped && !(*it)->running) {
+            (*it)->handle.destroy();
+            it = records_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& r : records_) r->stopped = true;
+    depth_ = 0;
+    for (auto& r : records_)
+        if (r->handle) r->handle.destroy();
+    records_.clear();
+}
+
+}  // namespace engine

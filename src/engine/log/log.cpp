@@ -1,0 +1,155 @@
+#include "engine/log/log.h"
+
+#include <execinfo.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+const char* LogTypeName(LogType t) {
+    switch (t) {
+        case LogType::Debug: return "Debug";
+        case LogType::Info: return "Info";
+        case LogType::Warning: return "Warning";
+        case LogType::Error: return "Error";
+        case LogType::Exception: return "Exception";
+    }
+    return "Info";
+}
+
+namespace {
+std::string CaptureStackTrace() {
+    void* frames[32];
+    int n = backtrace(frames, 32);
+    char** symbols = backtrace_symbols(frames, n);
+    std::string out;
+    if (!symbols) return out;
+    for (int i = 2; i < n; ++i) {  // skip the logger itself
+        out += symbols[i];
+        out += '\n';
+    }
+    std::free(symbols);
+    return out;
+}
+
+std::string ContextName(const Object* context) {
+    if (!context) return {};
+    if (auto* o = dynamic_cast<const SceneObject*>(context)) return o->name;
+    if (auto* c = dynamic_cast<const Component*>(context)) return c->gameObject().name;
+    return {};
+}
+
+void WriteStderr(const LogRecord& r) {
+    std::fprintf(stderr, "[%s] %s%s%s\n", LogTypeName(r.type), r.message.c_str(),
+                 r.contextName.empty() ? "" : " (", r.contextName.empty() ? "" : (r.contextName + ")").c_str());
+}
+}  // namespace
+
+void StderrSink::Write(const LogRecord& record) { WriteStderr(record); }
+
+FileSink::FileSink(const std::string& path) { file_ = std::fopen(path.c_str(), "a"); }
+FileSink::~FileSink() {
+    if (file_) std::fclose(file_);
+}
+void FileSink::Write(const LogRecord& r) {
+    if (!file_) return;
+    std::fprintf(file_, "[%s] %s\n", LogTypeName(r.type), r.message.c_str());
+    std::fflush(file_);
+}
+
+Logger::Logger() : mainThread_(std::this_thread::get_id()) {}
+
+void Logger::AddSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(mutex_);
+    sinks_.push_back(std::move(sink));
+}
+
+void Logger::ClearSinks() {
+    std::lock_guard lock(mutex_);
+    sinks_.clear();
+}
+
+bool Logger::DebugEnabled() const {
+    if (listenerLevel_ == LogType::Debug && (!logMessageReceived.Empty() || !logMessageReceivedThreaded.Empty()))
+        return true;
+    for (const auto& s : sinks_)
+        if (s->minimumLevel == LogType::Debug) return true;
+    return false;
+}
+
+void Logger::Write(LogType type, std::string message, const Object* context) {
+    LogRecord record;
+    record.type = type;
+    record.message = std::move(message);
+    record.contextName = ContextName(context);
+    const bool heard = type >= listenerLevel_ && (!logMessageReceived.Empty() || !logMessageReceivedThreaded.Empty());
+    if (heard && type >= LogType::Warning) record.stackTrace = CaptureStackTrace();
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& s : sinks_)
+            if (type >= s->minimumLevel) s->Write(record);
+    }
+    if (!heard) return;
+    logMessageReceivedThreaded.Invoke(record.message, record.stackTrace, record.type);
+    if (std::this_thread::get_id() != mainThread_ || delivering_) {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(std::move(record));
+        return;
+    }
+    delivering_ = true;
+    logMessageReceived.Invoke(record.message, record.stackTrace, record.type);
+    delivering_ = false;
+}
+
+void Logger::DeliverQueued() {
+    std::vector<LogRecord> pending;
+    {
+        std::lock_guard lock(mutex_);
+        pending.swap(queued_);
+    }
+    delivering_ = true;
+    for (const auto& r : pending) logMessageReceived.Invoke(r.message, r.stackTrace, r.type);
+    delivering_ = false;
+}
+
+namespace {
+void Emit(LogType type, std::string_view message, const Object* context) {
+    if (Engine::HasCurrent()) {
+        Engine::Current().log().Write(type, std::string(message), context);
+        return;
+    }
+    if (type == LogType::Debug) return;
+    LogRecord r;
+    r.type = type;
+    r.message = std::string(message);
+    r.contextName = ContextName(context);
+    WriteStderr(r);
+}
+}  // namespace
+
+void Log::Debug(std::string_view m, const Object* c) {
+    if (DebugEnabled()) Emit(LogType::Debug, m, c);
+}
+void Log::Info(std::string_view m, const Object* c) { Emit(LogType::Info, m, c); }
+void Log::Warning(std::string_view m, const Object* c) { Emit(LogType::Warning, m, c); }
+void Log::Error(std::string_view m, const Object* c) { Emit(LogType::Error, m, c); }
+void Log::Exception(std::string_view m, const Object* c) { Emit(LogType::Exception, m, c); }
+bool Log::DebugEnabled() { return Engine::HasCurrent() && Engine::Current().log().DebugEnabled(); }
+
+void detail::ReportCallbackFailure(const char* where) {
+    std::string what = "unknown failure";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Log::Exception(std::string(where) + ": " + what);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/core/action_list.h"
+
+namespace engine {
+
+class Object;
+
+// Ordered by severity.
+enum class LogType { Debug = 0, Info = 1, Warning = 2, Error = 3, Exception = 4 };
+const char* LogTypeName(LogType t);
+
+struct LogRecord {
+    std::string message;
+    std::string stackTrace;
+    LogType type = LogType::Info;
+    std::string contextName;  // name of the context object, if one was given
+};
+
+// Where lines end up; each sink has its own minimum level.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(const LogRecord& record) = 0;
+    LogType minimumLevel = LogType::Info;
+};
+
+class StderrSink : public LogSink {
+public:
+    void Write(const LogRecord& record) override;
+};
+
+// Appends lines to a file; opened once, flushed per line so a crash loses nothing.
+class FileSink : public LogSink {
+public:
+    explicit FileSink(const std::string& path);
+    ~FileSink() override;
+    bool ok() const { return file_ != nullptr; }
+    void Write(const LogRecord& record) override;
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+// The engine log: sinks plus record notifications. Callable from any thread; main-thread
+// listeners hear lines from other threads at the start of the next frame.
+class Logger {
+public:
+    Logger();
+
+    void Write(LogType type, std::string message, const Object* context = nullptr);
+    void AddSink(std::shared_ptr<LogSink> sink);
+    void ClearSinks();
+
+    // Notifications: (message, stack trace, type). Listeners hear Info and up unless
+    // listenerLevel is lowered to Debug.
+    ActionList<const std::string&, const std::string&, LogType> logMessageReceived;
+    ActionList<const std::string&, const std::string&, LogType> logMessageReceivedThreaded;
+    void SetListenerLevel(LogType level) { listenerLevel_ = level; }
+    LogType listenerLevel() const { return listenerLevel_; }
+
+    // True when some sink or listener would take a debug line, so callers can skip formatting.
+    bool DebugEnabled() const;
+
+    void DeliverQueued();  // main thread, once per frame
+
+private:
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<LogSink>> sinks_;
+    std::vector<LogRecord> queued_;
+    std::thread::id mainThread_;
+    LogType listenerLevel_ = LogType::Info;
+    bool delivering_ = false;
+};
+
+// Static facade; with no engine running, lines go to stderr.
+struct Log {
+    static void Debug(std::string_view message, const Object* context = nullptr);
+    static void Info(std::string_view message, const Object* context = nullptr);
+    static void Warning(std::string_view message, const Object* context = nullptr);
+    static void Error(std::string_view message, const Object* context = nullptr);
+    static void Exception(std::string_view message, const Object* context = nullptr);
+    static bool DebugEnabled();
+};
+
+}  // namespace engine
