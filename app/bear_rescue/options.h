@@ -1,0 +1,14 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// Command-line options of the game executable.
+struct GameOptions {
+    bool headless = false;
+    bool autoplay = false;
+    bool timeline = false;
+    std::optional<double> seconds;   // stop after this much game time
+    std::optional<int> levels;       // stop once this many levels were won and moved on from
+    std::string dataDir;             // preference store folder; empty: the user's data folder
+    std::string screenshot;          // desktop: write a PNG of the frame at `seconds`, then quit
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Sub-commands of bear-rescue-levels. Each returns the process exit status.
+int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunPathCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
