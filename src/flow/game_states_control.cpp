@@ -1,0 +1,100 @@
+#include "flow/game_states_control.h"
+
+#include "engine/core/statics.h"
+#include "engine/log/log.h"
+#include "engine/prefs/preference_store.h"
+#include "flow/game_management_main.h"
+#include "flow/level_result_evaluation_system.h"
+
+using engine::Handle;
+using engine::Log;
+
+Handle<GameStatesControl> GameStatesControl::instance;
+ENGINE_STATIC_RESET({ GameStatesControl::instance = nullptr; });
+
+void GameStatesControl::OnCreate() { instance = this; }
+
+void GameStatesControl::OnStart() {
+    InitialTasks();
+    AssignFuntionsOfUi();
+}
+
+void GameStatesControl::OnTick() {
+    if (init) return;
+    init = true;
+    ChangeGameStateTo(initialization.get());
+}
+
+void GameStatesControl::InitialTasks() {
+    // The state-panel controller (UiPanelsControlAccordingToStates) collects its panels and
+    // gets this machine as its back-reference here, once the UI panels exist.
+}
+
+void GameStatesControl::AssignFuntionsOfUi() {
+    // The state-panel controller's AppearPanelState joins actionOnNewStateIndex here, once the
+    // UI panels exist.
+}
+
+bool GameStatesControl::DispatchesAs(const GameState& state, const Handle<GameState>& canonical) {
+    // A missing designer reference matches nothing rather than crashing the level.
+    return canonical && state.index == canonical->index;
+}
+
+void GameStatesControl::ChangeGameStateTo(GameState* state) {
+    if (!state) {
+        Log::Error("ChangeGameStateTo was given no state; check the seven state references");
+        return;
+    }
+    if (gameStateCurrent.get() == state) return;
+    gameStateCurrent = state;
+    actionOnNewStateIndex.Invoke(state->index);
+
+    if (DispatchesAs(*state, initialization)) {
+        initialization->actionOnStateTrigger.Invoke();
+        ChangeGameStateTo(menuIdle.get());
+    } else if (DispatchesAs(*state, menuIdle)) {
+        menuIdle->actionOnStateTrigger.Invoke();
+        bool autoStart = GameManagementMain::instance
+                             ? GameManagementMain::instance->AutoGameStartAtMenuIdleOrNot()
+                             : engine::PreferenceStore::GetInt(kAutoGameStartAtMenuIdleKey, 0) > 0;
+        if (autoStart) ChangeGameStateTo(gameStart.get());
+    } else if (DispatchesAs(*state, gameStart)) {
+        gameStart->actionOnStateTrigger.Invoke();
+        ChangeGameStateTo(levelStart.get());
+    } else if (DispatchesAs(*state, levelStart)) {
+        levelStart->actionOnStateTrigger.Invoke();
+        ChangeGameStateTo(gamePlay.get());
+        LevelStartOrRestartAnalyticsCall();
+    } else if (DispatchesAs(*state, gamePlay)) {
+        gamePlay->actionOnStateTrigger.Invoke();
+    } else if (DispatchesAs(*state, levelResult)) {
+        levelResult->actionOnStateTrigger.Invoke();
+        LevelSuccededOrFailAnalyticsCall();
+    } else if (DispatchesAs(*state, levelEnd)) {
+        levelEnd->actionOnStateTrigger.Invoke();
+    }
+}
+
+void GameStatesControl::ChangeGameStateToDelayed(GameState* state, float f) {
+    StartRoutine(ChangeStateRoutine(Handle<GameState>(state), f));
+}
+
+engine::SteppedRoutine GameStatesControl::ChangeStateRoutine(Handle<GameState> state, float f) {
+    co_await engine::WaitForSeconds{f};
+    ChangeGameStateTo(state.get());
+}
+
+void GameStatesControl::LevelStartOrRestartAnalyticsCall() { actionLevelStartAnalyticsCall.Invoke(); }
+
+void GameStatesControl::LevelSuccededOrFailAnalyticsCall() {
+    // Without a result evaluation in the scene there is no result to report.
+    if (!LevelResultEvaluationSystem::instance) return;
+    switch (LevelResultEvaluationSystem::instance->levelResultCurrent) {
+        case LevelResultEvaluationSystem::LevelResultType::Fail:
+            actionLevelFailedAnalyticsCall.Invoke();
+            break;
+        case LevelResultEvaluationSystem::LevelResultType::Success:
+            actionLevelCompletedAnalyticsCall.Invoke();
+            break;
+    }
+}
