@@ -1,0 +1,7 @@
+#include "content/level_loop_content.h"
+
+namespace content {
+
+void BuildLevelLoopContent(GameSceneParts& parts) { (void)parts; }
+
+}  // namespace content
