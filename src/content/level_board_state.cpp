@@ -1,0 +1,89 @@
+#include "content/level_board_state.h"
+
+#include "content/chunk_shape_table.h"
+
+namespace content {
+namespace {
+constexpr int kEmpty = 0, kOccupied = 1, kFilled = 2;
+}
+
+LevelBoardState::LevelBoardState(const LevelData& level) : level_(&level) {
+    for (const LevelChunk& c : level.chunks) anchors_.push_back(level.IndexOf(c.row, c.collumn));
+}
+
+void LevelBoardState::MoveChunk(int chunk, int anchor) { anchors_[chunk] = anchor; }
+
+std::vector<int> LevelBoardState::CoveredCells(int chunk, int anchor) const {
+    const LevelData& l = *level_;
+    const int type = l.chunks[chunk].chunkType;
+    const int row = l.RowOf(anchor), collumn = l.CollumnOf(anchor);
+    const int cellsX = ChunkShapeTable::CellsX(type), cellsZ = ChunkShapeTable::CellsZ(type);
+    if (row + cellsX > l.size || collumn + cellsZ > l.size) return {};
+    std::vector<int> cells;
+    for (int z = 0; z < cellsZ; ++z)
+        for (int x = 0; x < cellsX; ++x) cells.push_back(l.IndexOf(row + x, collumn + z));
+    return cells;
+}
+
+std::vector<int> LevelBoardState::SocketStatesWithout(int chunk) const {
+    std::vector<int> sockets = SocketStates();
+    for (int own : CoveredCells(chunk, anchors_[chunk])) sockets[own] = kEmpty;
+    return sockets;
+}
+
+bool LevelBoardState::FitsOn(const std::vector<int>& sockets, int chunk, int anchor) const {
+    if (anchor < 0 || anchor >= level_->cellCount()) return false;
+    const std::vector<int> cells = CoveredCells(chunk, anchor);
+    if (cells.empty()) return false;
+    for (int cell : cells)
+        if (sockets[cell] != kEmpty) return false;
+    return true;
+}
+
+bool LevelBoardState::CanPlace(int chunk, int anchor) const {
+    return FitsOn(SocketStatesWithout(chunk), chunk, anchor);
+}
+
+std::vector<int> LevelBoardState::PlacementsOf(int chunk) const {
+    const std::vector<int> sockets = SocketStatesWithout(chunk);
+    std::vector<int> out;
+    for (int anchor = 0; anchor < level_->cellCount(); ++anchor)
+        if (anchor != anchors_[chunk] && FitsOn(sockets, chunk, anchor)) out.push_back(anchor);
+    return out;
+}
+
+std::vector<int> LevelBoardState::SocketStates() const {
+    std::vector<int> sockets(level_->cellCount(), kEmpty);
+    for (int i = 0; i < level_->cellCount(); ++i)
+        if (level_->blocked[i]) sockets[i] = kFilled;
+    for (std::size_t c = 0; c < anchors_.size(); ++c)
+        for (int cell : CoveredCells(static_cast<int>(c), anchors_[c])) sockets[cell] = kOccupied;
+    return sockets;
+}
+
+bool LevelBoardState::Linked() const {
+    const LevelData& l = *level_;
+    const std::vector<int> sockets = SocketStates();
+    if (sockets[l.startIndex] != kEmpty || sockets[l.destinationIndex] != kEmpty) return false;
+    std::vector<bool> seen(l.cellCount(), false);
+    std::vector<int> open{l.startIndex};
+    seen[l.startIndex] = true;
+    while (!open.empty()) {
+        const int at = open.back();
+        open.pop_back();
+        if (at == l.destinationIndex) return true;
+        const int row = l.RowOf(at), collumn = l.CollumnOf(at);
+        const int steps[4][2] = {{0, 1}, {1, 0}, {-1, 0}, {0, -1}};
+        for (const auto& s : steps) {
+            const int r = row + s[0], c = collumn + s[1];
+            if (r < 0 || c < 0 || r >= l.size || c >= l.size) continue;
+            const int next = l.IndexOf(r, c);
+            if (seen[next] || sockets[next] != kEmpty) continue;
+            seen[next] = true;
+            open.push_back(next);
+        }
+    }
+    return false;
+}
+
+}  // namespace content

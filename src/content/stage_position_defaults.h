@@ -1,0 +1,18 @@
+#pragma once
+#include "content/level_data.h"
+
+namespace content {
+
+// Where the boat, the bear and the dancing spots go when a level file does not say: the boat
+// waits one cell outside the grid beside the start, the bear one cell beyond the destination,
+// and the dancing ground lies behind the boat's starting point.
+class StagePositionDefaults {
+public:
+    static void Apply(LevelData& level);
+    // Unit step from a cell out of the grid across its nearest border.
+    static engine::Vector3 OutwardOf(const LevelData& level, int index);
+    // Centre of the first cell outside the grid, straight out from a cell across that border.
+    static engine::Vector3 BeyondBorder(const LevelData& level, int index);
+};
+
+}  // namespace content
