@@ -1,0 +1,73 @@
+#include "render/desktop_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+namespace render {
+
+DesktopWindow::~DesktopWindow() { Close(); }
+
+bool DesktopWindow::DisplayReachable() {
+#ifdef __linux__
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wayland || !*wayland)) return false;
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const bool any = SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return any;
+}
+
+bool DesktopWindow::Open(const std::string& title, int width, int height, std::string& error) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    videoInitialised_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    // The frame loop paces itself to the target frame rate; vsync would fight it.
+    SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+void DesktopWindow::Close() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoInitialised_ = false;
+}
+
+void DesktopWindow::DrawableSize(int& width, int& height) const {
+    width = height = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void DesktopWindow::SwapBuffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+unsigned DesktopWindow::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+}  // namespace render

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+struct SDL_Window;
+
+namespace render {
+
+// The game's SDL window with its OpenGL 3.3 core context. Owns SDL's video subsystem while open.
+class DesktopWindow {
+public:
+    DesktopWindow() = default;
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // False with `error` set when no display, window or GL 3.3 context could be had.
+    bool Open(const std::string& title, int width, int height, std::string& error);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Size in pixels of what GL draws into (differs from the window size on high-DPI screens).
+    void DrawableSize(int& width, int& height) const;
+    void SwapBuffers();
+    unsigned windowId() const;
+
+    // True when SDL can reach a display here, without opening anything.
+    static bool DisplayReachable();
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool videoInitialised_ = false;
+};
+
+}  // namespace render

@@ -1,0 +1,24 @@
+#pragma once
+#include "render/gl_api.h"
+#include "render/mesh_data.h"
+
+namespace render {
+
+// Triangles uploaded once into a vertex array: position at attribute 0, normal at 1.
+class GpuMesh {
+public:
+    GpuMesh() = default;
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void Upload(const MeshData& data);
+    void Draw() const;
+
+private:
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    GLsizei count_ = 0;
+};
+
+}  // namespace render
