@@ -9,10 +9,12 @@ namespace content {
 class StagePositionDefaults {
 public:
     static void Apply(LevelData& level);
+    // The near side faces the camera: the boat starts there, the bear waits across the water.
+    enum class Side { Near, Far };
     // Unit step from a cell out of the grid across its nearest border.
-    static engine::Vector3 OutwardOf(const LevelData& level, int index);
+    static engine::Vector3 OutwardOf(const LevelData& level, int index, Side preferred);
     // Centre of the first cell outside the grid, straight out from a cell across that border.
-    static engine::Vector3 BeyondBorder(const LevelData& level, int index);
+    static engine::Vector3 BeyondBorder(const LevelData& level, int index, Side preferred);
 };
 
 }  // namespace content
