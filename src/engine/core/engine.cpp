@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/core/statics.h"
 #include "engine/scene/component.h"
@@ -24,6 +26,21 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     auto err = std::make_shared<StderrSink>();
     err->minimumLevel = config_.stderrLevel;
     logger_.AddSink(err);
+    if (!config_.dataFolder.empty()) OpenLogFile();
+    startup_.AddRegistered();
+}
+
+void Engine::OpenLogFile() {
+    std::error_code ec;
+    std::filesystem::create_directories(config_.dataFolder, ec);
+    const std::string path = (std::filesystem::path(config_.dataFolder) / config_.logFileName).string();
+    auto file = std::make_shared<FileSink>(path);
+    if (!file->ok()) {
+        Log::Error("Log file " + path + " couldn't be opened; logging to stderr only");
+        return;
+    }
+    file->minimumLevel = config_.logFileLevel;
+    logger_.AddSink(std::move(file));
 }
 
 Engine::~Engine() {
@@ -67,13 +84,13 @@ void Engine::RunFrame() {
     ++frameDepth_;
     clock_.BeginFrame();
     logger_.DeliverQueued();
-    for (auto* s : serviceOrder_) s->BeginFrame();
+    RunServices(&EngineService::BeginFrame, "BeginFrame");
     RunStartHooks();
     RunTicks(false);
     routines_.ResumeDue(clock_.frameCount(), clock_.timeAsDouble(), clock_.realtimeAsDouble());
     RunTicks(true);
     RunOverlayDraw();
-    for (auto* s : serviceOrder_) s->EndFrame();
+    RunServices(&EngineService::EndFrame, "EndFrame");
     routines_.ResumeEndOfFrame();
     FlushDestroys();
     scenes_.ApplyPending();
@@ -83,6 +100,16 @@ void Engine::RunFrame() {
     orderDirty_ = true;
     graveyard_.clear();
     --frameDepth_;
+}
+
+void Engine::RunServices(void (EngineService::*phase)(), const char* name) {
+    for (EngineService* s : serviceOrder_) {
+        try {
+            (s->*phase)();
+        } catch (...) {
+            detail::ReportCallbackFailure((std::string("service ") + name).c_str());
+        }
+    }
 }
 
 void Engine::RunFrames(int count) {
@@ -106,6 +133,20 @@ void Engine::SetPaused(bool paused) {
     std::vector<Component*> order = order_;
     for (Component* c : order)
         if (!c->IsDestroyed() && c->isActiveAndEnabled()) CallHook(*c, "OnPause", [&] { c->OnPause(paused); });
+}
+
+void Engine::Validate(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        CallHook(*c, "OnValidate", [c] { c->OnValidate(); });
+        return;
+    }
+    auto* root = dynamic_cast<SceneObject*>(object);
+    if (!root) return;
+    std::vector<Handle<Component>> comps;
+    for (auto* c : root->GetComponentsInChildren<Component>(true)) comps.emplace_back(c);
+    for (auto& h : comps)
+        if (Component* c = h.get()) CallHook(*c, "OnValidate", [c] { c->OnValidate(); });
 }
 
 void Engine::RebuildOrder() {

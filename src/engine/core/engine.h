@@ -29,6 +29,10 @@ struct EngineConfig {
     double scriptedDelta = 1.0 / 60.0;
     // Log to stderr at this level and up; tests keep warnings and errors.
     LogType stderrLevel = LogType::Warning;
+    // The persistent data folder; when set, the log is also written to a file in it.
+    std::string dataFolder;
+    std::string logFileName = "log.txt";
+    LogType logFileLevel = LogType::Info;
 };
 
 // Owns all engine state. Exactly one is current at a time; the static facades reach it.
@@ -67,6 +71,9 @@ public:
     void RunFrame();
     void RunFrames(int count);
     void RunSeconds(double seconds);  // scripted clock: frames until that much scaled-free time passed
+    // The validate hook: a designer field changed while editing. On an object, every component
+    // of its tree is told, inactive ones included.
+    void Validate(Object* object);
     // Pause and resume of the application (OnPause hooks).
     void SetPaused(bool paused);
     bool quitRequested() const { return quitRequested_; }
@@ -88,6 +95,8 @@ public:
     int componentCount() const { return static_cast<int>(registry_.size()); }
 
 private:
+    void OpenLogFile();
+    void RunServices(void (EngineService::*phase)(), const char* name);
     void RunStartHooks();
     void RunTicks(bool late);
     void RunOverlayDraw();
@@ -125,6 +134,7 @@ private:
 // Facades in Unity-like spelling used by the game code.
 inline void Destroy(Object* o) { Engine::Current().Destroy(o); }
 inline void DestroyImmediate(Object* o) { Engine::Current().DestroyImmediate(o); }
+inline void Validate(Object* o) { Engine::Current().Validate(o); }
 inline SceneObject* Instantiate(const TemplateObject& t, Transform* parent = nullptr) {
     return Engine::Current().Instantiate(t, parent);
 }

@@ -25,14 +25,26 @@ std::shared_ptr<DataAsset> Resources::LoadAsset(const std::string& path) const {
     return it == assets_.end() ? nullptr : it->second;
 }
 
-std::vector<std::shared_ptr<DataAsset>> Resources::LoadAllUnder(const std::string& folder) const {
-    std::vector<std::shared_ptr<DataAsset>> out;
-    const std::string prefix = folder.empty() ? "" : folder + "/";
-    for (auto it = assets_.lower_bound(prefix); it != assets_.end(); ++it) {
+namespace {
+// Values of the entries whose key lies under `folder` ("a/b" is under "a"; "ab/c" is not).
+template <class V>
+std::vector<V> ValuesUnder(const std::map<std::string, V>& entries, const std::string& folder) {
+    std::vector<V> out;
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    for (auto it = entries.lower_bound(prefix); it != entries.end(); ++it) {
         if (it->first.compare(0, prefix.size(), prefix) != 0) break;
         out.push_back(it->second);
     }
     return out;
+}
+}  // namespace
+
+std::vector<std::shared_ptr<DataAsset>> Resources::LoadAllUnder(const std::string& folder) const {
+    return ValuesUnder(assets_, folder);
+}
+
+std::vector<TemplateObject> Resources::LoadAllTemplates(const std::string& folder) const {
+    return ValuesUnder(templates_, folder);
 }
 
 void Resources::Clear() {

@@ -39,6 +39,8 @@ public:
             if (auto t = std::dynamic_pointer_cast<T>(a)) out.push_back(std::move(t));
         return out;
     }
+    // Every template directly or indirectly under `folder`, in name order.
+    std::vector<TemplateObject> LoadAllTemplates(const std::string& folder) const;
     void Clear();
 
 private:

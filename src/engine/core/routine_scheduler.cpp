@@ -111,15 +111,13 @@ void RoutineScheduler::StopAll(const Component* owner) {
 }
 
 void RoutineScheduler::ResumeDue(long long frame, double scaledTime, double realTime) {
-    // Routines started during this pass wait for a later frame: only those present now are looked at.
+    // Conditions and resumed routines may stop or start routines: nothing is erased until the
+    // pass ends, and routines started during it wait for a later frame.
+    ++depth_;
     const size_t count = records_.size();
-    for (size_t i = 0; i < count && i < records_.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         Record& r = *records_[i];
-        if (r.stopped || r.running) continue;
-        if (r.hasOwner && !r.owner) {
-            r.stopped = true;
-            continue;
-        }
+        if (!ResumableNow(r)) continue;
         auto& p = r.handle.promise();
         if (p.suspendFrame >= frame) continue;
         bool due = false;
@@ -141,25 +139,32 @@ void RoutineScheduler::ResumeDue(long long frame, double scaledTime, double real
             }
             case WaitKind::Child: due = !IsRunning(p.child); break;
         }
-        if (due && Resume(r)) r.stopped = true;
+        // The condition itself may have stopped this routine or destroyed its owner.
+        if (due && ResumableNow(r) && Resume(r)) r.stopped = true;
     }
+    --depth_;
     Sweep();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    std::vector<RoutineId> waiting;
-    for (auto& r : records_)
-        if (!r->stopped && !r->running && r->handle.promise().wait == WaitKind::EndOfFrame) waiting.push_back(r->id);
-    for (RoutineId id : waiting) {
-        Record* r = FindRecord(id);
-        if (!r || r->running) continue;
-        if (r->hasOwner && !r->owner) {
-            r->stopped = true;
-            continue;
-        }
-        if (Resume(*r)) r->stopped = true;
+    ++depth_;
+    const size_t count = records_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Record& r = *records_[i];
+        if (r.handle.promise().wait != WaitKind::EndOfFrame || !ResumableNow(r)) continue;
+        if (Resume(r)) r.stopped = true;
     }
+    --depth_;
     Sweep();
+}
+
+bool RoutineScheduler::ResumableNow(Record& r) {
+    if (r.stopped || r.running) return false;
+    if (r.hasOwner && !r.owner) {
+        r.stopped = true;
+        return false;
+    }
+    return true;
 }
 
 void RoutineScheduler::Sweep() {

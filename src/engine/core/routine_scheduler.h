@@ -38,6 +38,8 @@ private:
     };
     Record* FindRecord(RoutineId id);
     const Record* FindRecord(RoutineId id) const;
+    // False for a stopped or running record; marks one whose owner is gone as stopped.
+    bool ResumableNow(Record& r);
     // Resumes one record; true if it has ended.
     bool Resume(Record& r);
     void Sweep();

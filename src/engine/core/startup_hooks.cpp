@@ -4,6 +4,20 @@
 
 namespace engine {
 
+std::vector<StartupHooks::Hook>& StartupHooks::ProcessWide() {
+    static std::vector<Hook> hooks;
+    return hooks;
+}
+
+void StartupHooks::RegisterProcessWide(StartupPhase phase, std::string name, std::function<void()> hook) {
+    ProcessWide().push_back({phase, std::move(name), std::move(hook)});
+}
+
+void StartupHooks::AddRegistered() {
+    const std::vector<Hook>& all = ProcessWide();
+    hooks_.insert(hooks_.begin(), all.begin(), all.end());
+}
+
 void StartupHooks::Register(StartupPhase phase, std::string name, std::function<void()> hook) {
     hooks_.push_back({phase, std::move(name), std::move(hook)});
 }

@@ -17,5 +17,7 @@ float Time::timeScale() { return C().timeScale(); }
 void Time::SetTimeScale(float s) { C().SetTimeScale(s); }
 int Time::targetFrameRate() { return C().targetFrameRate(); }
 void Time::SetTargetFrameRate(int fps) { C().SetTargetFrameRate(fps); }
+float Time::maximumDeltaTime() { return C().maximumDeltaTime(); }
+void Time::SetMaximumDeltaTime(float s) { C().SetMaximumDeltaTime(s); }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ struct Time {
     static void SetTimeScale(float scale);
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // The longest a single frame may count as, so a stall does not make the game jump.
+    static float maximumDeltaTime();
+    static void SetMaximumDeltaTime(float seconds);
 };
 
 }  // namespace engine

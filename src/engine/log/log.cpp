@@ -44,10 +44,21 @@ std::string ContextName(const Object* context) {
     return {};
 }
 
-void WriteStderr(const LogRecord& r) {
-    std::fprintf(stderr, "[%s] %s%s%s\n", LogTypeName(r.type), r.message.c_str(),
-                 r.contextName.empty() ? "" : " (", r.contextName.empty() ? "" : (r.contextName + ")").c_str());
+std::string FormatLine(const LogRecord& r) {
+    std::string line = std::string("[") + LogTypeName(r.type) + "] " + r.message;
+    if (!r.contextName.empty()) line += " (" + r.contextName + ")";
+    return line;
 }
+
+void WriteStderr(const LogRecord& r) { std::fprintf(stderr, "%s\n", FormatLine(r).c_str()); }
+
+// Lines written while this thread runs a log listener reach the sinks only: a listener that
+// logs, or fails, must not hear itself again without end.
+thread_local int listenerDepth = 0;
+struct ListenerScope {
+    ListenerScope() { ++listenerDepth; }
+    ~ListenerScope() { --listenerDepth; }
+};
 }  // namespace
 
 void StderrSink::Write(const LogRecord& record) { WriteStderr(record); }
@@ -58,7 +69,8 @@ FileSink::~FileSink() {
 }
 void FileSink::Write(const LogRecord& r) {
     if (!file_) return;
-    std::fprintf(file_, "[%s] %s\n", LogTypeName(r.type), r.message.c_str());
+    std::fprintf(file_, "%s\n", FormatLine(r).c_str());
+    if (!r.stackTrace.empty()) std::fputs(r.stackTrace.c_str(), file_);
     std::fflush(file_);
 }
 
@@ -87,7 +99,8 @@ void Logger::Write(LogType type, std::string message, const Object* context) {
     record.type = type;
     record.message = std::move(message);
     record.contextName = ContextName(context);
-    const bool heard = type >= listenerLevel_ && (!logMessageReceived.Empty() || !logMessageReceivedThreaded.Empty());
+    const bool heard = listenerDepth == 0 && type >= listenerLevel_ &&
+                       (!logMessageReceived.Empty() || !logMessageReceivedThreaded.Empty());
     if (heard && type >= LogType::Warning) record.stackTrace = CaptureStackTrace();
     {
         std::lock_guard lock(mutex_);
@@ -95,15 +108,17 @@ void Logger::Write(LogType type, std::string message, const Object* context) {
             if (type >= s->minimumLevel) s->Write(record);
     }
     if (!heard) return;
-    logMessageReceivedThreaded.Invoke(record.message, record.stackTrace, record.type);
-    if (std::this_thread::get_id() != mainThread_ || delivering_) {
+    {
+        ListenerScope scope;
+        logMessageReceivedThreaded.Invoke(record.message, record.stackTrace, record.type);
+    }
+    if (std::this_thread::get_id() != mainThread_) {
         std::lock_guard lock(mutex_);
         queued_.push_back(std::move(record));
         return;
     }
-    delivering_ = true;
+    ListenerScope scope;
     logMessageReceived.Invoke(record.message, record.stackTrace, record.type);
-    delivering_ = false;
 }
 
 void Logger::DeliverQueued() {
@@ -112,9 +127,8 @@ void Logger::DeliverQueued() {
         std::lock_guard lock(mutex_);
         pending.swap(queued_);
     }
-    delivering_ = true;
+    ListenerScope scope;
     for (const auto& r : pending) logMessageReceived.Invoke(r.message, r.stackTrace, r.type);
-    delivering_ = false;
 }
 
 namespace {

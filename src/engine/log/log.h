@@ -50,7 +50,8 @@ private:
 };
 
 // The engine log: sinks plus record notifications. Callable from any thread; main-thread
-// listeners hear lines from other threads at the start of the next frame.
+// listeners hear lines from other threads at the start of the next frame. Lines written from
+// inside a listener go to the sinks only.
 class Logger {
 public:
     Logger();
@@ -77,7 +78,6 @@ private:
     std::vector<LogRecord> queued_;
     std::thread::id mainThread_;
     LogType listenerLevel_ = LogType::Info;
-    bool delivering_ = false;
 };
 
 // Static facade; with no engine running, lines go to stderr.

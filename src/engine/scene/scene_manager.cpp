@@ -8,6 +8,8 @@
 
 namespace engine {
 
+SceneManager& SceneManager::Current() { return Engine::Current().scenes(); }
+
 SceneInfo SceneManager::Info(const Scene* s) {
     if (!s) return {};
     return {s->name, s->buildIndex, s->handle};

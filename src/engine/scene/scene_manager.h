@@ -35,6 +35,9 @@ private:
 
 class SceneManager {
 public:
+    // The current engine's scene manager.
+    static SceneManager& Current();
+
     void SetBuildList(std::vector<SceneRecipe> recipes) { buildList_ = std::move(recipes); }
     int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
     int BuildIndexOf(const std::string& name) const;
