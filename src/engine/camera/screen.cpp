@@ -1,0 +1,24 @@
+#include "engine/camera/screen.h"
+
+#include "engine/core/statics.h"
+
+namespace engine {
+namespace {
+int screenWidth = Screen::kDefaultWidth;
+int screenHeight = Screen::kDefaultHeight;
+}  // namespace
+
+ENGINE_STATIC_RESET({
+    screenWidth = Screen::kDefaultWidth;
+    screenHeight = Screen::kDefaultHeight;
+});
+
+int Screen::width() { return screenWidth; }
+int Screen::height() { return screenHeight; }
+
+void Screen::SetSize(int w, int h) {
+    screenWidth = w < 1 ? 1 : w;
+    screenHeight = h < 1 ? 1 : h;
+}
+
+}  // namespace engine
