@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/core/handle.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+class GridsOfTileMaker;
+
+enum class IceTileSocketState : int { Empty = 0, Occupied = 1, Filled = 2 };
+
+// The four links of a socket, in the order the path search tries them.
+enum class SocketSide : int { Front = 0, Right = 1, Left = 2, Back = 3 };
+constexpr int kSocketSideCount = 4;
+
+// The grid index a socket links to on `side` in a grid of `socketCount` sockets laid out in
+// lines of `lineLength`, or -1 when that side points outside the grid. Left and right stay on
+// the socket's own line.
+int LinkedGridIndex(int gridIndex, SocketSide side, int lineLength, int socketCount);
+
+// One cell of a level's water grid: its index, its four neighbours and whether the boat may
+// cross it.
+class IceTileSocket : public engine::Component {
+public:
+    IceTileSocketState iceTileSocketStateCurrent = IceTileSocketState::Empty;
+    engine::Handle<engine::SceneObject> solidFill;
+    float scale = 1.f;
+    int gridIndex = 0;
+    engine::Handle<IceTileSocket> socketFront;
+    engine::Handle<IceTileSocket> socketRight;
+    engine::Handle<IceTileSocket> socketBack;
+    engine::Handle<IceTileSocket> socketLeft;
+    engine::Handle<GridsOfTileMaker> gridsOfTileMaker;
+
+    void ChangeSocketStateTo(IceTileSocketState state) { iceTileSocketStateCurrent = state; }
+    IceTileSocketState GetSocketState() const { return iceTileSocketStateCurrent; }
+    void MakeSocketEmpty() { ChangeSocketStateTo(IceTileSocketState::Empty); }
+    void MakeSocketOccupied() { ChangeSocketStateTo(IceTileSocketState::Occupied); }
+    // The only test the path search makes: Occupied and Filled both block.
+    bool SocketEmptyOrNot() const { return iceTileSocketStateCurrent == IceTileSocketState::Empty; }
+
+    void IceTileUpdateAsState();
+    void SetScaleTo(float f);
+    int GetGridindex() const { return gridIndex; }
+    void SetGridindex(int i) { gridIndex = i; }
+
+    // Links this socket to its neighbours in the maker's list; `rows` is not read.
+    void AssignNeighbourSockets(GridsOfTileMaker* gridsOfTileMakerr, int rows, int collumns);
+
+    // The link on one side, in the search's order.
+    IceTileSocket* Neighbour(SocketSide side) const;
+
+    void OnStart() override;
+    void OnValidate() override;
+};

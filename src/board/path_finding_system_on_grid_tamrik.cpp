@@ -1,0 +1,144 @@
+#include "board/path_finding_system_on_grid_tamrik.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/ice_tile_socket.h"
+#include "board/path_search_socket_graph.h"
+#include "engine/log/log.h"
+
+void PathFindingSystemOnGridTamrik::PathFindPlease() {
+    pathsFound.clear();
+    branchesCreated_ = 0;
+    budgetReached_ = false;
+    if (!socketStart || !socketDestination) {
+        engine::Log::Warning("PathFindingSystemOnGridTamrik: no start or destination socket is set, so there is "
+                             "nothing to search",
+                             this);
+        pathSolved = false;
+        solvedPathIndex = -1;
+    } else if (useReferenceSearch || engine::Log::DebugEnabled()) {
+        PathFindingContinueStep();
+    } else {
+        RunFastSearch();
+    }
+    if (pathSolved) actionOnSolvingPath.Invoke();
+    engine::Log::Debug("PathFindPlease");
+}
+
+// Each run of the enumeration grows the list by one pass and then runs again until a pass
+// grows nothing; every run ends in an evaluation. The runs are a loop here rather than nested
+// calls, so a long search cannot exhaust the stack; the evaluations still come last, one per run.
+void PathFindingSystemOnGridTamrik::PathFindingContinueStep() {
+    int runs = 1;
+    if (socketStart && socketStart->SocketEmptyOrNot()) {
+        if (pathsFound.empty() && CountNewBranch()) {
+            const auto root = std::make_shared<PathFoundClass>(this);
+            pathsFound.push_back(root);
+            root->SearchNextSocket();
+            ++runs;
+        }
+        while (!budgetReached_ && RunOnePass()) ++runs;
+    }
+    if (budgetReached_) {
+        FallBackToDepthFirstWalk();
+        runs = 1;
+    }
+    for (int run = 0; run < runs; ++run) PathSolvedOrNot();
+}
+
+// The length is read afresh each time round, so copies made in the pass grow in it too, and
+// the branch that slides into the place of one that grew is skipped until the next pass.
+bool PathFindingSystemOnGridTamrik::RunOnePass() {
+    int growthCount = 0;
+    for (std::size_t i = 0; i < pathsFound.size(); ++i) {
+        const auto branch = pathsFound[i];
+        const bool grew = branch->SearchNextSocket();
+        if (budgetReached_) return false;
+        engine::Log::Debug(grew ? "FoundBranches True" : "FoundBranches False");
+        if (grew) ++growthCount;
+    }
+    return growthCount >= 1;
+}
+
+void PathFindingSystemOnGridTamrik::PathSolvedOrNot() {
+    solvedPathIndex = -1;
+    pathSolved = false;
+    if (!socketStart || !socketDestination) return;
+    const int start = socketStart->gridIndex;
+    const int destination = socketDestination->gridIndex;
+    for (std::size_t i = 0; i < pathsFound.size(); ++i) {
+        const auto& indices = pathsFound[i]->pathSocketsIndices;
+        const auto holds = [&](int index) { return std::find(indices.begin(), indices.end(), index) != indices.end(); };
+        if (holds(start) && holds(destination)) {
+            solvedPathIndex = static_cast<int>(i);
+            pathSolved = true;
+            CutTheRightPathIntoLimit();
+            engine::Log::Debug("Solced");
+            return;
+        }
+    }
+}
+
+void PathFindingSystemOnGridTamrik::CutTheRightPathIntoLimit() {
+    if (solvedPathIndex < 0 || solvedPathIndex >= static_cast<int>(pathsFound.size()) || !socketDestination) return;
+    auto& indices = pathsFound[solvedPathIndex]->pathSocketsIndices;
+    const auto last = std::find(indices.rbegin(), indices.rend(), socketDestination->gridIndex);
+    const std::size_t keep = last == indices.rend() ? 1 : static_cast<std::size_t>(indices.rend() - last);
+    while (indices.size() > keep) indices.pop_back();
+}
+
+bool PathFindingSystemOnGridTamrik::CountNewBranch() {
+    if (branchesCreated_ >= branchBudget) {
+        budgetReached_ = true;
+        return false;
+    }
+    ++branchesCreated_;
+    return true;
+}
+
+void PathFindingSystemOnGridTamrik::RunFastSearch() {
+    const auto sockets = PathSearchSocketGraph::From(socketStart.get(), socketDestination.get());
+    if (!sockets.gridIndicesUnique) {
+        // Walks of such a grid are told apart by index only; the full enumeration copes with that.
+        PathFindingContinueStep();
+        return;
+    }
+    PathSearchRequest request;
+    request.start = 0;
+    request.destination = sockets.destination;
+    request.branchBudget = branchBudget;
+    request.keepFinishedWalks = true;
+    const PathSearchResult result = PathSearch::Run(sockets.graph, request);
+    branchesCreated_ = result.branchesCreated;
+    budgetReached_ = result.budgetReached;
+    if (budgetReached_) WarnBudgetReached();
+    for (const auto& walk : result.finishedWalks) pathsFound.push_back(BranchAlong(walk, sockets.sockets));
+    PathSolvedOrNot();
+}
+
+void PathFindingSystemOnGridTamrik::FallBackToDepthFirstWalk() {
+    WarnBudgetReached();
+    pathsFound.clear();
+    const auto sockets = PathSearchSocketGraph::From(socketStart.get(), socketDestination.get());
+    const auto walk = sockets.graph.FirstDepthFirstWalk(0, sockets.destination);
+    if (!walk.empty()) pathsFound.push_back(BranchAlong(walk, sockets.sockets));
+}
+
+void PathFindingSystemOnGridTamrik::WarnBudgetReached() const {
+    const auto named = [](const engine::Handle<IceTileSocket>& s) {
+        return s ? std::to_string(s->gridIndex) : std::string("(none)");
+    };
+    engine::Log::Warning("PathFindingSystemOnGridTamrik: the search from socket " + named(socketStart) +
+                             " to socket " + named(socketDestination) + " reached its budget of " +
+                             std::to_string(branchBudget) + " branches; the boat takes the first depth-first walk",
+                         this);
+}
+
+std::shared_ptr<PathFoundClass> PathFindingSystemOnGridTamrik::BranchAlong(const std::vector<int>& walk,
+                                                                           const std::vector<IceTileSocket*>& sockets) {
+    auto branch = std::make_shared<PathFoundClass>();
+    branch->pathFindingSystemOnGridTamrik = this;
+    for (int node : walk) branch->AssignASocket(sockets[node]);
+    return branch;
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// The search's branch list in compact form. Every branch created is a (parent, node) pair, so
+// walks share their beginnings. Only branches that can still grow keep a visited bit set and a
+// place in the growing list; finished branches never move again, so all the list needs of them
+// is whether a run of them sits right after a growing branch.
+class PathSearchBranches {
+public:
+    static constexpr int kNone = -1;
+
+    explicit PathSearchBranches(int nodeCount);
+
+    int created() const { return static_cast<int>(branches_.size()); }
+    int NodeOf(int branch) const { return branches_[branch].node; }
+    // The walk of a branch, from the root onward.
+    std::vector<int> WalkOf(int branch) const;
+
+    // A new branch extending `parent` (kNone for the root) by `node`; returns its id.
+    int Add(int parent, int node) {
+        branches_.push_back({parent, node});
+        return static_cast<int>(branches_.size()) - 1;
+    }
+
+    // The growing list. Slots are recycled, so its memory follows the branches still growing.
+    int head() const { return head_; }
+    int NextGrowing(int slot) const { return slots_[slot].next; }
+    int BranchAt(int slot) const { return slots_[slot].branch; }
+    bool FinishedRunAfter(int slot) const { return slots_[slot].finishedAfter; }
+    bool Visited(int slot, int node) const {
+        return (words_[WordIndex(slot, node)] >> (node & 63)) & 1u;
+    }
+    // Appends a growing branch whose visited set is that of `parentSlot` (kNone: none) plus its node.
+    int AppendGrowing(int branch, int parentSlot);
+    // A finished branch was appended: it sits after the last growing branch.
+    void NoteFinishedAtEnd() {
+        if (tail_ != kNone) slots_[tail_].finishedAfter = true;
+    }
+    // Takes a branch out of the growing list; the finished run after it joins the one before it.
+    void Remove(int slot);
+
+private:
+    struct Branch {
+        int parent;
+        int node;
+    };
+    struct Slot {
+        int branch = kNone;
+        int prev = kNone;
+        int next = kNone;
+        bool finishedAfter = false;
+    };
+    std::size_t WordIndex(int slot, int node) const {
+        return static_cast<std::size_t>(slot) * wordsPerSet_ + static_cast<std::size_t>(node >> 6);
+    }
+
+    int wordsPerSet_;
+    std::vector<Branch> branches_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint64_t> words_;
+    std::vector<int> freeSlots_;
+    int head_ = kNone;
+    int tail_ = kNone;
+};
