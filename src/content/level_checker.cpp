@@ -1,0 +1,93 @@
+#include "content/level_checker.h"
+
+#include <algorithm>
+
+#include "board/path_search.h"
+#include "content/level_file_parser.h"
+
+namespace content {
+namespace {
+
+std::string CellName(const LevelData& level, int index) {
+    return "(" + std::to_string(level.RowOf(index)) + "," + std::to_string(level.CollumnOf(index)) + ")";
+}
+
+}  // namespace
+
+LevelChecker::LevelChecker(int branchBudget) : branchBudget_(branchBudget) {}
+
+LevelCheckReport LevelChecker::CheckFile(const std::string& fileName) const {
+    LevelParseResult parsed = LevelFileParser::ParseFile(fileName);
+    if (!parsed.ok()) {
+        LevelCheckReport report;
+        report.fileName = fileName;
+        report.problem = parsed.error.Describe();
+        return report;
+    }
+    return CheckLevel(*parsed.level);
+}
+
+LevelCheckReport LevelChecker::CheckLevel(const LevelData& level) const {
+    LevelCheckReport report;
+    report.fileName = level.fileName;
+    report.parsed = true;
+    report.level = level;
+    PathSearchRequest request;
+    request.start = level.startIndex;
+    request.destination = level.destinationIndex;
+    request.branchBudget = branchBudget_;
+    report.solution = LevelSolver(report.level).Solve([&](const LevelBoardState& state) {
+        std::vector<int> closed;
+        const std::vector<int> sockets = state.SocketStates();
+        for (int i = 0; i < static_cast<int>(sockets.size()); ++i)
+            if (sockets[i] != 0) closed.push_back(i);
+        const PathSearchResult found = PathSearch::Run(PathSearchGraph::SquareGrid(level.size, closed), request);
+        report.largestSearch = std::max<long long>(report.largestSearch, found.branchesCreated);
+        report.budgetReached = report.budgetReached || found.budgetReached;
+    });
+    const LevelSolution& s = report.solution;
+    const std::string where = level.fileName + ": ";
+    if (s.startsLinked)
+        report.problem = where + "the level starts solved: open water already links the start to the destination";
+    else if (s.gaveUp)
+        report.problem = where + "no answer within " + std::to_string(s.statesVisited) +
+                         " arrangements of the chunks; make the level smaller or use fewer chunks";
+    else if (!s.solved)
+        report.problem = where + "unsolvable: no moves of the chunks link the start to the destination";
+    else if (report.budgetReached)
+        report.problem = where + "a path search over its arrangements reaches the branch budget of " +
+                         std::to_string(branchBudget_);
+    report.ok = report.problem.empty();
+    return report;
+}
+
+std::string LevelChecker::DescribeMoves(const LevelData& level, const std::vector<ChunkMove>& moves) {
+    std::string out;
+    for (const ChunkMove& m : moves)
+        out += (out.empty() ? "" : ", ") + std::string(1, m.letter) + " " + CellName(level, m.from) + "->" +
+               CellName(level, m.to);
+    return out;
+}
+
+int LevelChecker::CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) const {
+    int refused = 0;
+    for (const std::string& file : files) {
+        const LevelCheckReport r = CheckFile(file);
+        if (!r.ok) {
+            ++refused;
+            out << "FAIL " << r.problem << '\n';
+            err << r.problem << '\n';
+            continue;
+        }
+        const LevelData& l = r.level;
+        out << "ok   " << file << ": \"" << l.name << "\" " << l.size << "x" << l.size << ", " << l.chunks.size()
+            << " chunks, start linked: no, solved in " << r.solution.moves.size() << " move"
+            << (r.solution.moves.size() == 1 ? "" : "s") << " (" << DescribeMoves(l, r.solution.moves) << "), "
+            << r.solution.statesVisited << " arrangements, largest search " << r.largestSearch << " branches of "
+            << branchBudget_ << '\n';
+    }
+    out << files.size() << " level" << (files.size() == 1 ? "" : "s") << " checked, " << refused << " refused\n";
+    return refused == 0 ? 0 : 1;
+}
+
+}  // namespace content

@@ -1,0 +1,43 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "content/level_data.h"
+#include "content/level_file_error.h"
+#include "content/level_solver.h"
+
+namespace content {
+
+// What checking one level file found.
+struct LevelCheckReport {
+    std::string fileName;
+    bool ok = false;
+    std::string problem;          // why the level is refused; empty when ok
+    bool parsed = false;
+    LevelData level;              // when parsed
+    LevelSolution solution;       // when parsed
+    long long largestSearch = 0;  // most branches one path search created over the solver's states
+    bool budgetReached = false;
+};
+
+// The level tool's check: a level must parse, must not start solved, must be solvable, and no
+// path search over the arrangements its solver reaches may hit the branch budget.
+class LevelChecker {
+public:
+    explicit LevelChecker(int branchBudget);
+
+    LevelCheckReport CheckFile(const std::string& fileName) const;
+    LevelCheckReport CheckLevel(const LevelData& level) const;
+
+    // One line per file on `out` (refusals on `err` as well) and a summary; the exit status:
+    // 0 when every level passes, 1 otherwise.
+    int CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) const;
+
+    static std::string DescribeMoves(const LevelData& level, const std::vector<ChunkMove>& moves);
+
+private:
+    int branchBudget_;
+};
+
+}  // namespace content
