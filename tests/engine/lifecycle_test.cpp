@@ -1,128 +1,163 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/routine.h"
-#include "engine/core/time.h"
-#include "support/engine_fixture.h"
+#include "engine/core/resources.h"
+#include "support/recording_test.h"
 
 using namespace engine;
-using testing_support::EngineTest;
+using testing_support::AddRecorder;
+using testing_support::HookRecorder;
+using Events = std::vector<std::string>;
 
 namespace {
-std::vector<std::string>* journal = nullptr;
 
-class Recorder : public Component {
-public:
-    std::string tag;
-    int priority = 0;
-    int TickPriority() const override { return priority; }
-    void OnCreate() override { Note("create"); }
-    void OnEnable() override { Note("enable"); }
-    void OnStart() override { Note("start"); }
-    void OnTick() override { Note("tick"); }
-    void OnDisable() override { Note("disable"); }
-    void OnDestroy() override { Note("destroy"); }
-    void Note(const char* what) { if (journal) journal->push_back(tag + ":" + what); }
-};
+class LifecycleTest : public testing_support::RecordingTest {};
 
-class LifecycleTest : public EngineTest {
-protected:
-    LifecycleTest() { journal = &events; }
-    ~LifecycleTest() override { journal = nullptr; }
-    std::vector<std::string> events;
-};
-
-TEST_F(LifecycleTest, SceneObjectsAreCreatedEnabledThenStartedBeforeTheirFirstTick) {
+TEST_F(LifecycleTest, SceneObjectsAreCreatedAndEnabledAtOnceThenStartedBeforeTheirFirstTick) {
     LoadTestScene([] {
-        auto* a = SceneObject::Create("a")->AddComponent<Recorder>();
-        a->tag = "a";
+        HookRecorder* a = AddRecorder("a");
+        AddRecorder("b", &a->gameObject());
+        // Nothing runs while the recipe is still building the tree.
+        EXPECT_TRUE(HookRecorder::journal->empty());
     });
-    EXPECT_EQ(events, (std::vector<std::string>{"a:create", "a:enable"}));
+    EXPECT_EQ(TakeEvents(), (Events{"a:create", "a:enable", "b:create", "b:enable"}));
     RunFrames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:tick"}));
+    EXPECT_EQ(TakeEvents(), (Events{"a:start", "b:start", "a:tick", "b:tick", "a:late", "b:late", "a:overlay",
+                                    "b:overlay"}));
+    RunFrames(1);
+    EXPECT_EQ(TakeEvents(), (Events{"a:tick", "b:tick", "a:late", "b:late", "a:overlay", "b:overlay"}));
 }
 
-TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
-    Recorder* r = nullptr;
+TEST_F(LifecycleTest, InstantiatedInATickIsCreatedAtOnceAndStartsBeforeItsFirstTickNextFrame) {
+    engine().resources().RegisterTemplate({"Spawned", [](SceneObject& root) {
+                                               root.AddComponent<HookRecorder>()->tag = "root";
+                                               AddRecorder("child", &root);
+                                           }});
+    HookRecorder* spawner = nullptr;
+    LoadTestScene([&] { spawner = AddRecorder("spawner"); });
+    RunFrames(1);
+    TakeEvents();
+    spawner->onTick = [spawner] {
+        Instantiate(Engine::Current().resources().LoadTemplate("Spawned"));
+        spawner->onTick = nullptr;
+    };
+    RunFrames(1);
+    // Not started yet, so no late tick in the frame that made it.
+    EXPECT_EQ(TakeEvents(), (Events{"spawner:tick", "root:create", "root:enable", "child:create", "child:enable",
+                                    "spawner:late", "spawner:overlay"}));
+    RunFrames(1);
+    EXPECT_EQ(TakeEvents(), (Events{"root:start", "child:start", "spawner:tick", "root:tick", "child:tick",
+                                    "spawner:late", "root:late", "child:late", "spawner:overlay", "root:overlay",
+                                    "child:overlay"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndDestroyImmediateAtOnce) {
+    HookRecorder *a = nullptr, *b = nullptr, *killer = nullptr;
     LoadTestScene([&] {
-        r = SceneObject::Create("a")->AddComponent<Recorder>();
-        r->tag = "a";
+        killer = AddRecorder("killer", nullptr, -1);
+        a = AddRecorder("a");
+        b = AddRecorder("b");
     });
-    Handle<Recorder> h = r;
     RunFrames(1);
-    events.clear();
-    Destroy(&r->gameObject());
-    EXPECT_TRUE(h);
+    TakeEvents();
+    Handle<HookRecorder> ha = a, hb = b;
+    bool aliveAfterDestroy = false;
+    killer->onTick = [&] {
+        Destroy(&a->gameObject());
+        aliveAfterDestroy = static_cast<bool>(ha);
+        killer->onTick = nullptr;
+    };
     RunFrames(1);
-    EXPECT_FALSE(h);
-    EXPECT_EQ(events, (std::vector<std::string>{"a:tick", "a:disable", "a:destroy"}));
+    EXPECT_TRUE(aliveAfterDestroy);
+    EXPECT_FALSE(ha);
+    EXPECT_EQ(TakeEvents(), (Events{"killer:tick", "a:tick", "b:tick", "killer:late", "a:late", "b:late",
+                                    "killer:overlay", "a:overlay", "b:overlay", "a:disable", "a:destroy"}));
+
+    DestroyImmediate(&b->gameObject());
+    EXPECT_FALSE(hb);
+    EXPECT_EQ(TakeEvents(), (Events{"b:disable", "b:destroy"}));
 }
 
-TEST_F(LifecycleTest, TicksRunByPriorityThenCreationOrder) {
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    HookRecorder* a = nullptr;
+    LoadTestScene([&] { a = AddRecorder("a"); });
+    SceneObject* object = &a->gameObject();
+    Handle<SceneObject> ho = object;
+    DestroyImmediate(a);
+    EXPECT_EQ(TakeEvents(), (Events{"a:create", "a:enable", "a:disable", "a:destroy"}));
+    EXPECT_TRUE(ho);
+    EXPECT_EQ(object->GetComponent<HookRecorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, StartsAndTicksRunByPriorityThenCreationOrder) {
     LoadTestScene([] {
-        const std::pair<const char*, int> spec[] = {{"late", 5}, {"first", -100}, {"mid1", 0}, {"mid2", 0}};
-        for (auto [tag, prio] : spec) {
-            auto* r = SceneObject::Create(tag)->AddComponent<Recorder>();
-            r->tag = tag;
-            r->priority = prio;
-        }
+        const std::pair<const char*, int> recorders[] = {{"late", 5}, {"first", -100000}, {"mid1", 0}, {"mid2", 0}};
+        for (auto [tag, priority] : recorders) AddRecorder(tag, nullptr, priority);
+    });
+    TakeEvents();
+    RunFrames(1);
+    Events expected = {"first:start", "mid1:start", "mid2:start", "late:start",
+                       "first:tick",  "mid1:tick",  "mid2:tick",  "late:tick"};
+    Events got = TakeEvents();
+    got.resize(expected.size());
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndAreCreatedOnce) {
+    HookRecorder* a = nullptr;
+    LoadTestScene([&] {
+        a = AddRecorder("a");
+        a->gameObject().SetActive(false);
     });
     RunFrames(1);
-    events.clear();
+    EXPECT_TRUE(events.empty());
+    a->gameObject().SetActive(true);
     RunFrames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"first:tick", "mid1:tick", "mid2:tick", "late:tick"}));
-}
-
-class Waiter : public Component {
-public:
-    std::vector<long long> resumedAt;
-    SteppedRoutine WaitZeroThenRecord() {
-        co_await WaitForSeconds{0.f};
-        resumedAt.push_back(Time::frameCount());
-    }
-    SteppedRoutine Scaled(float s) {
-        co_await WaitForSeconds{s};
-        resumedAt.push_back(Time::frameCount());
-    }
-    SteppedRoutine Real(float s) {
-        co_await WaitForSecondsRealtime{s};
-        resumedAt.push_back(-Time::frameCount());
-    }
-};
-
-TEST_F(LifecycleTest, ZeroWaitResumesOnALaterFrame) {
-    Waiter* w = nullptr;
-    LoadTestScene([&] { w = SceneObject::Create("w")->AddComponent<Waiter>(); });
+    a->gameObject().SetActive(false);
     RunFrames(1);
-    const long long startFrame = Time::frameCount();
-    w->StartRoutine(w->WaitZeroThenRecord());
-    EXPECT_TRUE(w->resumedAt.empty());
+    a->gameObject().SetActive(true);
+    a->SetEnabled(false);
+    EXPECT_EQ(TakeEvents(), (Events{"a:create", "a:enable", "a:start", "a:tick", "a:late", "a:overlay",
+                                    "a:disable", "a:enable", "a:disable"}));
+}
+
+TEST_F(LifecycleTest, PauseAndValidateReachTheirComponents) {
+    HookRecorder *a = nullptr, *hidden = nullptr;
+    LoadTestScene([&] {
+        a = AddRecorder("a");
+        hidden = AddRecorder("hidden", &a->gameObject());
+        hidden->gameObject().SetActive(false);
+    });
+    TakeEvents();
+    engine().SetPaused(true);
+    engine().SetPaused(true);  // no change, no hook
+    engine().SetPaused(false);
+    Validate(&a->gameObject());
+    EXPECT_EQ(TakeEvents(), (Events{"a:pause", "a:resume", "a:validate", "hidden:validate"}));
+}
+
+// A failing hook is logged and every other component still gets the same hook.
+class FailingHookTest : public LifecycleTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FailingHookTest, IsCaughtLoggedAndDoesNotStopTheOthers) {
+    const std::string hook = GetParam();
+    HookRecorder *bad = nullptr, *good = nullptr;
+    LoadTestScene([&] {
+        bad = AddRecorder("bad");
+        bad->throwIn = hook;
+        good = AddRecorder("good");
+    });
+    RunFrames(2);
+    Destroy(&bad->gameObject());
+    Destroy(&good->gameObject());
     RunFrames(1);
-    ASSERT_EQ(w->resumedAt.size(), 1u);
-    EXPECT_GT(w->resumedAt[0], startFrame);
+    EXPECT_NE(std::find(events.begin(), events.end(), "good:" + hook), events.end());
+    const auto errors = LinesOf(LogType::Exception);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("bad failed in " + hook), std::string::npos) << errors.front();
 }
 
-TEST_F(LifecycleTest, ScaledWaitsStopAtTimeScaleZeroWhileRealWaitsGoOn) {
-    Waiter* w = nullptr;
-    LoadTestScene([&] { w = SceneObject::Create("w")->AddComponent<Waiter>(); });
-    Time::SetTimeScale(0.f);
-    w->StartRoutine(w->Scaled(0.1f));
-    w->StartRoutine(w->Real(0.1f));
-    RunSeconds(1.0);
-    ASSERT_EQ(w->resumedAt.size(), 1u);
-    EXPECT_LT(w->resumedAt[0], 0);
-    Time::SetTimeScale(1.f);
-    RunSeconds(0.2);
-    EXPECT_EQ(w->resumedAt.size(), 2u);
-}
-
-TEST_F(LifecycleTest, RoutinesStopWithTheirObject) {
-    Waiter* w = nullptr;
-    LoadTestScene([&] { w = SceneObject::Create("w")->AddComponent<Waiter>(); });
-    w->StartRoutine(w->Scaled(0.5f));
-    EXPECT_EQ(engine().routines().ActiveCount(), 1);
-    DestroyImmediate(&w->gameObject());
-    EXPECT_EQ(engine().routines().ActiveCount(), 0);
-    RunSeconds(1.0);
-}
+INSTANTIATE_TEST_SUITE_P(EveryHook, FailingHookTest,
+                         ::testing::Values("create", "enable", "start", "tick", "late", "overlay", "disable",
+                                           "destroy"));
 
 }  // namespace

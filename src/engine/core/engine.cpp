@@ -86,10 +86,10 @@ void Engine::RunFrame() {
     logger_.DeliverQueued();
     RunServices(&EngineService::BeginFrame, "BeginFrame");
     RunStartHooks();
-    RunTicks(false);
+    RunTickPhase(&Component::OnTick, "OnTick");
     routines_.ResumeDue(clock_.frameCount(), clock_.timeAsDouble(), clock_.realtimeAsDouble());
-    RunTicks(true);
-    RunOverlayDraw();
+    RunTickPhase(&Component::OnLateTick, "OnLateTick");
+    RunTickPhase(&Component::OnOverlayDraw, "OnOverlayDraw");
     RunServices(&EngineService::EndFrame, "EndFrame");
     routines_.ResumeEndOfFrame();
     FlushDestroys();
@@ -174,24 +174,14 @@ void Engine::RunStartHooks() {
     }
 }
 
-void Engine::RunTicks(bool late) {
+void Engine::RunTickPhase(void (Component::*hook)(), const char* name) {
     if (orderDirty_) RebuildOrder();
+    // Components made during the phase join from the next frame, after their start hook.
     const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = order_[i];
         if (c->IsDestroyed() || !c->started_ || !c->isActiveAndEnabled()) continue;
-        if (late) CallHook(*c, "OnLateTick", [c] { c->OnLateTick(); });
-        else CallHook(*c, "OnTick", [c] { c->OnTick(); });
-    }
-}
-
-void Engine::RunOverlayDraw() {
-    if (orderDirty_) RebuildOrder();
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = order_[i];
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        CallHook(*c, "OnOverlayDraw", [c] { c->OnOverlayDraw(); });
+        CallHook(*c, name, [c, hook] { (c->*hook)(); });
     }
 }
 

@@ -98,8 +98,8 @@ private:
     void OpenLogFile();
     void RunServices(void (EngineService::*phase)(), const char* name);
     void RunStartHooks();
-    void RunTicks(bool late);
-    void RunOverlayDraw();
+    // Tick, late tick or overlay draw of every started, active component, in tick order.
+    void RunTickPhase(void (Component::*hook)(), const char* name);
     void FlushDestroys();
     void DestroyTree(SceneObject& o);
     void DestroyComponent(Component& c);
