@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/action_list.h"
+#include "engine/core/handle.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+class GridsOfTileMaker;
+class IceTileChunk;
+class IceTileSocket;
+
+// Lists every designer-made level of the game scene, by level index. At initialization it
+// shows only the current level; at menu idle it publishes that level in CurrentLevelValues,
+// hands the path search its sockets and lets every chunk take its place on the grid.
+class LevelValuesHolder : public engine::Component {
+public:
+    struct LevelValue {
+        engine::Handle<engine::SceneObject> levelHolder;
+        engine::Handle<GridsOfTileMaker> gridsOfTileMaker;
+        engine::Handle<engine::SceneObject> playerInitialPos;
+        engine::Handle<engine::SceneObject> playerDancingPos;
+        engine::Handle<engine::SceneObject> BearPosOne;
+        engine::Handle<engine::SceneObject> bearDancingPos;
+        std::vector<engine::Handle<IceTileChunk>> icetileChunks;
+        engine::Handle<IceTileSocket> startSocket;
+        engine::Handle<IceTileSocket> destinationSocket;
+    };
+
+    static engine::Handle<LevelValuesHolder> instance;
+
+    // Invoked once the current level is published, before its chunks are placed.
+    engine::ActionList<> actionmenuIdleAfterLoadingData;
+    std::vector<LevelValue> levelValues;  // designer-set; position = level index
+
+    void EnableRightLevel();
+    void AssignRightLevelValues();
+
+    void OnCreate() override;
+    void OnStart() override;
+};
