@@ -1,6 +1,7 @@
 #pragma once
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,11 @@ public:
         RemoveKey(MethodKey(target, method));
     }
 
-    // A free function: its address is its identity.
-    void Add(void (*fn)(Args...)) {
+    // A free function: its address is its identity. A template, so that a lambda without
+    // captures goes to the lambda overload instead of being ambiguous.
+    template <class R>
+        requires std::is_void_v<R>
+    void Add(R (*fn)(Args...)) {
         Entry e;
         e.key = Key{nullptr, {}, reinterpret_cast<const void*>(fn)};
         e.fn = fn;

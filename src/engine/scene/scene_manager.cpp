@@ -114,6 +114,8 @@ Scene& SceneManager::sceneForNewObjects() {
 Scene* SceneManager::Build(const std::string& name, int buildIndex, const std::function<void()>& build,
                            LoadSceneMode mode) {
     Engine& engine = Engine::Current();
+    // Listeners hear which scene was replaced, even though it is unloaded by then.
+    const SceneInfo replaced = Info(active_);
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old = loadedScenes();
         for (Scene* s : old) Unload(*s);
@@ -121,9 +123,8 @@ Scene* SceneManager::Build(const std::string& name, int buildIndex, const std::f
     scenes_.push_back(std::make_unique<Scene>(name, buildIndex, nextHandle_++));
     Scene* scene = scenes_.back().get();
     if (mode == LoadSceneMode::Single || !active_) {
-        SceneInfo old = Info(active_);
         active_ = scene;
-        activeSceneChanged.Invoke(old, Info(scene));
+        activeSceneChanged.Invoke(replaced, Info(scene));
     }
     Scene* outer = building_;
     building_ = scene;
