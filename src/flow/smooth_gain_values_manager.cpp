@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/statics.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -19,7 +20,9 @@ void SmoothGainValuesManager::OnCreate() {
     debugComplete_ = [] { engine::Log::Info("Completed"); };
 }
 
-void SmoothGainValuesManager::OnTick() {}
+void SmoothGainValuesManager::OnTick() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::T)) StartDebugTransition();
+}
 
 void SmoothGainValuesManager::StartDebugTransition() {
     TransitionValueSetTo(0.f, 5.f, debugStart_, debugRun_, debugComplete_, 1.f, 0.f, 0.f);

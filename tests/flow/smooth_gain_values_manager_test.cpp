@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/input/input_system.h"
 #include "flow/general_decimal_text.h"
 #include "flow/smooth_gain_values_manager.h"
 #include "support/engine_fixture.h"
@@ -195,6 +196,21 @@ TEST_F(SmoothGainTest, AManagerWithoutTemplateStillServesRequests) {
     RunSeconds(0.6);
     EXPECT_EQ(r.ends, 1);
     EXPECT_FALSE(LinesOf(engine::LogType::Warning).empty());
+}
+
+TEST_F(SmoothGainTest, KeyTStartsALoggedTestTransitionFromZeroToFive) {
+    auto& input = engine().Service<engine::InputSystem>();
+    input.PressKey(engine::KeyCode::T);
+    RunFrames(1);
+    input.ReleaseKey(engine::KeyCode::T);
+    RunSeconds(1.1);
+    const auto lines = LinesOf(engine::LogType::Info);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "Started");
+    EXPECT_EQ(lines.back(), "Completed");
+    EXPECT_EQ(lines[lines.size() - 2], "Running 5");
+    EXPECT_EQ(lines[1].rfind("Running ", 0), 0u);
+    EXPECT_EQ(manager->smoothGainValuesList.size(), 1u);
 }
 
 TEST(GeneralDecimalText, WritesAtMostSevenSignificantDigits) {
