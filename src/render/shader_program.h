@@ -26,6 +26,7 @@ public:
     void Set(const char* name, const glm::vec2& v);
     void Set(const char* name, const glm::vec3& v);
     void Set(const char* name, const glm::vec4& v);
+    void Set(const char* name, const glm::mat3& m);
     void Set(const char* name, const glm::mat4& m);
 
 private:

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "engine/material/material.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
@@ -7,6 +10,10 @@ namespace engine {
 
 // What a renderer draws for an object: a low-poly primitive in the object's local space,
 // centred at `offset`, `size` across, in `color`. Headless runs simply never draw it.
+//
+// An optional material refines the look: its "_Color" (when it has one) replaces `color`, and
+// a material with a "colorFill" property is drawn as a strip filling from its "center"
+// (in tenths of the strip's width from its middle, -5..5) outwards in "_FillColor".
 class ShapeRenderer : public Component {
 public:
     enum class Shape { Box, Cylinder, Sphere, Cone, Plane };
@@ -15,6 +22,10 @@ public:
     Vector3 offset{};
     Color color = Color::white();
     bool visible = true;
+    std::shared_ptr<Material> material;
+
+    // What is drawn: the material's colour when it sets one, else `color`.
+    Color drawnColor() const { return material && material->HasProperty("_Color") ? material->color() : color; }
 };
 
 }  // namespace engine

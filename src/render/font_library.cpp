@@ -1,0 +1,56 @@
+#include "render/font_library.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/log/log.h"
+
+namespace render {
+
+std::vector<std::string> FontLibrary::DefaultPaths() {
+    return {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+}
+
+FontLibrary::FontLibrary(std::vector<std::string> candidatePaths) : candidates_(std::move(candidatePaths)) {}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    if (initialised_) TTF_Quit();
+}
+
+TTF_Font* FontLibrary::At(int pixelSize) {
+    if (failed_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    if (!initialised_) {
+        if (TTF_Init() != 0) {
+            failed_ = true;
+            engine::Log::Warning(std::string("Text is not drawn: the font library did not start: ") + TTF_GetError());
+            return nullptr;
+        }
+        initialised_ = true;
+        for (const auto& p : candidates_)
+            if (std::error_code ec; std::filesystem::is_regular_file(p, ec)) {
+                path_ = p;
+                break;
+            }
+        if (path_.empty()) {
+            failed_ = true;
+            engine::Log::Warning("Text is not drawn: no font found (install fonts-dejavu-core)");
+            return nullptr;
+        }
+    }
+    TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
+    if (!font) {
+        failed_ = true;
+        engine::Log::Warning("Text is not drawn: cannot open " + path_ + ": " + TTF_GetError());
+        return nullptr;
+    }
+    fonts_[pixelSize] = font;
+    return font;
+}
+
+}  // namespace render

@@ -1,0 +1,22 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/visual/shape_renderer.h"
+
+namespace render {
+
+// One primitive to draw this frame, resolved from the scene graph.
+struct ShapeDraw {
+    engine::ShapeRenderer::Shape shape = engine::ShapeRenderer::Shape::Box;
+    glm::mat4 model{1.f};
+    glm::vec4 color{1.f};
+    bool transparent = false;
+    float viewDepth = 0.f;  // distance along the view, for sorting see-through shapes
+    // A strip that fills from a centre outwards (the material's "colorFill" and "center").
+    bool fills = false;
+    float fillAmount = 0.f;
+    float fillCenter = 0.f;
+    glm::vec4 fillColor{1.f};
+};
+
+}  // namespace render

@@ -1,0 +1,43 @@
+#pragma once
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/ui/text.h"
+#include "render/font_library.h"
+#include "render/gl_api.h"
+
+namespace render {
+
+struct TextTexture {
+    GLuint texture = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Texts rendered once to white-on-clear textures and kept while they are in use; the UI
+// tints them. Texts unused for a while are dropped, so a changing counter does not pile up.
+class TextTextureCache {
+public:
+    explicit TextTextureCache(FontLibrary& fonts) : fonts_(fonts) {}
+    ~TextTextureCache();
+    TextTextureCache(const TextTextureCache&) = delete;
+    TextTextureCache& operator=(const TextTextureCache&) = delete;
+
+    // Null when there is no font or the text renders to nothing.
+    const TextTexture* Get(const std::string& text, int pixelSize, int wrapWidth, engine::TextAnchor alignment);
+    void EndFrame();
+    size_t size() const { return entries_.size(); }
+
+private:
+    using Key = std::tuple<std::string, int, int, int>;
+    struct Entry {
+        TextTexture texture;
+        long long lastUsed = 0;
+    };
+    FontLibrary& fonts_;
+    std::map<Key, Entry> entries_;
+    long long frame_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,64 @@
+#include "render/ui_draw_collector.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/physics/scene_components.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
+
+namespace render {
+
+UiShape UiDrawCollector::ShapeForSprite(const std::string& spriteName) {
+    if (spriteName.empty()) return UiShape::Rectangle;
+    std::string lower(spriteName);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* round : {"circle", "knob", "dot", "ball", "round"})
+        if (lower.find(round) != std::string::npos) return UiShape::Ellipse;
+    return UiShape::RoundedRectangle;
+}
+
+std::vector<UiDraw> UiDrawCollector::Collect() {
+    struct Entry {
+        int order;
+        UiDraw draw;
+    };
+    std::vector<Entry> entries;
+    for (engine::Graphic* g : engine::ActiveComponentsInScenes<engine::Graphic>()) {
+        const engine::Canvas* canvas = engine::Canvas::Of(g->gameObject());
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        UiDraw d;
+        d.rect = g->screenRect();
+        if (d.rect.width <= 0.f || d.rect.height <= 0.f) continue;
+        d.color = {g->color.r, g->color.g, g->color.b, g->effectiveAlpha()};
+        // A control that cannot be used looks faded, as players expect.
+        if (const auto* s = g->gameObject().GetComponent<engine::Selectable>(); s && !s->IsInteractable()) {
+            d.color = {d.color.r * 0.78f, d.color.g * 0.78f, d.color.b * 0.78f, d.color.a * 0.5f};
+        }
+        if (d.color.a <= 0.f) continue;
+        if (auto* image = dynamic_cast<engine::Image*>(g)) {
+            d.kind = UiDraw::Kind::Image;
+            d.shape = ShapeForSprite(image->spriteName);
+            d.filled = image->filled;
+            d.fillMethod = image->fillMethod;
+            d.fillAmount = image->clampedFillAmount();
+            if (d.filled && d.fillAmount <= 0.f) continue;
+        } else if (auto* text = dynamic_cast<engine::Text*>(g)) {
+            if (text->text.empty() || text->fontSize <= 0) continue;
+            d.kind = UiDraw::Kind::Text;
+            d.text = text->text;
+            d.fontSize = text->fontSize;
+            d.alignment = text->alignment;
+        } else {
+            continue;
+        }
+        entries.push_back({canvas->sortingOrder, std::move(d)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::vector<UiDraw> out;
+    out.reserve(entries.size());
+    for (auto& e : entries) out.push_back(std::move(e.draw));
+    return out;
+}
+
+}  // namespace render

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "render/ui_draw.h"
+
+namespace render {
+
+// Gathers the visible UI widgets of the loaded scenes in the order they stack: canvases by
+// sortingOrder, then hierarchy order (later on top), the order pointer routing also uses.
+class UiDrawCollector {
+public:
+    static std::vector<UiDraw> Collect();
+    static UiShape ShapeForSprite(const std::string& spriteName);
+};
+
+}  // namespace render

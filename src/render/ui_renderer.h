@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "render/font_library.h"
+#include "render/gpu_mesh.h"
+#include "render/shader_program.h"
+#include "render/text_texture_cache.h"
+#include "render/ui_draw.h"
+
+namespace render {
+
+// Draws UI widgets over the frame: shapes with colour, alpha and fill, and tinted text.
+class UiRenderer {
+public:
+    UiRenderer() : texts_(fonts_) {}
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+    bool Init(std::string& error);
+    void Draw(const std::vector<UiDraw>& draws, int screenWidth, int screenHeight);
+
+private:
+    void DrawImage(const UiDraw& d);
+    void DrawText(const UiDraw& d);
+    void DrawQuad(const engine::Rect& r);
+
+    ShaderProgram program_;
+    GLuint vao_ = 0, vbo_ = 0;
+    FontLibrary fonts_;
+    TextTextureCache texts_;
+};
+
+}  // namespace render
