@@ -21,7 +21,7 @@ engine::Vector2 PointerPosition() {
 
 void InputMouseSystem::OnCreate() { instance = this; }
 
-void InputMouseSystem::OnStart() { engine::Log::Info("InputSysOriginal"); }
+void InputMouseSystem::OnStart() { engine::Log::Debug("InputSysOriginal"); }
 
 void InputMouseSystem::OnTick() {
     if (touchEnabled) PollPointer();

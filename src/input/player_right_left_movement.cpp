@@ -39,7 +39,7 @@ void PlayerRightLeftMovement::GetOldPos() {
     oldPos = child->transform().localPosition();
     if (rightLeftAllowed) {
         newPos = oldPos;
-        engine::Log::Info("GotOldPos");
+        engine::Log::Debug("GotOldPos");
     }
 }
 

@@ -27,10 +27,10 @@ engine::SceneObject* RaycastSystemTamrik::RaycastFromSceneObject() {
 engine::SceneObject* RaycastSystemTamrik::Cast(const engine::Ray& ray, bool announce) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray, hit, engine::Physics::Infinity, layerForRaycast)) {
-        engine::Log::Info("Did not Hit");
+        engine::Log::Debug("Did not Hit");
         return nullptr;
     }
     if (announce) actionOnRaycastHit.Invoke();
-    engine::Log::Info("Did Hit");
+    engine::Log::Debug("Did Hit");
     return hit.gameObject();
 }

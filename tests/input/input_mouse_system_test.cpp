@@ -18,6 +18,7 @@ class TouchInputTest : public testing_support::EngineTest {
 protected:
     TouchInputTest() {
         engine::Screen::SetSize(540, 960);
+        CaptureDebugLines();
         LoadTestScene([this] { input = engine::SceneObject::Create("Input")->AddComponent<InputMouseSystem>(); });
         input->swipeThreshold = 0.2f;  // 108 pixels
         Record(input->actionTouchIn, "in");

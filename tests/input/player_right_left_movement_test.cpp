@@ -18,6 +18,7 @@ namespace {
 class DragMoverTest : public testing_support::EngineTest {
 protected:
     DragMoverTest() {
+        CaptureDebugLines();
         LoadTestScene([this] {
             input = SceneObject::Create("Input")->AddComponent<InputMouseSystem>();
             mover = SceneObject::Create("Mover")->AddComponent<PlayerRightLeftMovement>();
