@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 
@@ -44,11 +47,32 @@ bool PreferenceBackend::Flush() {
 // --- SQLite ---
 
 SqlitePreferenceBackend::SqlitePreferenceBackend(const std::string& path) : path_(path) {
-    if (!Open()) {
-        Log::Error("Preferences: cannot open " + path_ + "; progress is kept in memory only");
-        return;
+    int rc = OpenAndLoad();
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+        // A file we cannot read is kept for inspection, and the player starts a store that saves.
+        const std::string aside = path_ + ".unreadable";
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(aside + suffix, ec);
+            std::filesystem::rename(path_ + suffix, aside + suffix, ec);
+        }
+        Log::Error("Preferences: " + path_ + " is unreadable; it was moved to " + aside + " and a new store begins");
+        rc = OpenAndLoad();
     }
-    LoadAll();
+    if (rc != SQLITE_OK) Log::Error("Preferences: cannot open " + path_ + "; progress is kept in memory only");
+}
+
+int SqlitePreferenceBackend::OpenAndLoad() {
+    int rc = Open();
+    if (rc == SQLITE_OK) rc = LoadAll();
+    if (rc != SQLITE_OK) Close();
+    return rc;
+}
+
+void SqlitePreferenceBackend::Close() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    values_.clear();
 }
 
 SqlitePreferenceBackend::~SqlitePreferenceBackend() {
@@ -57,32 +81,28 @@ SqlitePreferenceBackend::~SqlitePreferenceBackend() {
     sqlite3_close(db_);
 }
 
-bool SqlitePreferenceBackend::Open() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        if (db_) sqlite3_close(db_);
-        db_ = nullptr;
-        return false;
-    }
+int SqlitePreferenceBackend::Open() {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return rc;
     sqlite3_busy_timeout(db_, 2000);
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
         "ival INTEGER, fval REAL, sval TEXT);";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::Error(std::string("Preferences: ") + sqlite3_errmsg(db_));
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return false;
-    }
-    return true;
+    rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Log::Error(std::string("Preferences: ") + sqlite3_errmsg(db_));
+    return rc;
 }
 
-void SqlitePreferenceBackend::LoadAll() {
+int SqlitePreferenceBackend::LoadAll() {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK) return;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(st, 0);
+        if (!k) continue;
+        std::string key = reinterpret_cast<const char*>(k);
         switch (sqlite3_column_int(st, 1)) {
             case 0: values_[key] = static_cast<int>(sqlite3_column_int(st, 2)); break;
             case 1: values_[key] = static_cast<float>(sqlite3_column_double(st, 3)); break;
@@ -93,6 +113,7 @@ void SqlitePreferenceBackend::LoadAll() {
         }
     }
     sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 bool SqlitePreferenceBackend::Persist(const std::map<std::string, Change>& changes, bool clearAll) {

@@ -48,7 +48,8 @@ protected:
 // write-ahead log, so a crash at any moment leaves the last completed flush readable.
 class SqlitePreferenceBackend : public PreferenceBackend {
 public:
-    // On failure (unwritable folder, unreadable file) the store works from memory and says so.
+    // An unreadable file is moved aside to "<path>.unreadable" and a new store begins; when even
+    // that fails (unwritable folder) the store works from memory and says so.
     explicit SqlitePreferenceBackend(const std::string& path);
     ~SqlitePreferenceBackend() override;
     bool ok() const { return db_ != nullptr; }
@@ -58,8 +59,11 @@ protected:
     bool Persist(const std::map<std::string, Change>& changes, bool clearAll) override;
 
 private:
-    bool Open();
-    void LoadAll();
+    // SQLite result codes.
+    int OpenAndLoad();
+    int Open();
+    int LoadAll();
+    void Close();
     std::string path_;
     ::sqlite3* db_ = nullptr;
 };

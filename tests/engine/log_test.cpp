@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/log/log.h"
+#include "support/engine_fixture.h"
+#include "support/temp_folder.h"
+
+using namespace engine;
+
+namespace {
+
+struct Heard {
+    std::string message;
+    std::string stackTrace;
+    LogType type;
+    std::thread::id thread;
+};
+
+class LogTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        engine().log().logMessageReceived.Add([this](const std::string& m, const std::string& st, LogType t) {
+            mainHeard.push_back({m, st, t, std::this_thread::get_id()});
+        });
+        engine().log().logMessageReceivedThreaded.Add([this](const std::string& m, const std::string& st, LogType t) {
+            anyHeard.push_back({m, st, t, std::this_thread::get_id()});
+        });
+    }
+    std::vector<Heard> mainHeard, anyHeard;
+};
+
+TEST_F(LogTest, ListenersHearEachLineWithItsKindAndStackTraceForProblems) {
+    Log::Debug("debug");
+    Log::Info("info");
+    Log::Warning("warning");
+    Log::Error("error");
+    Log::Exception("exception");
+    ASSERT_EQ(mainHeard.size(), 4u) << "debug lines are below the listener level";
+    const LogType kinds[] = {LogType::Info, LogType::Warning, LogType::Error, LogType::Exception};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(mainHeard[i].type, kinds[i]);
+        EXPECT_EQ(mainHeard[i].message, anyHeard[i].message);
+        EXPECT_EQ(mainHeard[i].stackTrace.empty(), i == 0) << mainHeard[i].message;
+    }
+    EXPECT_EQ(mainHeard[1].message, "warning");
+}
+
+TEST_F(LogTest, DebugLinesAreSkippedUntilSomeoneListensAtDebugLevel) {
+    EXPECT_FALSE(Log::DebugEnabled());
+    Log::Debug("unheard");
+    CaptureDebugLines();
+    EXPECT_TRUE(Log::DebugEnabled());
+    Log::Debug("heard");
+    ASSERT_EQ(mainHeard.size(), 1u);
+    EXPECT_EQ(mainHeard[0].message, "heard");
+    EXPECT_EQ(mainHeard[0].type, LogType::Debug);
+}
+
+TEST_F(LogTest, ALineFromAnotherThreadReachesTheMainListenerOnTheNextFrame) {
+    std::thread worker([] { Log::Warning("from a worker"); });
+    const std::thread::id workerId = worker.get_id();
+    worker.join();
+    ASSERT_EQ(anyHeard.size(), 1u);
+    EXPECT_EQ(anyHeard[0].thread, workerId);
+    EXPECT_TRUE(mainHeard.empty());
+    RunFrames(1);
+    ASSERT_EQ(mainHeard.size(), 1u);
+    EXPECT_EQ(mainHeard[0].message, "from a worker");
+    EXPECT_EQ(mainHeard[0].thread, std::this_thread::get_id());
+    EXPECT_FALSE(mainHeard[0].stackTrace.empty());
+}
+
+TEST_F(LogTest, AListenerThatLogsOrFailsDoesNotHearItselfAgain) {
+    int calls = 0;
+    engine().log().logMessageReceived.Add([&](const std::string&, const std::string&, LogType) {
+        ++calls;
+        Log::Info("echo");
+        throw std::runtime_error("listener broke");
+    });
+    Log::Info("once");
+    RunFrames(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(mainHeard.size(), 1u);
+}
+
+TEST(LogFileTest, TheDataFolderGetsALogFileAtItsLevel) {
+    testing_support::TempFolder folder;
+    const std::string dataFolder = folder.File("data/nested");
+    {
+        EngineConfig config;
+        config.dataFolder = dataFolder;
+        config.stderrLevel = LogType::Exception;
+        Engine engine(std::move(config));
+        engine.log().SetListenerLevel(LogType::Debug);
+        Log::Debug("not in the file");
+        Log::Info("started");
+        Log::Error("broken", SceneObject::Create("crate"));
+    }
+    std::ifstream file(dataFolder + "/log.txt");
+    ASSERT_TRUE(file) << "no log file";
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("[Info] started\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("[Error] broken (crate)\n"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("not in the file"), std::string::npos);
+}
+
+}  // namespace
