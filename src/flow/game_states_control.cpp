@@ -5,6 +5,7 @@
 #include "engine/prefs/preference_store.h"
 #include "flow/game_management_main.h"
 #include "flow/level_result_evaluation_system.h"
+#include "flow/ui_panels_control_according_to_states.h"
 
 using engine::Handle;
 using engine::Log;
@@ -26,13 +27,15 @@ void GameStatesControl::OnTick() {
 }
 
 void GameStatesControl::InitialTasks() {
-    // The state-panel controller (UiPanelsControlAccordingToStates) collects its panels and
-    // gets this machine as its back-reference here, once the UI panels exist.
+    UiPanelsControlAccordingToStates* panels = UiPanelsControlAccordingToStates::instance.get();
+    if (!panels) return;  // a scene without state panels
+    panels->PreparePanelStatesList();
+    panels->gameStatesControl = this;
 }
 
 void GameStatesControl::AssignFuntionsOfUi() {
-    // The state-panel controller's AppearPanelState joins actionOnNewStateIndex here, once the
-    // UI panels exist.
+    if (UiPanelsControlAccordingToStates* panels = UiPanelsControlAccordingToStates::instance.get())
+        actionOnNewStateIndex.Add(panels, &UiPanelsControlAccordingToStates::AppearPanelState);
 }
 
 bool GameStatesControl::DispatchesAs(const GameState& state, const Handle<GameState>& canonical) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/prefs/preference_store.h"
+#include "flow/ui_panels_control_according_to_states.h"
 #include "flow_test_scene.h"
 
 using engine::PreferenceStore;
@@ -116,6 +117,29 @@ TEST_F(FlowTest, FailingSubscriberEndsItsListButNotTheChain) {
     RunFrames(1);
     EXPECT_EQ(journal, (Journal{"enter 0", "list 0", "enter 1", "list 1"}));
     EXPECT_FALSE(LinesOf(engine::LogType::Exception).empty());
+}
+
+TEST_F(FlowTest, StartHookHandsTheStatePanelsToTheirControllerAndEachEntryShowsItsPanel) {
+    UiPanelsControlAccordingToStates* panels = nullptr;
+    std::vector<engine::SceneObject*> panelObjects;
+    BuildFlowScene({}, [&] {
+        auto* ui = engine::SceneObject::Create("UI");
+        panels = ui->AddComponent<UiPanelsControlAccordingToStates>();
+        panels->statePanelsHolder = engine::SceneObject::Create("Panels", ui);
+        for (int i = 0; i < 7; ++i)
+            panelObjects.push_back(
+                engine::SceneObject::Create("Panel" + std::to_string(i), panels->statePanelsHolder.get()));
+    });
+    std::vector<bool> menuPanelShownAtEntry;
+    states[kMenuIdle]->actionOnStateTrigger.Add(
+        [&] { menuPanelShownAtEntry.push_back(panelObjects[kMenuIdle]->activeSelf()); });
+    RunFrames(1);
+    EXPECT_EQ(panels->gameStatesControl.get(), control);
+    EXPECT_EQ(panels->panelStates.size(), 7u);
+    EXPECT_EQ(menuPanelShownAtEntry, std::vector<bool>{true});
+
+    control->ChangeGameStateTo(control->gameStart.get());
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(panelObjects[i]->activeSelf(), i == kGamePlay) << "panel " << i;
 }
 
 class DelayedEntryTest : public FlowTest {
