@@ -19,7 +19,8 @@ void GameFlowEssemtials::OnCreate() { instance = this; }
 void GameFlowEssemtials::OnStart() {
     InputMouseSystem* touch = InputMouseSystem::instance.get();
     PlayerRightLeftMovement* drag = PlayerRightLeftMovement::instance.get();
-    if (!touch || !drag) Log::Error("GameFlowEssemtials needs InputMouseSystem and PlayerRightLeftMovement in the scene");
+    if (!touch || !drag)
+        Log::Error("GameFlowEssemtials needs InputMouseSystem and PlayerRightLeftMovement in the scene");
 
     GameStatesControl* machine = GameStatesControl::instance.get();
     if (machine && machine->gamePlay) {

@@ -112,7 +112,8 @@ TEST_F(FlowTest, MissingStateReferenceIsReportedInsteadOfCrashing) {
 
 TEST_F(FlowTest, FailingSubscriberEndsItsListButNotTheChain) {
     BuildFlowScene();
-    states[kInitialization]->actionOnStateTrigger.Add(std::function<void()>([] { throw std::runtime_error("broken subscriber"); }));
+    const std::function<void()> broken = [] { throw std::runtime_error("broken subscriber"); };
+    states[kInitialization]->actionOnStateTrigger.Add(broken);
     states[kInitialization]->actionOnStateTrigger.Add([this] { journal.push_back("after the failure"); });
     RunFrames(1);
     EXPECT_EQ(journal, (Journal{"enter 0", "list 0", "enter 1", "list 1"}));

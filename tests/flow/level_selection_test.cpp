@@ -85,7 +85,8 @@ private:
                 r.gridsOfTileMaker->iceTileSocketsGos[ChunkCell(level)]->transform().position());
             auto* chunk = chunkObject->AddComponent<IceTileChunk>();
             chunk->chunkObj = SceneObject::Create("Body", chunkObject);
-            chunk->iceTileUnitsInside.emplace_back(SceneObject::Create("Unit", chunkObject)->AddComponent<IceTileUnit>());
+            auto* unit = SceneObject::Create("Unit", chunkObject)->AddComponent<IceTileUnit>();
+            chunk->iceTileUnitsInside.emplace_back(unit);
             r.icetileChunks.emplace_back(chunk);
             records.push_back(r);
 
