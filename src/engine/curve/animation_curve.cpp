@@ -30,7 +30,8 @@ int AnimationCurve::AddKey(Keyframe key) {
     if (std::isnan(key.time)) return -1;
     auto at = std::lower_bound(keys.begin(), keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
     if (at != keys.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys.insert(at, key) - keys.begin());
+    auto inserted = keys.insert(at, key);
+    return static_cast<int>(inserted - keys.begin());
 }
 
 float AnimationCurve::duration() const { return keys.size() < 2 ? 0.f : keys.back().time - keys.front().time; }

@@ -112,6 +112,12 @@ Transform* Transform::root() {
     return t;
 }
 
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) localRotation_ = (localRotation_ * turn).normalized();
+    else SetRotation(turn * rotation());
+}
+
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     Vector3 d = worldTarget - position();
     if (d.sqrMagnitude() < 1e-12f) return;

@@ -12,6 +12,9 @@ class SceneObject;
 // Column-major 4x4 matrix, as the renderer consumes it.
 using Matrix4 = std::array<float, 16>;
 
+// What a translation or rotation is measured in: the world's axes or the object's own.
+enum class Space { World, Self };
+
 // The pose of a SceneObject relative to its parent. The hierarchy itself lives on SceneObject;
 // this class turns it into world poses.
 class Transform {
@@ -60,8 +63,11 @@ public:
     Vector3 TransformVector(Vector3 v) const;
     Vector3 InverseTransformVector(Vector3 v) const;
 
-    void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
-    void Rotate(Vector3 eulerDegreesLocal) { localRotation_ = (localRotation_ * Quaternion::Euler(eulerDegreesLocal)).normalized(); }
+    // Along the object's own axes unless asked for world axes.
+    void Translate(Vector3 translation, Space relativeTo = Space::Self) {
+        SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+    }
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
 
     Matrix4 localToWorldMatrix() const;
