@@ -1,7 +1,433 @@
 #include "content/level_loop_content.h"
 
-namespace content {
+#include <algorithm>
+#include <string>
+#include <vector>
 
-void BuildLevelLoopContent(GameSceneParts& parts) { (void)parts; }
+#include "content/palette.h"
+#include "engine/camera/camera.h"
+#include "engine/curve/animation_curve.h"
+#include "engine/log/log.h"
+#include "engine/material/material.h"
+#include "engine/particles/particle_system.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/visual/shape_renderer.h"
+#include "flow/game_flow_essemtials.h"
+#include "flow/game_management_main.h"
+#include "flow/game_states_control.h"
+#include "flow/panel_game_state_script.h"
+#include "flow/smooth_gain_values_manager.h"
+#include "flow/ui_buttons_functions.h"
+#include "flow/ui_manage.h"
+#include "flow/ui_panels_control_according_to_states.h"
+#include "rescue/bear_anim_controller.h"
+#include "rescue/bear_base_iceberg.h"
+#include "rescue/bear_position_transition_control.h"
+#include "rescue/cam_fov_changer.h"
+#include "rescue/cam_position_changer.h"
+#include "rescue/character_position_transition_control.h"
+#include "rescue/ground_bar.h"
+#include "rescue/paddle_parent_changer.h"
+#include "rescue/player_anim_controller.h"
+#include "rescue/player_path_follow_system.h"
+
+using engine::Color;
+using engine::Quaternion;
+using engine::SceneObject;
+using engine::ShapeRenderer;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace content {
+namespace {
+
+// Designer values of the rescue run.
+constexpr float kBoatRunSpeed = 2.4f;  // world units (cells) per second
+constexpr float kIcebergBobHeight = 0.25f;
+constexpr Color kBoatWood{0.55f, 0.34f, 0.18f};
+constexpr Color kCharacterCoat{0.90f, 0.30f, 0.22f};
+constexpr Color kSkin{0.96f, 0.80f, 0.66f};
+constexpr Color kBearFur{0.97f, 0.97f, 0.94f};
+constexpr Color kPaddle{0.75f, 0.55f, 0.30f};
+constexpr Color kGround{0.80f, 0.86f, 0.90f};
+constexpr Color kGroundFill{0.35f, 0.85f, 0.45f};
+constexpr Color kPanelText{1.f, 1.f, 1.f};
+constexpr Color kButtonGo{0.20f, 0.70f, 0.35f};
+constexpr Color kButtonRetry{0.85f, 0.55f, 0.15f};
+constexpr Color kBanner{0.10f, 0.20f, 0.35f, 0.75f};
+constexpr Color kTouchBlock{0.f, 0.f, 0.f, 0.f};
+
+// The object names the panels and buttons are found by (the headless autoplay taps them).
+constexpr const char* kTapToStartButton = "TapToStartButton";
+constexpr const char* kNextLevelButton = "NextLevelButton";
+constexpr const char* kRetryButton = "RetryButton";
+
+SceneObject* Child(const char* name, SceneObject* parent, Vector3 localPosition = {}) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->transform().SetLocalPosition(localPosition);
+    return o;
+}
+
+ShapeRenderer* Draw(SceneObject* o, ShapeRenderer::Shape shape, Vector3 size, Color color, Vector3 offset = {}) {
+    auto* r = o->AddComponent<ShapeRenderer>();
+    r->shape = shape;
+    r->size = size;
+    r->color = color;
+    r->offset = offset;
+    return r;
+}
+
+// A hop: leaves and lands flat on the ground with the top of the arc halfway.
+engine::AnimationCurve JumpCurve() { return {{0.f, 0.f, 0.f, 4.f}, {0.5f, 1.f, 0.f, 0.f}, {1.f, 0.f, -4.f, 0.f}}; }
+
+// The iceberg dips as the bear pushes off, springs back above the water and settles.
+engine::AnimationCurve IcebergBobCurve() {
+    return {{0.f, 0.f}, {0.2f, -1.f}, {0.55f, 0.45f}, {0.8f, -0.15f}, {1.f, 0.f}};
+}
+
+// --- the smooth-value pool ---------------------------------------------------------------
+
+void BuildSmoothValuePool(SceneObject* root) {
+    auto* manager = Child("SmoothGainValuesManager", root)->AddComponent<SmoothGainValuesManager>();
+    manager->smoothGainAValue = {"SmoothGainAValue", [](SceneObject& member) { member.AddComponent<SmoothGainAValue>(); }};
+}
+
+// --- boat, character, paddle, bear -------------------------------------------------------
+
+struct Boat {
+    PlayerPathFollowSystem* follow = nullptr;
+    SceneObject* body = nullptr;
+    SceneObject* seatOne = nullptr;
+    SceneObject* seatTwo = nullptr;
+    SceneObject* bearSeat = nullptr;
+    SceneObject* paddleRest = nullptr;
+};
+
+Boat BuildBoat(SceneObject* root, const GameSceneParts& parts) {
+    Boat boat;
+    SceneObject* object = Child("Boat", root);
+    boat.follow = object->AddComponent<PlayerPathFollowSystem>();
+    boat.follow->runSpeed = kBoatRunSpeed;
+    for (const LevelParts& level : parts.levels) boat.follow->runSpeedMultiplierDuetolevel.push_back(level.data.runSpeedMultiplier);
+
+    boat.body = Child("BoatBody", object);
+    boat.follow->playerHolder = boat.body;
+    Draw(boat.body, ShapeRenderer::Shape::Box, {0.62f, 0.22f, 1.1f}, kBoatWood, {0.f, 0.08f, 0.f});
+    boat.seatOne = Child("SeatOne", boat.body, {0.f, 0.2f, -0.22f});
+    boat.seatTwo = Child("SeatTwo", boat.body, {0.f, 0.2f, -0.38f});
+    boat.bearSeat = Child("BearSeat", boat.body, {0.f, 0.2f, 0.25f});
+    boat.paddleRest = Child("PaddleRest", boat.body, {0.26f, 0.2f, 0.f});
+    return boat;
+}
+
+void BuildCharacter(SceneObject* root, const Boat& boat) {
+    SceneObject* character = Child("Character", root);
+    auto* anim = character->AddComponent<PlayerAnimController>();
+    auto* moves = character->AddComponent<CharacterPositionTransitionControl>();
+
+    // The model rides in the boat on its rowing seat.
+    SceneObject* model = Child("CharacterModel", boat.body, boat.seatOne->transform().localPosition());
+    Draw(model, ShapeRenderer::Shape::Cylinder, {0.24f, 0.42f, 0.24f}, kCharacterCoat, {0.f, 0.21f, 0.f});
+    Draw(Child("CharacterHead", model, {0.f, 0.52f, 0.f}), ShapeRenderer::Shape::Sphere, {0.2f, 0.2f, 0.2f}, kSkin);
+    anim->anim = model->AddComponent<engine::Animator>();
+
+    moves->OnBoatPositionOne = boat.seatOne;
+    moves->OnBoatPositionTwo = boat.seatTwo;
+    moves->charObj = model;
+    moves->jumpCuve = JumpCurve();
+    moves->playerPathFollowSystem = boat.follow;
+
+    SceneObject* hand = Child("CharacterHand", model, {0.16f, 0.3f, 0.08f});
+    SceneObject* paddle = Child("Paddle", boat.paddleRest);
+    Draw(paddle, ShapeRenderer::Shape::Box, {0.05f, 0.05f, 0.9f}, kPaddle);
+    auto* changer = Child("PaddleParentChanger", root)->AddComponent<PaddleParentChanger>();
+    changer->paddleHolder = paddle;
+    changer->boatPos = boat.paddleRest;
+    changer->playerHandPos = hand;
+}
+
+void BuildBear(SceneObject* root, const Boat& boat) {
+    SceneObject* iceberg = Child("BearIceberg", root);
+    auto* bob = iceberg->AddComponent<BearBaseIceberg>();
+    SceneObject* icebergModel = Child("IcebergModel", iceberg);
+    Draw(icebergModel, ShapeRenderer::Shape::Cylinder, {1.1f, 0.3f, 1.1f}, palette::kIce, {0.f, -0.1f, 0.f});
+    bob->bearBaseObj = icebergModel;
+    bob->ac = IcebergBobCurve();
+    bob->upDownVal = kIcebergBobHeight;
+
+    SceneObject* bear = Child("Bear", root);
+    bear->AddComponent<BearAnimController>();
+    auto* moves = bear->AddComponent<BearPositionTransitionControl>();
+    SceneObject* model = Child("BearModel", bear);
+    Draw(model, ShapeRenderer::Shape::Sphere, {0.4f, 0.36f, 0.5f}, kBearFur, {0.f, 0.2f, 0.f});
+    Draw(Child("BearHead", model, {0.f, 0.42f, 0.22f}), ShapeRenderer::Shape::Sphere, {0.24f, 0.22f, 0.24f}, kBearFur);
+    bear->GetComponent<BearAnimController>()->anim = model->AddComponent<engine::Animator>();
+
+    moves->positionTwo = boat.bearSeat;
+    moves->charObj = model;
+    moves->jumpCuve = JumpCurve();
+    moves->playerPathFollowSystem = boat.follow;
+    moves->bearBaseIceberg = bob;
+}
+
+// Marks every level's dancing ground so the player sees where the figures will celebrate.
+void BuildDancingSpots(const GameSceneParts& parts) {
+    for (const LevelParts& level : parts.levels) {
+        for (const auto& spot : {level.playerDancingPos, level.bearDancingPos}) {
+            if (!spot) continue;
+            Draw(Child("DancingSpot", spot.get()), ShapeRenderer::Shape::Cylinder, {0.6f, 0.04f, 0.6f},
+                 palette::kStageMarker);
+        }
+    }
+}
+
+// --- camera rig, confetti, ground strip ----------------------------------------------------
+
+engine::ParticleSystem* BuildCameraRig(SceneObject* root, const GameSceneParts& parts) {
+    SceneObject* camera = parts.cameraObject.get();
+    if (!camera) {
+        engine::Log::Error("Level loop content: the game scene has no camera object; no camera rig");
+        return nullptr;
+    }
+    SceneObject* rig = Child("CameraRig", root);
+    SceneObject* high = Child("CameraHighPose", rig, {0.f, 9.5f, -8.5f});
+    high->transform().SetRotation(Quaternion::LookRotation(Vector3{0.f, -9.5f, 9.f}));
+    SceneObject* low = Child("CameraLowPose", rig, {0.f, 4.2f, -6.8f});
+    low->transform().SetRotation(Quaternion::LookRotation(Vector3{0.f, -4.2f, 7.4f}));
+    camera->transform().SetPositionAndRotation(high->transform().position(), high->transform().rotation());
+
+    auto* changer = rig->AddComponent<CamPositionChanger>();
+    changer->camParent = camera;
+    changer->upPosRef = high;
+    changer->downPosref = low;
+
+    auto* fov = camera->AddComponent<CamFovChanger>();
+    for (const LevelParts& level : parts.levels) fov->fovInLevels.push_back(level.data.fieldOfView);
+
+    // The confetti bursts just in front of the lens, so it is seen wherever the level lies.
+    SceneObject* confettiObject = Child("Confetti", camera, {0.f, -1.2f, 4.f});
+    confettiObject->transform().SetLocalRotation(Quaternion::Euler(-70.f, 0.f, 0.f));
+    auto* confetti = confettiObject->AddComponent<engine::ParticleSystem>();
+    confetti->playOnCreate = false;
+    confetti->loop = false;
+    confetti->duration = 0.5f;
+    confetti->burstCount = 90;
+    confetti->emissionRate = 0.f;
+    confetti->startLifetime = 2.2f;
+    confetti->startSpeed = 4.5f;
+    confetti->startSize = 0.08f;
+    confetti->coneAngle = 35.f;
+    confetti->gravityModifier = 0.25f;
+    confetti->randomColors = {{1.f, 0.3f, 0.3f}, {1.f, 0.85f, 0.2f}, {0.3f, 0.8f, 1.f}, {0.5f, 1.f, 0.4f}, {1.f, 0.5f, 0.9f}};
+    return confetti;
+}
+
+void BuildGroundStrip(SceneObject* root, const Boat& boat, const GameSceneParts& parts) {
+    float nearEdge = 0.f;
+    for (const LevelParts& level : parts.levels) nearEdge = std::max(nearEdge, level.data.size * 0.5f);
+    SceneObject* strip = Child("GroundStrip", root, {0.f, -0.04f, -(nearEdge + 2.6f)});
+    strip->transform().SetLocalScale({10.f, 1.f, 1.f});
+    auto* renderer = Draw(strip, ShapeRenderer::Shape::Box, {1.f, 0.04f, 0.6f}, kGround);
+    renderer->material = std::make_shared<engine::Material>("GroundStrip");
+    renderer->material->SetFloat("colorFill", 0.f);
+    renderer->material->SetFloat("center", 0.f);
+    renderer->material->SetColor("_FillColor", kGroundFill);
+    auto* bar = strip->AddComponent<GroundBar>();
+    bar->horizontalScale = 1.f;
+    bar->fillingTime = 1.f;
+    bar->ball = &boat.follow->gameObject();
+}
+
+// --- UI panels ----------------------------------------------------------------------------
+
+engine::RectTransform* Rect(SceneObject* o, Vector2 anchor, Vector2 size, Vector2 position = {}) {
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->sizeDelta = size;
+    rt->anchoredPosition = position;
+    return rt;
+}
+
+engine::Text* Label(SceneObject* parent, const char* name, const std::string& text, Vector2 anchor, Vector2 size,
+                    int fontSize) {
+    SceneObject* o = Child(name, parent);
+    Rect(o, anchor, size);
+    auto* t = o->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->color = kPanelText;
+    t->raycastTarget = false;
+    return t;
+}
+
+engine::Button* ButtonWidget(SceneObject* parent, const char* name, const std::string& caption, Vector2 anchor,
+                             Color color) {
+    SceneObject* o = Child(name, parent);
+    Rect(o, anchor, {360.f, 110.f});
+    o->AddComponent<engine::Image>()->color = color;
+    auto* button = o->AddComponent<engine::Button>();
+    SceneObject* captionObject = Child("Caption", o);
+    captionObject->AddComponent<engine::RectTransform>()->Stretch();
+    auto* text = captionObject->AddComponent<engine::Text>();
+    text->text = caption;
+    text->fontSize = 40;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->color = kPanelText;
+    text->raycastTarget = false;
+    return button;
+}
+
+// A banner shown by the level result: the success or the failure one.
+SceneObject* Banner(SceneObject* parent, const char* name, const std::string& caption) {
+    SceneObject* o = Child(name, parent);
+    Rect(o, {0.5f, 0.62f}, {480.f, 150.f});
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = kBanner;
+    image->raycastTarget = false;
+    auto* text = Label(o, "Caption", caption, {0.5f, 0.5f}, {460.f, 130.f}, 56);
+    text->gameObject().GetComponent<engine::RectTransform>()->Stretch();
+    o->SetActive(false);
+    return o;
+}
+
+enum class PanelRole { Other, MenuIdle, GamePlay, LevelResult, LevelEnd };
+
+struct PanelWiring {
+    UiManage* ui = nullptr;
+    UiButtonsFunctions* buttons = nullptr;
+};
+
+SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title, PanelRole role,
+                        const PanelWiring& wiring) {
+    SceneObject* panel = Child(("Panel_" + (title.empty() ? std::to_string(index) : title)).c_str(), holder);
+    panel->AddComponent<engine::RectTransform>()->Stretch();
+    auto* script = panel->AddComponent<PanelGameStateScript>();
+    script->uiStateIndex = index;
+    script->textTitle = Label(panel, "Title", "", {0.5f, 0.96f}, {500.f, 40.f}, 22);
+
+    // Last child, so it lies over everything of the panel while an animation runs.
+    auto addTouchBlock = [&] {
+        SceneObject* block = Child("TouchBlock", panel);
+        block->AddComponent<engine::RectTransform>()->Stretch();
+        auto* image = block->AddComponent<engine::Image>();
+        image->color = kTouchBlock;
+        script->imageTouchBlock = image;
+        block->SetActive(false);
+    };
+
+    const auto levelText = [&] {
+        wiring.ui->levelNumberTexts.push_back(Label(panel, "LevelText", "LEVEL 1", {0.5f, 0.88f}, {420.f, 90.f}, 56));
+    };
+    switch (role) {
+        case PanelRole::MenuIdle: {
+            levelText();
+            auto* tap = ButtonWidget(panel, kTapToStartButton, "TAP TO START", {0.5f, 0.2f}, kButtonGo);
+            tap->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonTapToStart);
+            break;
+        }
+        case PanelRole::GamePlay:
+            levelText();
+            wiring.ui->panelsSuccess.push_back(Banner(panel, "SuccessBanner", "RESCUED!"));
+            wiring.ui->panelsFail.push_back(Banner(panel, "FailBanner", "OH NO!"));
+            break;
+        case PanelRole::LevelResult:
+            wiring.ui->panelsSuccess.push_back(Banner(panel, "SuccessBanner", "RESCUED!"));
+            wiring.ui->panelsFail.push_back(Banner(panel, "FailBanner", "OH NO!"));
+            break;
+        case PanelRole::LevelEnd: {
+            SceneObject* success = Banner(panel, "SuccessBanner", "RESCUED!");
+            wiring.ui->panelsSuccess.push_back(success);
+            wiring.ui->panelsFail.push_back(Banner(panel, "FailBanner", "OH NO!"));
+            // Next level is offered only after a success: it sits in the success group.
+            SceneObject* nextGroup = Child("NextLevelGroup", panel);
+            nextGroup->AddComponent<engine::RectTransform>()->Stretch();
+            auto* next = ButtonWidget(nextGroup, kNextLevelButton, "NEXT LEVEL", {0.5f, 0.3f}, kButtonGo);
+            next->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonNextLevel);
+            nextGroup->SetActive(false);
+            wiring.ui->panelsSuccess.push_back(nextGroup);
+            auto* retry = ButtonWidget(panel, kRetryButton, "RETRY", {0.5f, 0.15f}, kButtonRetry);
+            retry->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonRetry);
+            break;
+        }
+        case PanelRole::Other:
+            break;
+    }
+    addTouchBlock();
+    return panel;
+}
+
+PanelRole RoleOf(const GameStatesControl* machine, const GameState* state) {
+    if (!machine || !state) return PanelRole::Other;
+    if (state == machine->menuIdle.get()) return PanelRole::MenuIdle;
+    if (state == machine->gamePlay.get()) return PanelRole::GamePlay;
+    if (state == machine->levelResult.get()) return PanelRole::LevelResult;
+    if (state == machine->levelEnd.get()) return PanelRole::LevelEnd;
+    return PanelRole::Other;
+}
+
+void BuildStatePanels(SceneObject* root, const GameSceneParts& parts) {
+    SceneObject* uiRoot = parts.uiRoot ? parts.uiRoot.get() : Child("UiRoot", root);
+    if (!uiRoot->GetComponent<engine::Canvas>()) uiRoot->AddComponent<engine::Canvas>();
+
+    SceneObject* control = Child("UiControl", root);
+    PanelWiring wiring{control->AddComponent<UiManage>(), control->AddComponent<UiButtonsFunctions>()};
+    auto* panels = control->AddComponent<UiPanelsControlAccordingToStates>();
+
+    SceneObject* holder = Child("StatePanels", uiRoot);
+    holder->AddComponent<engine::RectTransform>()->Stretch();
+    panels->statePanelsHolder = holder;
+
+    const GameStatesControl* machine = root->GetComponentInChildren<GameStatesControl>(true);
+    std::vector<GameState*> states;
+    if (parts.statesRoot) states = parts.statesRoot->GetComponentsInChildren<GameState>(true);
+    if (states.empty()) engine::Log::Error("Level loop content: the game scene has no game states; no state panels");
+    int panelCount = 0;
+    for (const GameState* s : states) panelCount = std::max(panelCount, s->index + 1);
+    // The holder's children are the panels in the order of the states' indices.
+    for (int i = 0; i < panelCount; ++i) {
+        auto owner = std::find_if(states.begin(), states.end(), [i](const GameState* s) { return s->index == i; });
+        GameState* state = owner != states.end() ? *owner : nullptr;
+        SceneObject* panel = BuildPanel(holder, i, state ? state->title : "", RoleOf(machine, state), wiring);
+        if (state) state->panelOfThisState = panel->GetComponent<PanelGameStateScript>();
+    }
+}
+
+void ConfigureFlow(SceneObject* root, engine::ParticleSystem* confetti) {
+    if (auto* management = root->GetComponentInChildren<GameManagementMain>(true))
+        management->sceneRestartOnLevelTransition = true;
+    else
+        engine::Log::Error("Level loop content: no GameManagementMain in the game scene");
+    if (auto* essentials = root->GetComponentInChildren<GameFlowEssemtials>(true))
+        essentials->confettiParticle = confetti;
+    else
+        engine::Log::Error("Level loop content: no GameFlowEssemtials in the game scene; no confetti");
+}
+
+}  // namespace
+
+void BuildLevelLoopContent(GameSceneParts& parts) {
+    SceneObject* root = parts.sceneRoot.get();
+    if (!root) {
+        engine::Log::Error("Level loop content: GameSceneParts has no sceneRoot; nothing built");
+        return;
+    }
+    BuildSmoothValuePool(root);
+    // The boat first: its start hook fills the rescue lists before the figures add their jumps.
+    const Boat boat = BuildBoat(root, parts);
+    BuildCharacter(root, boat);
+    BuildBear(root, boat);
+    BuildDancingSpots(parts);
+    engine::ParticleSystem* confetti = BuildCameraRig(root, parts);
+    BuildGroundStrip(root, boat, parts);
+    BuildStatePanels(root, parts);
+    ConfigureFlow(root, confetti);
+}
 
 }  // namespace content
