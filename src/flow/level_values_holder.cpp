@@ -47,14 +47,8 @@ void LevelValuesHolder::AssignRightLevelValues() {
     }
     const LevelValue& r = levelValues[levelIndex];
     CurrentLevelValues& current = *CurrentLevelValues::instance;
-    current.gridsOfTileMaker = r.gridsOfTileMaker;
-    current.playerInitialPos = r.playerInitialPos;
-    current.playerDancingPos = r.playerDancingPos;
-    current.BearPosOne = r.BearPosOne;
-    current.bearDancingPos = r.bearDancingPos;
-    current.icetileChunks = r.icetileChunks;
-    current.startSocket = r.startSocket;
-    current.destinationSocket = r.destinationSocket;
+    // Member-wise, in declaration order: grid, stage positions, a new chunk list, sockets.
+    static_cast<LevelReferences&>(current) = r;
 
     if (PathFindingSystemOnGridTamrik* search = current.pathFindingSystemOnGridTamrik.get()) {
         search->socketStart = r.startSocket;

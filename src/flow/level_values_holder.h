@@ -5,26 +5,16 @@
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
-
-class GridsOfTileMaker;
-class IceTileChunk;
-class IceTileSocket;
+#include "flow/current_level_values.h"
 
 // Lists every designer-made level of the game scene, by level index. At initialization it
 // shows only the current level; at menu idle it publishes that level in CurrentLevelValues,
 // hands the path search its sockets and lets every chunk take its place on the grid.
 class LevelValuesHolder : public engine::Component {
 public:
-    struct LevelValue {
-        engine::Handle<engine::SceneObject> levelHolder;
-        engine::Handle<GridsOfTileMaker> gridsOfTileMaker;
-        engine::Handle<engine::SceneObject> playerInitialPos;
-        engine::Handle<engine::SceneObject> playerDancingPos;
-        engine::Handle<engine::SceneObject> BearPosOne;
-        engine::Handle<engine::SceneObject> bearDancingPos;
-        std::vector<engine::Handle<IceTileChunk>> icetileChunks;
-        engine::Handle<IceTileSocket> startSocket;
-        engine::Handle<IceTileSocket> destinationSocket;
+    // One designer-made level: the root of its objects and what play reads of it.
+    struct LevelValue : LevelReferences {
+        engine::Handle<engine::SceneObject> levelHolder;  // active only while it is the current level
     };
 
     static engine::Handle<LevelValuesHolder> instance;
