@@ -75,12 +75,11 @@ int LevelChecker::CheckFiles(const std::vector<std::string>& files, std::ostream
         const LevelCheckReport r = CheckFile(file);
         if (!r.ok) {
             ++refused;
-            out << "FAIL " << r.problem << '\n';
             err << r.problem << '\n';
             continue;
         }
         const LevelData& l = r.level;
-        out << "ok   " << file << ": \"" << l.name << "\" " << l.size << "x" << l.size << ", " << l.chunks.size()
+        out << file << ": \"" << l.name << "\" " << l.size << "x" << l.size << ", " << l.chunks.size()
             << " chunks, start linked: no, solved in " << r.solution.moves.size() << " move"
             << (r.solution.moves.size() == 1 ? "" : "s") << " (" << DescribeMoves(l, r.solution.moves) << "), "
             << r.solution.statesVisited << " arrangements, largest search " << r.largestSearch << " branches of "

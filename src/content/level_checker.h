@@ -30,7 +30,7 @@ public:
     LevelCheckReport CheckFile(const std::string& fileName) const;
     LevelCheckReport CheckLevel(const LevelData& level) const;
 
-    // One line per file on `out` (refusals on `err` as well) and a summary; the exit status:
+    // A line per good file and a summary on `out`, each refusal on `err`; the exit status:
     // 0 when every level passes, 1 otherwise.
     int CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) const;
 
