@@ -95,9 +95,10 @@ void Engine::RunFrame() {
     FlushDestroys();
     scenes_.ApplyPending();
     preferences_->Flush();
-    // Compact the registry while destroyed components are still in memory.
-    std::erase_if(registry_, [](Component* c) { return c->IsDestroyed(); });
-    orderDirty_ = true;
+    // Drop destroyed components from every list while they are still in memory.
+    auto destroyed = [](Component* c) { return c->IsDestroyed(); };
+    if (std::erase_if(registry_, destroyed) > 0) orderDirty_ = true;
+    std::erase_if(unstarted_, destroyed);
     graveyard_.clear();
     --frameDepth_;
 }
@@ -160,14 +161,25 @@ void Engine::RebuildOrder() {
 
 void Engine::RunStartHooks() {
     // A start hook may create components that must start in this frame as well.
-    for (int round = 0; round < 16; ++round) {
-        if (orderDirty_) RebuildOrder();
+    for (int round = 0; round < 16 && !unstarted_.empty(); ++round) {
         std::vector<Component*> due;
-        for (Component* c : order_)
-            if (!c->IsDestroyed() && !c->started_ && c->isActiveAndEnabled()) due.push_back(c);
+        std::erase_if(unstarted_, [&](Component* c) {
+            if (c->IsDestroyed()) return true;
+            if (!c->isActiveAndEnabled()) return false;  // starts once it is enabled
+            due.push_back(c);
+            return true;
+        });
         if (due.empty()) return;
+        std::sort(due.begin(), due.end(), [](Component* a, Component* b) {
+            const int pa = a->TickPriority(), pb = b->TickPriority();
+            return pa != pb ? pa < pb : a->sequence_ < b->sequence_;
+        });
         for (Component* c : due) {
-            if (c->IsDestroyed() || c->started_ || !c->isActiveAndEnabled()) continue;
+            if (c->IsDestroyed() || c->started_) continue;
+            if (!c->isActiveAndEnabled()) {
+                unstarted_.push_back(c);  // disabled by an earlier start hook
+                continue;
+            }
             c->started_ = true;
             CallHook(*c, "OnStart", [c] { c->OnStart(); });
         }
@@ -190,6 +202,7 @@ void Engine::RunTickPhase(void (Component::*hook)(), const char* name) {
 void Engine::RegisterComponent(Component& c) {
     c.sequence_ = nextSequence_++;
     registry_.push_back(&c);
+    unstarted_.push_back(&c);
     orderDirty_ = true;
 }
 

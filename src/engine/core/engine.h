@@ -120,6 +120,7 @@ private:
 
     std::vector<Component*> registry_;  // creation order; destroyed entries nulled until compaction
     std::vector<Component*> order_;     // tick order: priority, then creation
+    std::vector<Component*> unstarted_;  // creation order; waiting for their start hook
     bool orderDirty_ = false;
     long long nextSequence_ = 1;
     std::vector<Handle<Object>> pendingDestroy_;
