@@ -43,7 +43,6 @@ uniform vec4 uFillColor;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     vec4 base = uColor;
     if (uFills == 1) {
         float u = vLocal.x * 10.0;
@@ -51,8 +50,8 @@ void main() {
     }
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float sky = 0.5 + 0.5 * n.y;
-    vec3 ambient = mix(vec3(0.32, 0.30, 0.30), vec3(0.50, 0.55, 0.62), sky);
-    vec3 lit = base.rgb * (ambient + vec3(1.0, 0.97, 0.92) * diffuse * 0.65);
+    vec3 ambient = mix(vec3(0.26, 0.25, 0.26), vec3(0.40, 0.43, 0.48), sky);
+    vec3 lit = base.rgb * (ambient + vec3(1.0, 0.97, 0.92) * diffuse * 0.6);
     fragColor = vec4(lit, base.a);
 }
 )";
