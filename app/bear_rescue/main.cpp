@@ -1,10 +1,29 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "engine/core/engine.h"
+#include "desktop.h"
+#include "game_options_parser.h"
+#include "game_scenes.h"
+#include "headless_game.h"
 
-int main() {
-    engine::Engine engine;
-    engine.RunFrames(1);
-    std::puts("bear-rescue: engine started (empty scene; the game scenes are not built yet)");
-    return 0;
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (GameOptionsParser::WantsHelp(args)) {
+        std::cout << GameOptionsParser::Usage();
+        return 0;
+    }
+    std::string error;
+    const auto options = GameOptionsParser::Parse(args, error);
+    if (!options) {
+        std::cerr << "bear-rescue: " << error << '\n' << GameOptionsParser::Usage();
+        return 2;
+    }
+    if (options->headless) return HeadlessGame(*options, InstallGameScenes, std::cout, std::cerr).Run();
+#ifdef BEAR_HAS_RENDER
+    if (DesktopAvailable()) return RunDesktop(*options);
+#endif
+    std::cerr << "bear-rescue: no display here; play without a window with: bear-rescue --headless --autoplay "
+                 "--timeline --levels 3\n";
+    return 1;
 }

@@ -323,7 +323,7 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
     };
 
     const auto levelText = [&] {
-        wiring.ui->levelNumberTexts.push_back(Label(panel, "LevelText", "LEVEL 1", {0.5f, 0.88f}, {420.f, 90.f}, 56));
+        wiring.ui->levelNumberTexts.push_back(Label(panel, "LevelText", "", {0.5f, 0.88f}, {420.f, 90.f}, 56));
     };
     switch (role) {
         case PanelRole::MenuIdle: {

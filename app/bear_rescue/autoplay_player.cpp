@@ -1,0 +1,125 @@
+#include "autoplay_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/ice_tile_chunk.h"
+#include "content/level_geometry.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/screen.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "flow/current_level_values.h"
+#include "flow/game_management_main.h"
+#include "flow/game_states_control.h"
+#include "flow/level_values_holder.h"
+#include "input/player_right_left_movement.h"
+
+namespace {
+constexpr int kSettleFrames = 20;        // after a tap or a drop, before the next gesture
+constexpr int kGripFrames = 3;           // finger down on the chunk before it starts moving
+constexpr int kHoldFrames = 45;          // at the drop spot, so the chunk catches up and claims it
+constexpr float kFingerSpeed = 18.f;     // pixels per frame while dragging
+constexpr int kMinimumDragFrames = 12;
+}  // namespace
+
+AutoplayPlayer::AutoplayPlayer(std::vector<content::LevelData> levels)
+    : levels_(std::move(levels)), finger_(engine::ScriptedInput::Pointer::Mouse) {}
+
+void AutoplayPlayer::BeforeFrame() {
+    if (!finger_.done()) return;
+    GameStatesControl* machine = GameStatesControl::instance.get();
+    if (!machine || !machine->gameStateCurrent) return;
+    GameState* state = machine->gameStateCurrent.get();
+    if (state == machine->menuIdle.get()) {
+        if (TapWidget("TapToStartButton")) finger_.Wait(kSettleFrames);
+    } else if (state == machine->gamePlay.get()) {
+        PlayCurrentLevel(*machine);
+    } else if (state == machine->levelEnd.get()) {
+        if (TapWidget("NextLevelButton") || TapWidget("RetryButton")) finger_.Wait(kSettleFrames);
+    }
+}
+
+bool AutoplayPlayer::TapWidget(const char* objectName) {
+    engine::SceneObject* widget = engine::SceneObject::Find(objectName);
+    if (!widget || !widget->activeInHierarchy()) return false;
+    finger_.Tap(engine::RectTransform::ScreenRectOf(*widget).center());
+    return true;
+}
+
+bool AutoplayPlayer::PlanLevel(int levelIndex) {
+    moves_.clear();
+    nextMove_ = 0;
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(levels_.size())) {
+        engine::Log::Warning("Autoplay: no level file for level index " + std::to_string(levelIndex));
+        return false;
+    }
+    const content::LevelSolution solution = content::LevelSolver(levels_[levelIndex]).Solve();
+    if (!solution.solved) {
+        engine::Log::Warning("Autoplay: the solver found no solution for " + levels_[levelIndex].fileName);
+        return false;
+    }
+    moves_ = solution.moves;
+    return true;
+}
+
+void AutoplayPlayer::PlayCurrentLevel(GameStatesControl& machine) {
+    const int levelIndex = GameManagementMain::instance ? GameManagementMain::instance->levelIndex : 0;
+    if (plannedFor_.get() != &machine || plannedLevel_ != levelIndex) {
+        plannedFor_ = &machine;
+        plannedLevel_ = levelIndex;
+        PlanLevel(levelIndex);
+    }
+    if (nextMove_ >= moves_.size() || !ChunksAtRest()) return;
+    PerformMove(moves_[nextMove_++]);
+}
+
+bool AutoplayPlayer::ChunksAtRest() const {
+    if (!CurrentLevelValues::instance) return false;
+    for (const auto& chunk : CurrentLevelValues::instance->icetileChunks)
+        if (chunk && chunk->iceTileChunkStateCurrent != IceTileChunkState::Stationary) return false;
+    return true;
+}
+
+void AutoplayPlayer::PerformMove(const content::ChunkMove& move) {
+    const content::LevelData& level = levels_[plannedLevel_];
+    CurrentLevelValues* current = CurrentLevelValues::instance.get();
+    engine::Camera* camera = engine::Camera::main();
+    PlayerRightLeftMovement* mover = PlayerRightLeftMovement::instance.get();
+    const bool known = move.chunk >= 0 && move.chunk < static_cast<int>(level.chunks.size()) && current &&
+                       move.chunk < static_cast<int>(current->icetileChunks.size());
+    IceTileChunk* chunk = known ? current->icetileChunks[move.chunk].get() : nullptr;
+    LevelValuesHolder* holder = LevelValuesHolder::instance.get();
+    engine::SceneObject* levelHolder =
+        holder && plannedLevel_ < static_cast<int>(holder->levelValues.size())
+            ? holder->levelValues[plannedLevel_].levelHolder.get()
+            : nullptr;
+    if (!chunk || !camera || !mover || !levelHolder || mover->dragSensitivity == 0.f) {
+        engine::Log::Warning("Autoplay: the scene lacks what a move needs (chunk, camera, drag mover, level holder)");
+        return;
+    }
+
+    // How far the chunk must travel, in the level's cells, then in the drag mover's space.
+    const int type = level.chunks[move.chunk].chunkType;
+    const engine::Vector3 levelDelta =
+        content::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.to), level.CollumnOf(move.to)) -
+        content::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.from), level.CollumnOf(move.from));
+    const engine::Vector3 worldDelta = levelHolder->transform().TransformVector(levelDelta);
+    engine::Transform* parent = chunk->transform().parent();
+    const engine::Vector3 moverDelta = parent ? parent->InverseTransformVector(worldDelta) : worldDelta;
+
+    // The drag mover moves the chunk by the finger's travel in screen widths times its sensitivity.
+    const float pixelsPerUnit = static_cast<float>(engine::Screen::width()) / mover->dragSensitivity;
+    const engine::Vector3 grip = camera->WorldToScreenPoint(chunk->transform().position());
+    const engine::Vector2 from{grip.x, grip.y};
+    const engine::Vector2 to = from + engine::Vector2{moverDelta.x, moverDelta.z} * pixelsPerUnit;
+    const int frames = std::max(kMinimumDragFrames, static_cast<int>(std::ceil(engine::Vector2::Distance(from, to) / kFingerSpeed)));
+
+    finger_.Press(from).Wait(kGripFrames);
+    for (int f = 1; f <= frames; ++f)
+        finger_.Move(engine::Vector2::Lerp(from, to, static_cast<float>(f) / static_cast<float>(frames)));
+    finger_.Wait(kHoldFrames).Release().Wait(kSettleFrames);
+    ++movesPerformed_;
+}

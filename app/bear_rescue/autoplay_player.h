@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "content/level_data.h"
+#include "content/level_solver.h"
+#include "engine/core/handle.h"
+#include "engine/input/scripted_input.h"
+#include "engine/math/vector.h"
+
+class GameStatesControl;
+
+// A built-in player: taps to start, solves each level with the level solver and performs
+// every move as a finger would (a tap on the chunk, a drag over frames, a release), then taps
+// next level (or retry after a failure). Call BeforeFrame before every engine frame.
+class AutoplayPlayer {
+public:
+    // `levels` are the level files the game scene was built from, by level index.
+    explicit AutoplayPlayer(std::vector<content::LevelData> levels);
+
+    void BeforeFrame();
+
+    int movesPerformed() const { return movesPerformed_; }
+
+private:
+    void PlayCurrentLevel(GameStatesControl& machine);
+    bool PlanLevel(int levelIndex);
+    bool ChunksAtRest() const;
+    void PerformMove(const content::ChunkMove& move);
+    // Taps the centre of the named widget when it is shown; false when it is not.
+    bool TapWidget(const char* objectName);
+
+    std::vector<content::LevelData> levels_;
+    engine::ScriptedInput finger_;
+    // The level being played: the machine of its scene and its remaining moves.
+    engine::Handle<GameStatesControl> plannedFor_;
+    int plannedLevel_ = -1;
+    std::vector<content::ChunkMove> moves_;
+    size_t nextMove_ = 0;
+    int movesPerformed_ = 0;
+};

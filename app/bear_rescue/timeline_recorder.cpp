@@ -1,0 +1,102 @@
+#include "timeline_recorder.h"
+
+#include <cstdio>
+
+#include "board/path_finding_system_on_grid_tamrik.h"
+#include "engine/core/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "flow/current_level_values.h"
+#include "flow/game_flow_essemtials.h"
+#include "flow/game_states_control.h"
+#include "flow/level_result_evaluation_system.h"
+#include "flow/ui_manage.h"
+#include "rescue/player_path_follow_system.h"
+#include "scene_lookup.h"
+
+TimelineRecorder::TimelineRecorder(std::ostream& out) : out_(out) {
+    engine::Engine::Current().scenes().sceneLoaded.Add(
+        [this](engine::SceneInfo info, engine::LoadSceneMode) { Line("scene loaded " + std::to_string(info.buildIndex)); },
+        nullptr, this);
+}
+
+TimelineRecorder::~TimelineRecorder() {
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().scenes().sceneLoaded.Remove(nullptr, this);
+}
+
+void TimelineRecorder::Line(const std::string& event) {
+    const engine::Clock& clock = engine::Engine::Current().time();
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "%.3f %lld ", clock.realtimeAsDouble(), clock.frameCount());
+    out_ << stamp << event << '\n';
+}
+
+std::string TimelineRecorder::StateName(const GameStatesControl& machine, int index) {
+    const std::pair<const engine::Handle<GameState>*, const char*> states[] = {
+        {&machine.initialization, "initialization"}, {&machine.menuIdle, "menuIdle"},
+        {&machine.gameStart, "gameStart"},           {&machine.levelStart, "levelStart"},
+        {&machine.gamePlay, "gamePlay"},             {&machine.levelResult, "levelResult"},
+        {&machine.levelEnd, "levelEnd"}};
+    for (const auto& [state, name] : states)
+        if (*state && (*state)->index == index) return name;
+    return "state index " + std::to_string(index);
+}
+
+void TimelineRecorder::AttachToScene(GameStatesControl& machine) {
+    attachedTo_ = &machine;
+    engine::Handle<GameStatesControl> handle = &machine;
+    machine.actionOnNewStateIndex.Add(
+        [this, handle](int index) {
+            if (handle) Line("state " + StateName(*handle, index));
+        },
+        &machine, this);
+    CurrentLevelValues* current = CurrentLevelValues::instance.get();
+    if (PathFindingSystemOnGridTamrik* search = current ? current->pathFindingSystemOnGridTamrik.get() : nullptr)
+        search->actionOnSolvingPath.Add([this] { Line("path solved"); }, search, this);
+    boat_ = FindInLoadedScenes<PlayerPathFollowSystem>();
+    boatRowing_ = false;
+    if (PlayerPathFollowSystem* boat = boat_.get()) {
+        boat->actionOnBoatReachBear.Add([this] { Line("boat reached bear"); }, boat, this);
+        boat->actionOnBoatReturn.Add([this] { Line("boat returned"); }, boat, this);
+    }
+    if (LevelResultEvaluationSystem* result = LevelResultEvaluationSystem::instance.get()) {
+        result->actionLevelSuccess.Add([this] { Line("level result success"); }, result, this);
+        result->actionLevelFail.Add([this] { Line("level result fail"); }, result, this);
+    }
+    confetti_ = nullptr;
+    confettiPlaying_ = false;
+}
+
+void TimelineRecorder::AfterFrame() {
+    GameStatesControl* machine = GameStatesControl::instance.get();
+    if (machine && attachedTo_.get() != machine) AttachToScene(*machine);
+    WatchBoat();
+    WatchConfetti();
+    WatchLevelText();
+}
+
+void TimelineRecorder::WatchBoat() {
+    PlayerPathFollowSystem* boat = boat_.get();
+    const bool rowing = boat && boat->run;
+    if (rowing && !boatRowing_) Line(boat->reverse ? "boat rowing back" : "boat started");
+    boatRowing_ = rowing;
+}
+
+void TimelineRecorder::WatchConfetti() {
+    if (!confetti_ && GameFlowEssemtials::instance) confetti_ = GameFlowEssemtials::instance->confettiParticle;
+    const bool playing = confetti_ && confetti_->isPlaying();
+    if (playing && !confettiPlaying_) Line("confetti");
+    confettiPlaying_ = playing;
+}
+
+void TimelineRecorder::WatchLevelText() {
+    UiManage* ui = UiManage::instance.get();
+    if (!ui) return;
+    for (const auto& text : ui->levelNumberTexts) {
+        if (!text || !text->gameObject().activeInHierarchy()) continue;
+        if (!text->text.empty() && text->text != levelText_) {
+            levelText_ = text->text;
+            Line("level text " + levelText_);
+        }
+        return;
+    }
+}
