@@ -15,42 +15,46 @@ void GridsOfTileMaker::OnCreate() { instance = this; }
 
 void GridsOfTileMaker::OnStart() { engine::Time::SetTargetFrameRate(60); }
 
-void GridsOfTileMaker::BuildTheGrid() {
+bool GridsOfTileMaker::CanBuild() const {
     if (!gridHolder) {
         engine::Log::Error("GridsOfTileMaker: no grid holder is set on " + gameObject().name + ", so no grid was built",
                            this);
-        return;
+        return false;
     }
     if (!iceTileSocketTemplate) {
         engine::Log::Error("GridsOfTileMaker: no socket template is set on " + gameObject().name +
                                ", so no grid was built",
                            this);
-        return;
+        return false;
     }
+    return true;
+}
+
+void GridsOfTileMaker::BuildTheGrid() {
+    if (!CanBuild()) return;  // the old grid stays
     DeleteAllGrids();
     for (int collumn = 0; collumn < widthHeight.y; ++collumn)
-        for (int row = 0; row < widthHeight.x; ++row) CreateSingleBlock(row, collumn);
+        for (int row = 0; row < widthHeight.x; ++row)
+            if (!CreateSocketAt(row, collumn)) return;  // the template is unusable: said once
     AssignNeighboursToAllSockets();
     const float half = gridScale / 2.f;
     gridHolder->transform().SetLocalPosition({half - gridScale * static_cast<float>(widthHeight.x) / 2.f, 0.f,
                                               half - gridScale * static_cast<float>(widthHeight.y) / 2.f});
 }
 
-void GridsOfTileMaker::CreateSingleBlock(int row, int collumn) {
-    if (!gridHolder) {
-        engine::Log::Error("GridsOfTileMaker: no grid holder is set on " + gameObject().name, this);
-        return;
-    }
+void GridsOfTileMaker::CreateSingleBlock(int row, int collumn) { CreateSocketAt(row, collumn); }
+
+bool GridsOfTileMaker::CreateSocketAt(int row, int collumn) {
+    if (!CanBuild()) return false;
     engine::SceneObject* block = engine::Engine::Current().Instantiate(iceTileSocketTemplate, transform().position(),
                                                                        transform().rotation());
-    if (!block) return;  // the engine already said the template is missing
-    auto* socket = block->GetComponent<IceTileSocket>();
+    auto* socket = block ? block->GetComponent<IceTileSocket>() : nullptr;
     if (!socket) {
         engine::Log::Error("GridsOfTileMaker: the socket template \"" + iceTileSocketTemplate.name +
                                "\" has no IceTileSocket",
                            this);
-        engine::DestroyImmediate(block);
-        return;
+        if (block) engine::DestroyImmediate(block);
+        return false;
     }
     block->transform().SetParent(&gridHolder->transform(), true);
     block->transform().SetLocalPosition({gridScale * static_cast<float>(row), 0.f, gridScale * static_cast<float>(collumn)});
@@ -59,6 +63,7 @@ void GridsOfTileMaker::CreateSingleBlock(int row, int collumn) {
     socket->ChangeSocketStateTo(IceTileSocketState::Empty);
     iceTileSocketsGos.emplace_back(block);
     iceTileSockets.emplace_back(socket);
+    return true;
 }
 
 void GridsOfTileMaker::AssignNeighboursToAllSockets() {

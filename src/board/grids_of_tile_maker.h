@@ -38,4 +38,9 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+
+private:
+    bool CanBuild() const;
+    // CreateSingleBlock, telling whether the socket could be made.
+    bool CreateSocketAt(int row, int collumn);
 };

@@ -32,7 +32,7 @@ void PathFindingSystemOnGridTamrik::PathFindPlease() {
 void PathFindingSystemOnGridTamrik::PathFindingContinueStep() {
     int runs = 1;
     if (socketStart && socketStart->SocketEmptyOrNot()) {
-        if (pathsFound.empty() && CountNewBranch()) {
+        if (pathsFound.empty()) {
             const auto root = std::make_shared<PathFoundClass>(this);
             pathsFound.push_back(root);
             root->SearchNextSocket();
@@ -109,7 +109,7 @@ void PathFindingSystemOnGridTamrik::RunFastSearch() {
     request.destination = sockets.destination;
     request.branchBudget = branchBudget;
     request.keepFinishedWalks = true;
-    const PathSearchResult result = PathSearch::Run(sockets.graph, request);
+    const PathSearchResult result = fastSearch_.Search(sockets.graph, request);
     branchesCreated_ = result.branchesCreated;
     budgetReached_ = result.budgetReached;
     if (budgetReached_) WarnBudgetReached();
@@ -137,8 +137,12 @@ void PathFindingSystemOnGridTamrik::WarnBudgetReached() const {
 
 std::shared_ptr<PathFoundClass> PathFindingSystemOnGridTamrik::BranchAlong(const std::vector<int>& walk,
                                                                            const std::vector<IceTileSocket*>& sockets) {
+    // The branch the enumeration would have grown along the walk, one AssignASocket per step.
     auto branch = std::make_shared<PathFoundClass>();
     branch->pathFindingSystemOnGridTamrik = this;
-    for (int node : walk) branch->AssignASocket(sockets[node]);
+    branch->pathSocketsIndices.reserve(walk.size());
+    for (int node : walk) branch->pathSocketsIndices.push_back(sockets[node]->gridIndex);
+    branch->currentSocket = sockets[walk.back()];
+    if (walk.size() > 1) branch->lastSocket = sockets[walk[walk.size() - 2]];
     return branch;
 }

@@ -50,6 +50,7 @@ private:
     std::shared_ptr<PathFoundClass> BranchAlong(const std::vector<int>& walk,
                                                 const std::vector<IceTileSocket*>& sockets);
 
+    PathSearch fastSearch_;
     int branchesCreated_ = 0;
     bool budgetReached_ = false;
 };

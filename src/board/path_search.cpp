@@ -9,8 +9,10 @@ namespace {
 // One run of the ordered enumeration, stopped at the chosen walk or at the budget.
 class OrderedEnumeration {
 public:
-    OrderedEnumeration(const PathSearchGraph& graph, const PathSearchRequest& request)
-        : graph_(graph), request_(request), branches_(graph.NodeCount()) {}
+    OrderedEnumeration(const PathSearchGraph& graph, const PathSearchRequest& request, PathSearchBranches& branches)
+        : graph_(graph), request_(request), branches_(branches) {
+        branches_.Reset(graph.NodeCount());
+    }
 
     void Run() {
         if (!Create(PathSearchBranches::kNone, request_.start)) return;
@@ -38,7 +40,7 @@ public:
     }
 
     void Fill(PathSearchResult& result) const {
-        result.branchesCreated = branches_.created();
+        result.branchesCreated = copies_;
         result.budgetReached = budgetReached_;
         if (chosen_ == PathSearchBranches::kNone) return;
         result.solved = true;
@@ -64,11 +66,15 @@ private:
         return true;
     }
 
-    // Creates the branch `parentSlot` + `node`. False when it is the chosen walk or the budget is spent.
+    // Creates the branch `parentSlot` + `node` (the root when there is no parent). False when it
+    // is the chosen walk or the budget is spent; the budget counts copies, not the root.
     bool Create(int parentSlot, int node) {
-        if (branches_.created() >= request_.branchBudget) {
-            budgetReached_ = true;
-            return false;
+        if (parentSlot != PathSearchBranches::kNone) {
+            if (copies_ >= request_.branchBudget) {
+                budgetReached_ = true;
+                return false;
+            }
+            ++copies_;
         }
         const int parent = parentSlot == PathSearchBranches::kNone ? PathSearchBranches::kNone
                                                                     : branches_.BranchAt(parentSlot);
@@ -94,8 +100,9 @@ private:
 
     const PathSearchGraph& graph_;
     const PathSearchRequest& request_;
-    PathSearchBranches branches_;
+    PathSearchBranches& branches_;
     std::vector<int> finished_;
+    int copies_ = 0;
     int chosen_ = PathSearchBranches::kNone;
     int chosenIndex_ = 0;  // finished walks created so far
     bool budgetReached_ = false;
@@ -104,9 +111,13 @@ private:
 }  // namespace
 
 PathSearchResult PathSearch::Run(const PathSearchGraph& graph, const PathSearchRequest& request) {
+    return PathSearch().Search(graph, request);
+}
+
+PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSearchRequest& request) {
     PathSearchResult result;
     if (!graph.Reaches(request.start, request.destination)) return result;
-    OrderedEnumeration enumeration(graph, request);
+    OrderedEnumeration enumeration(graph, request, branches_);
     enumeration.Run();
     enumeration.Fill(result);
     if (result.budgetReached) {

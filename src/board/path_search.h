@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "board/path_search_branches.h"
 #include "board/path_search_graph.h"
 
 struct PathSearchRequest {
@@ -20,6 +21,7 @@ struct PathSearchResult {
     int solvedPathIndex = -1;
     // The chosen walk, cut to end at the destination.
     std::vector<int> walk;
+    // Copies made of growing branches (the root is not counted).
     int branchesCreated = 0;
     bool budgetReached = false;
     // With keepFinishedWalks: finished walks 0 .. solvedPathIndex in order, each uncut.
@@ -31,5 +33,12 @@ struct PathSearchResult {
 // the full enumeration would choose; a failing search is decided by a flood fill alone.
 class PathSearch {
 public:
+    // One search on fresh memory.
     static PathSearchResult Run(const PathSearchGraph& graph, const PathSearchRequest& request);
+    // One search on this instance's memory, kept for the next: many searches in a row need no
+    // new memory once the largest has run. The budget bounds it.
+    PathSearchResult Search(const PathSearchGraph& graph, const PathSearchRequest& request);
+
+private:
+    PathSearchBranches branches_;
 };

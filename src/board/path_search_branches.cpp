@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
-PathSearchBranches::PathSearchBranches(int nodeCount) : wordsPerSet_(std::max(1, (nodeCount + 63) / 64)) {}
+void PathSearchBranches::Reset(int nodeCount) {
+    wordsPerSet_ = std::max(1, (nodeCount + 63) / 64);
+    branches_.clear();
+    slots_.clear();
+    words_.clear();
+    freeSlots_.clear();
+    head_ = tail_ = kNone;
+}
 
 std::vector<int> PathSearchBranches::WalkOf(int branch) const {
     std::vector<int> walk;

@@ -10,9 +10,9 @@ class PathSearchBranches {
 public:
     static constexpr int kNone = -1;
 
-    explicit PathSearchBranches(int nodeCount);
+    // Empties the list for a search over `nodeCount` nodes, keeping the memory for reuse.
+    void Reset(int nodeCount);
 
-    int created() const { return static_cast<int>(branches_.size()); }
     int NodeOf(int branch) const { return branches_[branch].node; }
     // The walk of a branch, from the root onward.
     std::vector<int> WalkOf(int branch) const;
@@ -55,7 +55,7 @@ private:
         return static_cast<std::size_t>(slot) * wordsPerSet_ + static_cast<std::size_t>(node >> 6);
     }
 
-    int wordsPerSet_;
+    int wordsPerSet_ = 1;
     std::vector<Branch> branches_;
     std::vector<Slot> slots_;
     std::vector<std::uint64_t> words_;
