@@ -1,7 +1,8 @@
 #pragma once
 // A small puzzle board for chunk, picking and touch tests: a square socket grid centred on the
 // origin (one unit per cell), chunks over it, the path search, the touch and drag parts, tap
-// picking and an orthographic camera looking straight down, 100 pixels per cell.
+// picking, the level flow's switches, and an orthographic camera looking straight down at
+// 100 pixels per cell.
 #include <vector>
 
 #include "board/grids_of_tile_maker.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/transform.h"
 #include "flow/current_level_values.h"
+#include "flow/game_flow_essemtials.h"
 #include "flow/game_state.h"
 #include "flow/game_states_control.h"
 #include "input/input_mouse_system.h"
@@ -155,6 +157,8 @@ private:
         raycast->layerForRaycast = 1 << kIceLayer;
         picking = SceneObject::Create("Picking")->AddComponent<RaycastManage>();
         SceneObject::Create("References")->AddComponent<ReferenceManager>();
+        // Play switches touch and dragging on, a found path switches them off.
+        SceneObject::Create("GameFlow")->AddComponent<GameFlowEssemtials>();
     }
 
     void BuildStates() {
@@ -201,12 +205,6 @@ private:
     void BuildGrid() {
         grid->BuildTheGrid();
         for (int index : layout.blocked) Socket(index)->ChangeSocketStateTo(IceTileSocketState::Filled);
-        // The level flow's own wiring, as the game scene has it: play switches touch and
-        // dragging on, a found path switches them off.
-        states->gamePlay->actionOnStateTrigger.Add(input, &InputMouseSystem::TouchEnable);
-        states->gamePlay->actionOnStateTrigger.Add(mover, &PlayerRightLeftMovement::EnableRightLeftMovement);
-        search->actionOnSolvingPath.Add(mover, &PlayerRightLeftMovement::DisableRightLeftMovement);
-        search->actionOnSolvingPath.Add(input, &InputMouseSystem::TouchDisable);
         search->actionOnSolvingPath.Add([this] { ++solvedCount; });
     }
 };
