@@ -20,12 +20,12 @@ protected:
                                     menu = AddRecorder("menu");
                                 }},
                                {"Game", [] { AddRecorder("game"); }}});
-        scenes().sceneLoaded.Add([this](SceneInfo s, LoadSceneMode m) {
-            events.push_back("loaded:" + s.name + (m == LoadSceneMode::Additive ? " (additive)" : ""));
+        scenes().sceneLoaded.Add([](SceneInfo s, LoadSceneMode m) {
+            Record("loaded:" + s.name + (m == LoadSceneMode::Additive ? " (additive)" : ""));
         });
-        scenes().sceneUnloaded.Add([this](SceneInfo s) { events.push_back("unloaded:" + s.name); });
+        scenes().sceneUnloaded.Add([](SceneInfo s) { Record("unloaded:" + s.name); });
         scenes().activeSceneChanged.Add(
-            [this](SceneInfo from, SceneInfo to) { events.push_back("active:" + from.name + "->" + to.name); });
+            [](SceneInfo from, SceneInfo to) { Record("active:" + from.name + "->" + to.name); });
         scenes().LoadSceneNow(0);
         RunFrames(1);
         TakeEvents();

@@ -15,6 +15,8 @@ EngineTest::EngineTest() {
 
 EngineTest::~EngineTest() { engine_.reset(); }
 
+void EngineTest::TearDown() { engine_.reset(); }
+
 engine::Scene* EngineTest::LoadTestScene(const std::function<void()>& build, const std::string& name) {
     return engine_->scenes().LoadSceneNow(name, build);
 }

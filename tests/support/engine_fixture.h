@@ -17,6 +17,10 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
     ~EngineTest() override;
+    // Ends the engine while the derived fixture's members still live, since its teardown runs
+    // disable and destroy hooks and scene notifications that may reach them. A fixture that
+    // overrides TearDown calls this last; its destructor must not use the engine.
+    void TearDown() override;
 
     engine::Engine& engine() { return *engine_; }
     // Builds a scene from `build` (objects created inside land in it) and makes it active.

@@ -15,6 +15,11 @@ protected:
     // The engine outlives this fixture's members: stop recording before they go.
     ~RecordingTest() override { HookRecorder::journal = nullptr; }
 
+    // Adds to `events` while the fixture lives; engine listeners may still fire during its teardown.
+    static void Record(std::string event) {
+        if (HookRecorder::journal) HookRecorder::journal->push_back(std::move(event));
+    }
+
     // The events since the last call, and forget them.
     std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
 
