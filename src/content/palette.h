@@ -10,4 +10,5 @@ inline constexpr engine::Color kSolidFill{0.30f, 0.30f, 0.34f};
 inline constexpr engine::Color kIce{0.88f, 0.95f, 1.00f};
 inline constexpr engine::Color kHighlight{1.00f, 0.92f, 0.30f, 0.8f};
 inline constexpr engine::Color kStageMarker{0.95f, 0.85f, 0.60f};
+inline constexpr engine::Color kSky{0.62f, 0.80f, 0.93f};
 }  // namespace content::palette

@@ -1,0 +1,28 @@
+#include "content/game_build_list.h"
+
+#include <memory>
+
+#include "content/game_scene_recipe.h"
+#include "content/level_library.h"
+#include "engine/log/log.h"
+
+namespace content {
+
+std::vector<LevelData> GameBuildList::LoadLevels(const std::string& levelFolder) {
+    LevelLibrary::Loaded loaded = LevelLibrary::LoadFolder(levelFolder);
+    for (const LevelFileError& refused : loaded.refused) engine::Log::Error("Level refused: " + refused.Describe());
+    if (loaded.levels.empty() && loaded.refused.empty())
+        engine::Log::Error("No level files (*" + std::string(LevelLibrary::kExtension) + ") in " + levelFolder);
+    return std::move(loaded.levels);
+}
+
+std::vector<engine::SceneRecipe> GameBuildList::Make(const std::string& levelFolder) {
+    return Make(LoadLevels(levelFolder));
+}
+
+std::vector<engine::SceneRecipe> GameBuildList::Make(std::vector<LevelData> levels) {
+    auto shared = std::make_shared<const std::vector<LevelData>>(std::move(levels));
+    return {{GameSceneRecipe::kSceneName, [shared] { GameSceneRecipe::Build(*shared); }}};
+}
+
+}  // namespace content

@@ -1,0 +1,177 @@
+#include "content/game_scene_recipe.h"
+
+#include <array>
+#include <string>
+
+#include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/highlight_outlines_builder.h"
+#include "content/level_file_parser.h"
+#include "content/level_loop_content.h"
+#include "content/level_scene_builder.h"
+#include "content/palette.h"
+#include "content/scene_layers.h"
+#include "engine/camera/camera.h"
+#include "engine/log/log.h"
+#include "engine/physics/physics.h"
+#include "engine/visual/shape_renderer.h"
+#include "flow/current_level_values.h"
+#include "flow/game_flow_essemtials.h"
+#include "flow/game_management_main.h"
+#include "flow/game_state.h"
+#include "flow/game_states_control.h"
+#include "flow/level_manager.h"
+#include "flow/level_result_evaluation_system.h"
+#include "flow/level_values.h"
+#include "flow/level_values_current.h"
+#include "flow/level_values_holder.h"
+#include "input/input_mouse_system.h"
+#include "input/player_right_left_movement.h"
+#include "input/raycast_manage.h"
+#include "input/raycast_system_tamrik.h"
+#include "input/reference_manager.h"
+
+namespace content {
+namespace {
+using engine::SceneObject;
+
+constexpr const char* kFallbackLevelText =
+    "name = Open Water\n"
+    "water:\n"
+    ". . D\n"
+    ". . .\n"
+    "S . .\n"
+    "ice:\n"
+    ". . .\n"
+    "a a b\n"
+    ". . .\n";
+
+template <class T>
+T* System(SceneObject& parent, const char* name) {
+    return SceneObject::Create(name, &parent)->AddComponent<T>();
+}
+
+void BuildStates(SceneObject& root, GameSceneParts& parts) {
+    SceneObject* statesRoot = SceneObject::Create("GameStates", &root);
+    parts.statesRoot = statesRoot;
+    auto* control = statesRoot->AddComponent<GameStatesControl>();
+    const std::array<engine::Handle<GameState>*, 7> slots = {&control->initialization, &control->menuIdle,
+                                                             &control->gameStart,      &control->levelStart,
+                                                             &control->gamePlay,       &control->levelResult,
+                                                             &control->levelEnd};
+    const std::array<const char*, 7> titles = {"initialization", "menuIdle",    "gameStart", "levelStart",
+                                               "gamePlay",       "levelResult", "levelEnd"};
+    for (int i = 0; i < 7; ++i) {
+        auto* state = System<GameState>(*statesRoot, titles[i]);
+        state->title = titles[i];
+        state->index = i;  // also the position of the state's panel
+        *slots[i] = state;
+    }
+}
+
+void BuildLevels(SceneObject& root, const std::vector<LevelData>& levels, GameSceneParts& parts) {
+    SceneObject* levelsRoot = SceneObject::Create("Levels", &root);
+    parts.levelsRoot = levelsRoot;
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i)
+        parts.levels.push_back(LevelSceneBuilder::Build(*levelsRoot, levels[i], i));
+
+    auto* holder = System<LevelValuesHolder>(root, "LevelValuesHolder");
+    auto* records = System<LevelValues>(root, "LevelValues");
+    System<LevelValuesCurrent>(root, "LevelValuesCurrent");
+    for (const LevelParts& level : parts.levels) {
+        LevelValuesHolder::LevelValue value;
+        value.levelHolder = level.levelHolder;
+        value.gridsOfTileMaker = level.gridsOfTileMaker;
+        value.playerInitialPos = level.playerInitialPos;
+        value.playerDancingPos = level.playerDancingPos;
+        value.BearPosOne = level.BearPosOne;
+        value.bearDancingPos = level.bearDancingPos;
+        value.icetileChunks = level.icetileChunks;
+        value.startSocket = level.startSocket;
+        value.destinationSocket = level.destinationSocket;
+        holder->levelValues.push_back(std::move(value));
+
+        LevelValues::LevelValuesToAssign record;
+        record.title = level.data.name;
+        record.levelHolder = level.levelHolder;
+        record.playerInitialTransformRef = level.playerInitialPos;
+        records->levelValuesToAssign.push_back(std::move(record));
+    }
+}
+
+void BuildFlow(SceneObject& root, int levelCount) {
+    auto* management = System<GameManagementMain>(root, "GameManagementMain");
+    management->usePreferenceStore = true;
+    management->maxLevelIndex = levelCount - 1;
+    management->autoGameStartAtMenuIdleBool = true;
+    System<LevelManager>(root, "LevelManager");
+    System<LevelResultEvaluationSystem>(root, "LevelResultEvaluationSystem");
+    System<GameFlowEssemtials>(root, "GameFlowEssemtials");
+}
+
+void BuildInput(SceneObject& root) {
+    SceneObject* input = SceneObject::Create("Input", &root);
+    System<InputMouseSystem>(*input, "InputMouseSystem");
+    auto* drag = System<PlayerRightLeftMovement>(*input, "PlayerRightLeftMovement");
+    drag->dragModeCurrent = DragMode::FrontBack;
+    drag->dragSensitivity = GameSceneRecipe::kDragSensitivity;
+    auto* raycast = System<RaycastSystemTamrik>(*input, "RaycastSystemTamrik");
+    raycast->layerForRaycast = kIceChunkLayerMask;
+    System<RaycastManage>(*input, "RaycastManage");
+    System<ReferenceManager>(*input, "ReferenceManager");
+}
+
+void BuildCamera(SceneObject& root, const std::vector<LevelData>& levels, GameSceneParts& parts) {
+    SceneObject* cameraObject = SceneObject::Create("Main Camera", &root);
+    cameraObject->tag = "MainCamera";
+    // High behind the near edge, looking down across the grid.
+    cameraObject->transform().SetPosition({0.f, 9.5f, -8.5f});
+    cameraObject->transform().SetRotation(engine::Quaternion::LookRotation({0.f, -9.5f, 9.f}));
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = levels.front().fieldOfView;
+    camera->backgroundColor = palette::kSky;
+    parts.cameraObject = cameraObject;
+}
+
+void BuildSea(SceneObject& root) {
+    SceneObject* sea = SceneObject::Create("Sea", &root);
+    sea->transform().SetPosition({0.f, -0.01f, 0.f});
+    auto* shape = sea->AddComponent<engine::ShapeRenderer>();
+    shape->shape = engine::ShapeRenderer::Shape::Plane;
+    shape->size = {60.f, 1.f, 60.f};
+    shape->color = palette::kDeepWater;
+}
+
+}  // namespace
+
+LevelData GameSceneRecipe::FallbackLevel() {
+    return *LevelFileParser::Parse(kFallbackLevelText, "built-in level").level;
+}
+
+GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) {
+    std::vector<LevelData> levels = levelFiles;
+    if (levels.empty()) {
+        engine::Log::Error("Game scene: no level could be read; playing the built-in level");
+        levels.push_back(FallbackLevel());
+    }
+    engine::LayerMask::SetLayerName(kIceChunkLayer, "IceChunk");
+    GameSceneParts parts;
+    SceneObject* root = SceneObject::Create("GameScene");
+    parts.sceneRoot = root;
+    BuildStates(*root, parts);
+    BuildFlow(*root, static_cast<int>(levels.size()));
+    BuildSea(*root);
+    BuildLevels(*root, levels, parts);
+
+    SceneObject* search = SceneObject::Create("PathFindingSystemOnGridTamrik", root);
+    auto* registry = System<CurrentLevelValues>(*root, "CurrentLevelValues");
+    registry->pathFindingSystemOnGridTamrik = search->AddComponent<PathFindingSystemOnGridTamrik>();
+
+    BuildInput(*root);
+    HighlightOutlinesBuilder::Build(*root);
+    BuildCamera(*root, levels, parts);
+    parts.uiRoot = SceneObject::Create("UiRoot", root);
+    BuildLevelLoopContent(parts);
+    return parts;
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+#include "content/level_data.h"
+#include "engine/scene/scene_object.h"
+
+class IceTileChunk;
+
+namespace content {
+
+// Makes one ice chunk of a level under `chunksHolder`, whose origin is the grid's centre and
+// whose unit is one cell (the drag limits assume both): the chunk with its collider on the
+// chunks' layer, the floating body it sinks, and one unit centred on each covered cell.
+class IceChunkBuilder {
+public:
+    static constexpr float kSnapDistance = 0.4f;  // under half a cell: one socket per unit
+    static IceTileChunk* Build(engine::SceneObject& chunksHolder, const LevelData& level, const LevelChunk& chunk);
+};
+
+}  // namespace content

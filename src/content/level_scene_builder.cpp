@@ -1,0 +1,73 @@
+#include "content/level_scene_builder.h"
+
+#include <string>
+
+#include "board/grids_of_tile_maker.h"
+#include "board/ice_tile_chunk.h"
+#include "board/ice_tile_socket.h"
+#include "content/ice_chunk_builder.h"
+#include "content/level_grid_factory.h"
+#include "content/palette.h"
+#include "engine/log/log.h"
+#include "engine/math/quaternion.h"
+#include "engine/visual/shape_renderer.h"
+
+namespace content {
+namespace {
+
+void MarkBlocked(IceTileSocket& socket) {
+    socket.ChangeSocketStateTo(IceTileSocketState::Filled);
+    socket.IceTileUpdateAsState();
+    // The fill only shows while a level is edited; in play a rock stands in the cell.
+    engine::SceneObject* rock = engine::SceneObject::Create("Rock", &socket.gameObject());
+    auto* shape = rock->AddComponent<engine::ShapeRenderer>();
+    shape->shape = engine::ShapeRenderer::Shape::Cylinder;
+    shape->size = {0.8f, 0.45f, 0.8f};
+    shape->offset = {0.f, 0.15f, 0.f};
+    shape->color = palette::kBlockedRock;
+}
+
+engine::SceneObject* StagePoint(engine::SceneObject& parent, const char* name, engine::Vector3 at) {
+    engine::SceneObject* point = engine::SceneObject::Create(name, &parent);
+    point->transform().SetLocalPosition(at);
+    return point;
+}
+
+}  // namespace
+
+LevelParts LevelSceneBuilder::Build(engine::SceneObject& levelsRoot, const LevelData& level, int levelIndex) {
+    LevelParts parts;
+    parts.data = level;
+    engine::SceneObject* holder = engine::SceneObject::Create("Level_" + std::to_string(levelIndex + 1), &levelsRoot);
+    parts.levelHolder = holder;
+
+    GridsOfTileMaker* grid = LevelGridFactory::Build(*holder, level.size);
+    parts.gridsOfTileMaker = grid;
+    const auto& sockets = grid->iceTileSockets;
+    if (static_cast<int>(sockets.size()) != level.cellCount()) {
+        engine::Log::Error("Level " + level.fileName + ": the grid maker built " + std::to_string(sockets.size()) +
+                           " sockets for " + std::to_string(level.cellCount()) + " cells; the level is left empty");
+        return parts;
+    }
+    for (int i = 0; i < static_cast<int>(sockets.size()); ++i)
+        if (level.blocked[i] && sockets[i]) MarkBlocked(*sockets[i]);
+    parts.startSocket = sockets[level.startIndex];
+    parts.destinationSocket = sockets[level.destinationIndex];
+
+    engine::SceneObject* chunks = engine::SceneObject::Create("Chunks", holder);
+    for (const LevelChunk& chunk : level.chunks)
+        parts.icetileChunks.emplace_back(IceChunkBuilder::Build(*chunks, level, chunk));
+
+    engine::SceneObject* stage = engine::SceneObject::Create("Stage", holder);
+    engine::SceneObject* boatStart = StagePoint(*stage, "PlayerInitialPos", level.playerInitialPos);
+    // The boat waits facing the start socket it rows to first.
+    const engine::Vector3 toStart = sockets[level.startIndex]->transform().position() - boatStart->transform().position();
+    if (toStart.sqrMagnitude() > 1e-6f) boatStart->transform().SetRotation(engine::Quaternion::LookRotation(toStart));
+    parts.playerInitialPos = boatStart;
+    parts.playerDancingPos = StagePoint(*stage, "PlayerDancingPos", level.playerDancingPos);
+    parts.BearPosOne = StagePoint(*stage, "BearPosOne", level.bearPosOne);
+    parts.bearDancingPos = StagePoint(*stage, "BearDancingPos", level.bearDancingPos);
+    return parts;
+}
+
+}  // namespace content

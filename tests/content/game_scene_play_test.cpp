@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "board/grids_of_tile_maker.h"
+#include "board/highlight_block_system.h"
+#include "board/ice_tile_chunk.h"
+#include "board/ice_tile_socket.h"
+#include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/game_scene_recipe.h"
+#include "content/level_file_parser.h"
+#include "content/level_geometry.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/screen.h"
+#include "engine/input/scripted_input.h"
+#include "flow/current_level_values.h"
+#include "flow/game_states_control.h"
+#include "input/input_mouse_system.h"
+#include "input/player_right_left_movement.h"
+#include "support/engine_fixture.h"
+
+namespace content {
+namespace {
+using engine::Vector2;
+using engine::Vector3;
+
+// 4 x 4: the wide floe a (cells 8-10) and the square b (11) close the third line; c (2) stands
+// beside the rock at 3. Moving b anywhere off the lane's far end opens 0-4-5-6-7-11-15.
+const char* const kLevel =
+    "name = Play Test\n"
+    "water:\n"
+    ". . . D\n"
+    ". . . .\n"
+    ". . . .\n"
+    "S . . X\n"
+    "ice:\n"
+    ". . . .\n"
+    "a a a b\n"
+    ". . . .\n"
+    ". . c .\n";
+
+class GameScenePlayTest : public testing_support::EngineTest {
+protected:
+    GameScenePlayTest() {
+        LevelParseResult parsed = LevelFileParser::Parse(kLevel, "play.level");
+        EXPECT_TRUE(parsed.ok()) << parsed.error.Describe();
+        level = *parsed.level;
+        LoadTestScene([&] { parts = GameSceneRecipe::Build({level}); }, GameSceneRecipe::kSceneName);
+        RunFrames(1);
+        states = GameStatesControl::instance.get();
+        search = CurrentLevelValues::instance->pathFindingSystemOnGridTamrik.get();
+        search->actionOnSolvingPath.Add([this] { ++solvedCount; });
+        a = Chunk('a');
+        b = Chunk('b');
+        c = Chunk('c');
+    }
+
+    IceTileChunk* Chunk(char letter) const {
+        for (std::size_t i = 0; i < level.chunks.size(); ++i)
+            if (level.chunks[i].letter == letter) return parts.levels[0].icetileChunks[i].get();
+        return nullptr;
+    }
+    Vector3 Cell(int index) const { return LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index)); }
+    Vector2 ScreenOf(Vector3 world) const {
+        const Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    std::vector<int> Claimed(const IceTileChunk& chunk) const {
+        std::vector<int> out;
+        for (const auto& s : chunk.iceTileSocketsOccupied) out.push_back(s->gridIndex);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    void EnterGamePlay() { states->ChangeGameStateTo(states->gameStart.get()); }
+
+    // Presses on the chunk and moves the finger so the drag carries the chunk by `cells`
+    // (the mover turns screen widths into cells), holds until it catches up, then lifts.
+    // Records the highlight's position every frame of the hold.
+    void DragChunk(const IceTileChunk& chunk, Vector3 cells, int frames = 30) {
+        const Vector2 from = ScreenOf(chunk.transform().position());
+        const float pixelsPerCell = engine::Screen::width() / GameSceneRecipe::kDragSensitivity;
+        const Vector2 to = from + Vector2{cells.x, cells.z} * pixelsPerCell;
+        finger.Press(from);
+        for (int i = 1; i <= frames; ++i) finger.Move(from + (to - from) * (static_cast<float>(i) / frames));
+        finger.Wait(60);
+        while (!finger.done()) {
+            RunFrames(1);
+            highlightTrail.push_back(HighlightBlockSystem::instance->highlightHolder->transform().position());
+        }
+        finger.Release();
+        RunFrames(1);
+    }
+    void Settle() { RunSeconds(3.0); }
+
+    LevelData level;
+    GameSceneParts parts;
+    GameStatesControl* states = nullptr;
+    PathFindingSystemOnGridTamrik* search = nullptr;
+    IceTileChunk *a = nullptr, *b = nullptr, *c = nullptr;
+    int solvedCount = 0;
+    std::vector<Vector3> highlightTrail;
+    engine::ScriptedInput finger{engine::ScriptedInput::Pointer::Touch};
+};
+
+TEST_F(GameScenePlayTest, MenuIdlePlacesEveryChunkOnItsCellsAndWaits) {
+    EXPECT_EQ(states->gameStateCurrent.get(), states->menuIdle.get());
+    EXPECT_EQ(Claimed(*a), (std::vector<int>{8, 9, 10}));
+    EXPECT_EQ(Claimed(*b), (std::vector<int>{11}));
+    EXPECT_EQ(Claimed(*c), (std::vector<int>{2}));
+    EXPECT_EQ(search->socketStart.get(), parts.levels[0].startSocket.get());
+    EXPECT_FALSE(InputMouseSystem::instance->TouchEnabledOrNot());
+}
+
+TEST_F(GameScenePlayTest, BeforeGamePlayATapPicksNothing) {
+    finger.Tap(ScreenOf(b->transform().position()));
+    RunFrames(3);
+    EXPECT_EQ(b->iceTileChunkStateCurrent, IceTileChunkState::Stationary);
+    EXPECT_FALSE(PlayerRightLeftMovement::instance->playerChildSideMove);
+}
+
+TEST_F(GameScenePlayTest, TapPicksDragMovesOverFreeCellsAndTheOpeningDropSolvesOnce) {
+    EnterGamePlay();
+    EXPECT_EQ(states->gameStateCurrent.get(), states->gamePlay.get());
+    finger.Press(ScreenOf(b->transform().position()));
+    RunFrames(1);
+    EXPECT_EQ(PlayerRightLeftMovement::instance->playerChildSideMove.get(), &b->gameObject());
+    EXPECT_EQ(b->iceTileChunkStateCurrent, IceTileChunkState::Searching);
+    finger.Release();
+    RunFrames(1);
+    Settle();
+    EXPECT_EQ(solvedCount, 0);  // put back where it was: the lane is still closed
+
+    // Over a's cells (refused) and the free cell 13 to the free cell 12.
+    DragChunk(*b, Cell(12) - Cell(11));
+    EXPECT_EQ(highlightTrail.back(), Cell(12));
+    EXPECT_NE(std::find(highlightTrail.begin(), highlightTrail.end(), Cell(13)), highlightTrail.end())
+        << "the highlight follows the claim across the free cells on the way";
+    EXPECT_EQ(Claimed(*b), (std::vector<int>{12}));
+    EXPECT_EQ(b->iceTileChunkStateCurrent, IceTileChunkState::HeadingToTarget);
+    Settle();
+    EXPECT_EQ(b->transform().position(), Cell(12));
+    EXPECT_TRUE(search->pathSolved);
+    EXPECT_EQ(solvedCount, 1);
+    EXPECT_EQ(search->pathsFound[search->solvedPathIndex]->pathSocketsIndices.back(), level.destinationIndex);
+
+    // Solved: touches pick nothing and move nothing.
+    const Vector3 aBefore = a->transform().position();
+    DragChunk(*a, {0.f, 0.f, -1.f});
+    Settle();
+    EXPECT_EQ(a->transform().position(), aBefore);
+    EXPECT_EQ(a->iceTileChunkStateCurrent, IceTileChunkState::Stationary);
+    EXPECT_FALSE(PlayerRightLeftMovement::instance->playerChildSideMove);
+    EXPECT_EQ(solvedCount, 1);
+}
+
+struct RefusedDrop {
+    const char* what;
+    char chunk;
+    int onto;  // the cell the finger carries the chunk over
+    std::vector<int> stays;
+};
+
+class GameSceneRefusedDropTest : public GameScenePlayTest, public ::testing::WithParamInterface<RefusedDrop> {};
+
+TEST_P(GameSceneRefusedDropTest, ReturnsTheChunkToItsLastValidSpot) {
+    const RefusedDrop& d = GetParam();
+    IceTileChunk* chunk = Chunk(d.chunk);
+    const Vector3 home = chunk->transform().position();
+    EnterGamePlay();
+    DragChunk(*chunk, Cell(d.onto) - Cell(d.stays.front()));
+    EXPECT_EQ(Claimed(*chunk), d.stays);
+    Settle();
+    EXPECT_EQ(chunk->transform().position(), home);
+    EXPECT_EQ(chunk->iceTileChunkStateCurrent, IceTileChunkState::Stationary);
+    EXPECT_EQ(solvedCount, 0);
+    EXPECT_EQ(parts.levels[0].gridsOfTileMaker->iceTileSockets[d.onto]->GetSocketState(),
+              d.onto == 3 ? IceTileSocketState::Filled : IceTileSocketState::Occupied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameSceneRefusedDropTest,
+                         ::testing::Values(RefusedDrop{"onto_another_chunk", 'b', 10, {11}},
+                                           RefusedDrop{"onto_a_blocked_cell", 'c', 3, {2}}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace content
