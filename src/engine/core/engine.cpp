@@ -308,29 +308,21 @@ void Engine::DestroyComponent(Component& c) {
 }
 
 SceneObject* Engine::Instantiate(const TemplateObject& t, Transform* parent) {
-    if (!t) {
-        Log::Error("Instantiate: the template is missing");
-        return nullptr;
-    }
-    BeginBuild();
-    SceneObject* root = SceneObject::Create(t.name, parent ? &parent->gameObject() : nullptr);
-    try {
-        t.build(*root);
-    } catch (...) {
-        detail::ReportCallbackFailure(("template " + t.name).c_str());
-    }
-    EndBuild({root});
-    return root;
+    return Build(t, parent, nullptr);
 }
 
 SceneObject* Engine::Instantiate(const TemplateObject& t, Vector3 position, Quaternion rotation, Transform* parent) {
+    return Build(t, parent, [&](SceneObject& root) { root.transform().SetPositionAndRotation(position, rotation); });
+}
+
+SceneObject* Engine::Build(const TemplateObject& t, Transform* parent, const std::function<void(SceneObject&)>& place) {
     if (!t) {
         Log::Error("Instantiate: the template is missing");
         return nullptr;
     }
     BeginBuild();
     SceneObject* root = SceneObject::Create(t.name, parent ? &parent->gameObject() : nullptr);
-    root->transform().SetPositionAndRotation(position, rotation);
+    if (place) place(*root);
     try {
         t.build(*root);
     } catch (...) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -95,6 +96,8 @@ public:
     int componentCount() const { return static_cast<int>(registry_.size()); }
 
 private:
+    // Instantiate: builds the template under `parent`, placing the root first when asked.
+    SceneObject* Build(const TemplateObject& t, Transform* parent, const std::function<void(SceneObject&)>& place);
     void OpenLogFile();
     void RunServices(void (EngineService::*phase)(), const char* name);
     void RunStartHooks();
