@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <glm/gtc/type_ptr.hpp>
+#include "render/glm_math.h"
 
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"

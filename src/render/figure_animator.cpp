@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
+#include "render/glm_math.h"
 
 namespace render {
 

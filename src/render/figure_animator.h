@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include <glm/glm.hpp>
+#include "render/glm_math.h"
 
 #include "engine/animation/animator.h"
 #include "engine/core/handle.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <glm/gtc/matrix_inverse.hpp>
+#include "render/glm_math.h"
 
 #include "render/primitive_mesh_builder.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
+#include "render/glm_math.h"
 
 #include "render/gpu_mesh.h"
 #include "render/shader_program.h"

@@ -1,6 +1,6 @@
 #include "render/shader_program.h"
 
-#include <glm/gtc/type_ptr.hpp>
+#include "render/glm_math.h"
 
 namespace render {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <glm/glm.hpp>
+#include "render/glm_math.h"
 
 #include "render/gl_api.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <glm/glm.hpp>
+#include "render/glm_math.h"
 
 #include "engine/visual/shape_renderer.h"
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
+#include "render/glm_math.h"
 
 #include "engine/physics/scene_components.h"
 #include "engine/scene/transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include <glm/glm.hpp>
+#include "render/glm_math.h"
 
 #include "engine/particles/particle_system.h"
 #include "render/figure_animator.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include <glm/glm.hpp>
+#include "render/glm_math.h"
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
