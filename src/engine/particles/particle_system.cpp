@@ -63,6 +63,7 @@ void ParticleSystem::Emit(int count) {
         p.position = origin;
         p.velocity = dir * startSpeed;
         p.color = randomColors.empty() ? startColor : randomColors[static_cast<size_t>(unit(rng_) * randomColors.size()) % randomColors.size()];
+        p.startAlpha = p.color.a;
         p.size = startSize;
         p.startLifetime = p.remainingLifetime = std::max(startLifetime, 1e-3f);
         particles_.push_back(p);
@@ -76,7 +77,7 @@ void ParticleSystem::Simulate(float dt) {
         p.remainingLifetime -= dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
-        if (fadeOut) p.color.a = Clamp01(p.remainingLifetime / p.startLifetime) * (randomColors.empty() ? startColor.a : 1.f);
+        if (fadeOut) p.color.a = p.startAlpha * Clamp01(p.remainingLifetime / p.startLifetime);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.f; });
     if (!playing_) return;

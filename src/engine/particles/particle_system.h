@@ -13,6 +13,7 @@ struct Particle {
     Vector3 position;  // world space
     Vector3 velocity;
     Color color;
+    float startAlpha = 1.f;  // the colour's alpha at birth, which fading scales down
     float size = 1.f;
     float startLifetime = 1.f;
     float remainingLifetime = 1.f;
