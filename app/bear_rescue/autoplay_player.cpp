@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/current_level_values.h"
+#include "flow/game_flow_essemtials.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
 #include "flow/level_values_holder.h"
@@ -23,23 +24,40 @@ constexpr int kGripFrames = 3;           // finger down on the chunk before it s
 constexpr int kHoldFrames = 45;          // at the drop spot, so the chunk catches up and claims it
 constexpr float kFingerSpeed = 18.f;     // pixels per frame while dragging
 constexpr int kMinimumDragFrames = 12;
+// A player watches the boat come back and the confetti before moving on, but not forever.
+constexpr int kCelebrationWaitLimitFrames = 12 * 60;
 }  // namespace
 
 AutoplayPlayer::AutoplayPlayer(std::vector<content::LevelData> levels)
     : levels_(std::move(levels)), finger_(engine::ScriptedInput::Pointer::Mouse) {}
 
 void AutoplayPlayer::BeforeFrame() {
-    if (!finger_.done()) return;
     GameStatesControl* machine = GameStatesControl::instance.get();
     if (!machine || !machine->gameStateCurrent) return;
+    const bool atLevelEnd = machine->gameStateCurrent.get() == machine->levelEnd.get();
+    if (atLevelEnd && !CelebrationWatched(*machine)) return;
+    if (!finger_.done()) return;
     GameState* state = machine->gameStateCurrent.get();
     if (state == machine->menuIdle.get()) {
         if (TapWidget("TapToStartButton")) finger_.Wait(kSettleFrames);
     } else if (state == machine->gamePlay.get()) {
         PlayCurrentLevel(*machine);
-    } else if (state == machine->levelEnd.get()) {
+    } else if (atLevelEnd) {
         if (TapWidget("NextLevelButton") || TapWidget("RetryButton")) finger_.Wait(kSettleFrames);
     }
+}
+
+bool AutoplayPlayer::CelebrationWatched(GameStatesControl& machine) {
+    if (levelEndOf_.get() != &machine) {
+        levelEndOf_ = &machine;
+        levelEndFrames_ = 0;
+        confettiSeen_ = false;
+    }
+    ++levelEndFrames_;
+    const GameFlowEssemtials* flow = GameFlowEssemtials::instance.get();
+    const engine::ParticleSystem* confetti = flow ? flow->confettiParticle.get() : nullptr;
+    if (confetti && confetti->isPlaying()) confettiSeen_ = true;
+    return confettiSeen_ || levelEndFrames_ >= kCelebrationWaitLimitFrames;
 }
 
 bool AutoplayPlayer::TapWidget(const char* objectName) {

@@ -30,6 +30,8 @@ private:
     void PerformMove(const content::ChunkMove& move);
     // Taps the centre of the named widget when it is shown; false when it is not.
     bool TapWidget(const char* objectName);
+    // At level end: true once the celebration has been watched (or waited for long enough).
+    bool CelebrationWatched(GameStatesControl& machine);
 
     std::vector<content::LevelData> levels_;
     engine::ScriptedInput finger_;
@@ -39,4 +41,8 @@ private:
     std::vector<content::ChunkMove> moves_;
     size_t nextMove_ = 0;
     int movesPerformed_ = 0;
+    // Frames spent at the current level end, and whether its confetti has played.
+    engine::Handle<GameStatesControl> levelEndOf_;
+    int levelEndFrames_ = 0;
+    bool confettiSeen_ = false;
 };

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "autoplay_player.h"
-#include "content/level_library.h"
 #include "engine/prefs/preference_store.h"
 #include "game_preferences.h"
+#include "game_scenes.h"
 #include "level_progress_watch.h"
 #include "timeline_recorder.h"
 
-HeadlessGame::HeadlessGame(GameOptions options, SceneInstaller installScenes, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), installScenes_(std::move(installScenes)), out_(out), err_(err) {}
+HeadlessGame::HeadlessGame(GameOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
 
 int HeadlessGame::Run() {
     std::string error;
@@ -29,18 +29,12 @@ int HeadlessGame::Run() {
 
     std::optional<TimelineRecorder> timeline;
     if (options_.timeline) timeline.emplace(out_);
+    const std::vector<content::LevelData> levels = GameScenes::LevelsPlayed(GameScenes::LoadLevels(err_));
     std::optional<AutoplayPlayer> autoplay;
-    if (options_.autoplay) {
-        content::LevelLibrary::Loaded loaded = content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder());
-        autoplay.emplace(std::move(loaded.levels));
-    }
+    if (options_.autoplay) autoplay.emplace(levels);
     LevelProgressWatch progress;
 
-    if (installScenes_) installScenes_(engine);
-    if (engine.scenes().sceneCountInBuildSettings() == 0) {
-        err_ << "bear-rescue: the game has no scenes to play\n";
-        return 1;
-    }
+    GameScenes::Install(engine, levels);
     engine.Boot();
     if (timeline) timeline->AfterFrame();
     progress.AfterFrame();

@@ -1,18 +1,13 @@
 #pragma once
-#include <functional>
 #include <ostream>
 
-#include "engine/core/engine.h"
 #include "options.h"
 
 // The game without a window: the real scenes on a fixed 60 Hz clock, optionally played by the
 // autoplay player and reported line by line on the timeline.
 class HeadlessGame {
 public:
-    // Puts the game's build list (and anything it needs) into a fresh engine before it boots.
-    using SceneInstaller = std::function<void(engine::Engine&)>;
-
-    HeadlessGame(GameOptions options, SceneInstaller installScenes, std::ostream& out, std::ostream& err);
+    HeadlessGame(GameOptions options, std::ostream& out, std::ostream& err);
 
     // The process exit status: 0 when it stopped as asked, 1 when it could not run.
     int Run();
@@ -24,7 +19,6 @@ public:
 
 private:
     GameOptions options_;
-    SceneInstaller installScenes_;
     std::ostream& out_;
     std::ostream& err_;
 };

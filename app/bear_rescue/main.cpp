@@ -4,7 +4,6 @@
 
 #include "desktop.h"
 #include "game_options_parser.h"
-#include "game_scenes.h"
 #include "headless_game.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +18,7 @@ int main(int argc, char** argv) {
         std::cerr << "bear-rescue: " << error << '\n' << GameOptionsParser::Usage();
         return 2;
     }
-    if (options->headless) return HeadlessGame(*options, InstallGameScenes, std::cout, std::cerr).Run();
+    if (options->headless) return HeadlessGame(*options, std::cout, std::cerr).Run();
 #ifdef BEAR_HAS_RENDER
     if (DesktopAvailable()) return RunDesktop(*options);
 #endif
