@@ -2,65 +2,68 @@
 
 #ifdef BEAR_HAS_RENDER
 
-#include <cstdio>
-#include <filesystem>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "desktop_test_scene.h"
-#include "engine/app/application.h"
+#include "autoplay_player.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/preference_store.h"
+#include "game_preferences.h"
+#include "game_scenes.h"
+#include "level_progress_watch.h"
 #include "render/desktop_front_end.h"
 #include "render/desktop_game_loop.h"
 #include "render/desktop_window.h"
 #include "render/game_sound_library.h"
 #include "render/sdl_audio_backend.h"
 
-namespace {
-
-std::unique_ptr<engine::PreferenceBackend> OpenPreferences(const GameOptions& options) {
-    std::string folder = options.dataDir.empty() ? engine::Application::persistentDataPath() : options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return std::make_unique<engine::SqlitePreferenceBackend>((std::filesystem::path(folder) / "preferences.sqlite").string());
-}
-
-void InstallContent(engine::Engine& engine) {
-    engine.scenes().SetBuildList({{"DesktopTest", [] { BuildDesktopTestScene(); }}});
-}
-
-}  // namespace
-
 bool DesktopAvailable() { return render::DesktopWindow::DisplayReachable(); }
 
 int RunDesktop(const GameOptions& options) {
+    std::string error;
+    auto store = GamePreferences::Open(options.dataDir, error);
+    if (!store) {
+        std::cerr << "bear-rescue: " << error << '\n';
+        return 1;
+    }
     const bool screenshot = !options.screenshot.empty();
     engine::EngineConfig config;
-    config.preferences = OpenPreferences(options);
-    // A screenshot is of game time, not wall time: a scripted clock makes it the same frame
-    // on a slow software renderer as on a fast card.
+    config.preferences = std::move(store);
+    // A screenshot is of game time, not wall time: a scripted clock makes it the same frame on
+    // a slow software renderer as on a fast card.
     config.scriptedDelta = screenshot ? 1.0 / 60.0 : 0.0;
     engine::Engine engine(std::move(config));
+    engine.time().SetTargetFrameRate(60);
 
     render::DesktopFrontEnd frontEnd;
-    std::string error;
     if (!frontEnd.Open("Bear Rescue", 540, 960, error)) {
-        std::fprintf(stderr, "bear-rescue: %s\n", error.c_str());
+        std::cerr << "bear-rescue: " << error << "\nplay without a window with: bear-rescue --headless --autoplay "
+                     "--timeline --levels 3\n";
         return 1;
     }
     auto audio = std::make_unique<render::SdlAudioBackend>();
     render::GameSoundLibrary::Register(engine.resources(), audio.get());
     engine.Service<engine::AudioSystem>().SetBackend(std::move(audio));
 
-    InstallContent(engine);
+    const std::vector<content::LevelData> levels = GameScenes::LevelsPlayed(GameScenes::LoadLevels(std::cerr));
+    std::optional<AutoplayPlayer> autoplay;
+    if (options.autoplay) autoplay.emplace(levels);
+    LevelProgressWatch progress;
+    GameScenes::Install(engine, levels);
     engine.Boot();
 
     render::DesktopRunSettings settings;
     settings.seconds = options.seconds;
     settings.screenshot = options.screenshot;
     settings.paced = !screenshot;
+    if (autoplay) settings.beforeFrame = [&] { autoplay->BeforeFrame(); };
+    settings.finished = [&] {
+        progress.AfterFrame();
+        return options.levels && progress.levelsWon() >= *options.levels;
+    };
     render::DesktopGameLoop loop(engine, frontEnd);
     const int status = loop.Run(settings);
     // Closing the window is a normal way to leave: keep what the player has done.

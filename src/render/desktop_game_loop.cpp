@@ -8,8 +8,9 @@
 
 namespace render {
 
-bool DesktopGameLoop::Step() {
+bool DesktopGameLoop::Step(const std::function<void()>& beforeFrame) {
     if (!frontEnd_.PumpEvents()) return false;
+    if (beforeFrame) beforeFrame();
     engine_.RunFrame();
     frontEnd_.Render();
     return !engine_.quitRequested();
@@ -17,8 +18,9 @@ bool DesktopGameLoop::Step() {
 
 int DesktopGameLoop::Run(const DesktopRunSettings& settings) {
     for (;;) {
-        const bool running = Step();
-        const bool timeUp = settings.seconds && engine_.time().timeAsDouble() + 1e-9 >= *settings.seconds;
+        const bool running = Step(settings.beforeFrame) && !(settings.finished && settings.finished());
+        // Game time as the headless game counts it: unscaled, so a paused game still ends.
+        const bool timeUp = settings.seconds && engine_.time().realtimeAsDouble() + 1e-9 >= *settings.seconds;
         if (!settings.screenshot.empty() && (timeUp || !settings.seconds)) {
             std::string error;
             if (!PngWriter::Write(settings.screenshot, frontEnd_.Capture(), error)) {

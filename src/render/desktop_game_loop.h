@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,10 @@ struct DesktopRunSettings {
     std::string screenshot;
     // Sleep to the engine's target frame rate. Off for scripted clocks that run flat out.
     bool paced = true;
+    // Called before every engine frame (a built-in player feeding input, say).
+    std::function<void()> beforeFrame;
+    // Called after every frame; true ends the run.
+    std::function<bool()> finished;
 };
 
 // The desktop frame: SDL events in, one engine frame, the picture out, then wait for the next.
@@ -23,8 +28,8 @@ public:
     DesktopGameLoop(engine::Engine& engine, DesktopFrontEnd& frontEnd) : engine_(engine), frontEnd_(frontEnd) {}
 
     // One frame; false once the player closed the window or the game asked to quit.
-    bool Step();
-    // Frames until the window closes, the game quits or `seconds` pass. Returns the exit
+    bool Step(const std::function<void()>& beforeFrame = {});
+    // Frames until the window closes, the game quits, `seconds` pass or `finished` says so. Returns the exit
     // status: 0, or 1 when the screenshot could not be written.
     int Run(const DesktopRunSettings& settings);
 
