@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/resources.h"
+#include "engine/core/statics.h"
 #include "support/recording_test.h"
 
 using namespace engine;
@@ -159,5 +160,45 @@ TEST_P(FailingHookTest, IsCaughtLoggedAndDoesNotStopTheOthers) {
 INSTANTIATE_TEST_SUITE_P(EveryHook, FailingHookTest,
                          ::testing::Values("create", "enable", "start", "tick", "late", "overlay", "disable",
                                            "destroy"));
+
+}  // namespace
+
+namespace {
+
+// The singleton pattern of process-wide objects: a second copy destroys itself when created.
+class OnlyOne : public HookRecorder {
+public:
+    static Handle<OnlyOne> instance;
+    void OnCreate() override {
+        HookRecorder::OnCreate();
+        if (instance) Destroy(&gameObject());
+        else instance = this;
+    }
+};
+Handle<OnlyOne> OnlyOne::instance;
+ENGINE_STATIC_RESET({ OnlyOne::instance = nullptr; });
+
+TEST_F(LifecycleTest, ACopyDestroyedByItsCreationHookNeverStarts) {
+    // Made inactive so the tag is set before any hook runs.
+    auto addCopy = [](const char* tag) {
+        SceneObject* o = SceneObject::Create(tag);
+        o->SetActive(false);
+        o->AddComponent<OnlyOne>()->tag = tag;
+        o->SetActive(true);
+    };
+    engine().scenes().SetBuildList({{"Level", [&] { addCopy("copy"); }}});
+    LoadTestScene([&] { addCopy("first"); });
+    SceneObject::Find("first")->KeepAlive();
+    engine().scenes().LoadScene(0);  // applied at the end of the next frame
+    RunFrames(1);
+    TakeEvents();
+    RunFrames(1);
+    EXPECT_EQ(TakeEvents(), (Events{"first:tick", "first:late", "first:overlay"}));
+
+    addCopy("between frames");
+    RunFrames(1);
+    EXPECT_EQ(TakeEvents(), (Events{"between frames:create", "between frames:enable", "between frames:disable",
+                                    "between frames:destroy", "first:tick", "first:late", "first:overlay"}));
+}
 
 }  // namespace

@@ -82,6 +82,8 @@ void Engine::Boot() {
 
 void Engine::RunFrame() {
     ++frameDepth_;
+    // Destroys asked for between frames (boot, tests) take effect before this frame begins.
+    FlushDestroys();
     clock_.BeginFrame();
     logger_.DeliverQueued();
     RunServices(&EngineService::BeginFrame, "BeginFrame");
@@ -94,6 +96,8 @@ void Engine::RunFrame() {
     routines_.ResumeEndOfFrame();
     FlushDestroys();
     scenes_.ApplyPending();
+    // A new scene's creation hooks may destroy duplicates: gone before their start hook.
+    FlushDestroys();
     preferences_->Flush();
     // Drop destroyed components from every list while they are still in memory.
     auto destroyed = [](Component* c) { return c->IsDestroyed(); };
