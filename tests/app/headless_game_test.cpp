@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The game executable built next to this test program.
+fs::path GameExecutable() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "bear-rescue"; }
+
+struct GameRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the game and collects its standard output (and its errors too when asked).
+GameRun RunGame(const std::string& arguments, bool withErrors = false) {
+    GameRun run;
+    const std::string command = GameExecutable().string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+struct Event {
+    double seconds = 0.0;
+    long long frame = 0;
+    std::string what;
+};
+
+std::vector<Event> ParseTimeline(const std::string& text) {
+    std::vector<Event> events;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        Event e;
+        if (!(fields >> e.seconds >> e.frame)) continue;
+        std::getline(fields >> std::ws, e.what);
+        events.push_back(e);
+    }
+    return events;
+}
+
+// The events of one level: from a scene load up to the next one.
+std::vector<std::vector<Event>> SplitByScene(const std::vector<Event>& events) {
+    std::vector<std::vector<Event>> levels;
+    for (const Event& e : events) {
+        if (e.what.rfind("scene loaded", 0) == 0) levels.emplace_back();
+        if (!levels.empty()) levels.back().push_back(e);
+    }
+    return levels;
+}
+
+const Event* First(const std::vector<Event>& events, const std::string& what) {
+    for (const Event& e : events)
+        if (e.what == what) return &e;
+    return nullptr;
+}
+
+class HeadlessGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(GameExecutable())) << "build bear-rescue first: " << GameExecutable();
+        char pattern[] = "/tmp/bear-rescue-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dataDir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+    std::string dataDir;
+};
+
+TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGoesOnAtLevelFour) {
+    const GameRun run = RunGame("--headless --autoplay --levels 3 --timeline --data-dir " + dataDir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto levels = SplitByScene(ParseTimeline(run.out));
+    ASSERT_EQ(levels.size(), 4u) << "three levels and the scene loaded after the third next level\n" << run.out;
+    EXPECT_EQ(levels[0].front().what, "scene loaded 0");
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1) + "\n" + run.out);
+        const auto& level = levels[i];
+        const Event* menu = First(level, "state menuIdle");
+        const Event* start = First(level, "state gameStart");
+        const Event* levelStart = First(level, "state levelStart");
+        const Event* play = First(level, "state gamePlay");
+        const Event* text = First(level, "level text LEVEL " + std::to_string(i + 1));
+        const Event* solved = First(level, "path solved");
+        const Event* boatStarted = First(level, "boat started");
+        const Event* reached = First(level, "boat reached bear");
+        const Event* success = First(level, "level result success");
+        const Event* result = First(level, "state levelResult");
+        const Event* end = First(level, "state levelEnd");
+        const Event* back = First(level, "boat rowing back");
+        const Event* returned = First(level, "boat returned");
+        const Event* confetti = First(level, "confetti");
+        ASSERT_TRUE(menu && start && levelStart && play && text && solved && boatStarted && reached && success &&
+                    result && end && back && returned && confetti);
+        EXPECT_GE(start->frame, menu->frame);
+        EXPECT_EQ(levelStart->frame, start->frame);
+        EXPECT_EQ(play->frame, start->frame);
+        EXPECT_NEAR(boatStarted->seconds - solved->seconds, 0.3, 1.5 * kFrame);
+        EXPECT_NEAR(success->seconds - reached->seconds, 0.5, 1.5 * kFrame);
+        EXPECT_GT(result->frame, success->frame);
+        EXPECT_NEAR(end->seconds - success->seconds, 1.5, 1.5 * kFrame);
+        EXPECT_NEAR(back->seconds - reached->seconds, 1.0, 1.5 * kFrame);
+        EXPECT_NEAR(confetti->seconds - returned->seconds, 1.0 / 1.5, 2.5 * kFrame);
+        EXPECT_EQ(First(level, "level result fail"), nullptr);
+    }
+    EXPECT_EQ(First(levels[3], "state initialization"), nullptr) << "it stops right after the third next level";
+
+    const GameRun rerun = RunGame("--headless --levels 1 --seconds 2 --timeline --data-dir " + dataDir);
+    ASSERT_EQ(rerun.status, 0) << rerun.out;
+    const auto events = ParseTimeline(rerun.out);
+    const Event* text = nullptr;
+    for (const Event& e : events)
+        if (e.what.rfind("level text", 0) == 0 && !text) text = &e;
+    ASSERT_NE(text, nullptr) << rerun.out;
+    EXPECT_EQ(text->what, "level text LEVEL 4");
+}
+
+TEST_F(HeadlessGameTest, WithoutAPlayerTheGameWaitsAtTheMenu) {
+    const GameRun run = RunGame("--headless --seconds 1.5 --timeline --data-dir " + dataDir);
+    ASSERT_EQ(run.status, 0);
+    const auto events = ParseTimeline(run.out);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().what, "level text LEVEL 1");
+    EXPECT_NE(First(events, "state menuIdle"), nullptr);
+    EXPECT_EQ(First(events, "state gameStart"), nullptr);
+}
+
+TEST_F(HeadlessGameTest, BadCommandLinesAreRefusedWithStatusTwo) {
+    for (const char* arguments : {"--bogus", "--headless --seconds", "--headless --seconds -1", "--headless --levels x",
+                                  "--headless --levels 0", "--headless --data-dir"}) {
+        const GameRun run = RunGame(arguments, /*withErrors=*/true);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.out.find("bear-rescue: "), std::string::npos) << arguments;
+        EXPECT_NE(run.out.find("usage:"), std::string::npos) << arguments;
+    }
+}
+
+TEST_F(HeadlessGameTest, AnUnusableDataFolderIsReportedNotCrashedOn) {
+    const std::string file = dataDir + "/not-a-folder";
+    FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    const GameRun run = RunGame("--headless --seconds 1 --data-dir " + file);
+    EXPECT_EQ(run.status, 1);
+}
+
+}  // namespace
