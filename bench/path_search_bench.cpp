@@ -1,0 +1,179 @@
+// The path search in the game's component: the compact search against the full enumeration
+// on grids small enough for the latter (the ratio is printed at the end), then the compact
+// search alone on larger open grids and on every state along each shipped level's solution.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/grids_of_tile_maker.h"
+#include "board/ice_tile_socket.h"
+#include "board/path_finding_system_on_grid_tamrik.h"
+#include "board/path_search.h"
+#include "content/level_board_state.h"
+#include "content/level_library.h"
+#include "content/level_solver.h"
+#include "engine/core/engine.h"
+#include "engine/scene/scene_object.h"
+
+namespace {
+
+struct GridState {
+    std::string name;
+    int width = 0;
+    std::vector<int> closed;  // sockets that are not open water
+    int start = 0;
+    int destination = 0;
+};
+
+GridState OpenCornerToCorner(int width) {
+    return {"open " + std::to_string(width) + "x" + std::to_string(width) + " corner to corner", width, {}, 0,
+            width * width - 1};
+}
+
+// One engine with a grid maker and the path search, as a game scene has them.
+class Board {
+public:
+    Board() {
+        engine::EngineConfig config;
+        config.stderrLevel = engine::LogType::Error;
+        engine_ = std::make_unique<engine::Engine>(std::move(config));
+        engine_->scenes().LoadSceneNow("PathSearchBench", [this] {
+            auto* grid = engine::SceneObject::Create("Grid");
+            maker_ = grid->AddComponent<GridsOfTileMaker>();
+            maker_->gridHolder = engine::SceneObject::Create("Sockets", grid);
+            maker_->iceTileSocketTemplate = {"IceTileSocket",
+                                             [](engine::SceneObject& root) { root.AddComponent<IceTileSocket>(); }};
+            search_ = engine::SceneObject::Create("PathSearch")->AddComponent<PathFindingSystemOnGridTamrik>();
+        });
+    }
+
+    PathFindingSystemOnGridTamrik& Load(const GridState& grid, bool reference) {
+        if (maker_->widthHeight.x != grid.width) {
+            maker_->widthHeight = {grid.width, grid.width};
+            maker_->BuildTheGrid();
+        }
+        for (const auto& socket : maker_->iceTileSockets) socket->MakeSocketEmpty();
+        for (int i : grid.closed) maker_->iceTileSockets[i]->MakeSocketOccupied();
+        search_->socketStart = maker_->iceTileSockets[grid.start];
+        search_->socketDestination = maker_->iceTileSockets[grid.destination];
+        search_->useReferenceSearch = reference;
+        return *search_;
+    }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    GridsOfTileMaker* maker_ = nullptr;
+    PathFindingSystemOnGridTamrik* search_ = nullptr;
+};
+
+Board& TheBoard() {
+    static Board board;
+    return board;
+}
+
+void RegisterComponentSearch(const std::string& label, const GridState& grid, bool reference) {
+    benchmark::RegisterBenchmark((label + "/" + grid.name).c_str(), [grid, reference](benchmark::State& state) {
+        PathFindingSystemOnGridTamrik& search = TheBoard().Load(grid, reference);
+        for (auto _ : state) {
+            search.PathFindPlease();
+            benchmark::DoNotOptimize(search.solvedPathIndex);
+        }
+        state.counters["branches"] = search.branchesCreated();
+        state.counters["solved"] = search.pathSolved;
+        if (search.budgetReached()) state.SkipWithError("the search reached its branch budget");
+    })->Unit(benchmark::kMicrosecond);
+}
+
+void RegisterEngineFreeSearch(const GridState& grid) {
+    benchmark::RegisterBenchmark(("engine-free/" + grid.name).c_str(), [grid](benchmark::State& state) {
+        const PathSearchGraph graph = PathSearchGraph::SquareGrid(grid.width, grid.closed);
+        PathSearchRequest request;
+        request.start = grid.start;
+        request.destination = grid.destination;
+        PathSearch search;
+        PathSearchResult result;
+        for (auto _ : state) {
+            result = search.Search(graph, request);
+            benchmark::DoNotOptimize(result.solvedPathIndex);
+        }
+        state.counters["branches"] = result.branchesCreated;
+        state.counters["solved"] = result.solved;
+    })->Unit(benchmark::kMicrosecond);
+}
+
+// Every arrangement along the fewest-moves solution of each shipped level, the first included.
+std::vector<GridState> ShippedSolutionStates() {
+    std::vector<GridState> states;
+    const auto library = content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder());
+    for (const content::LevelData& level : library.levels) {
+        const content::LevelSolution solution = content::LevelSolver(level).Solve();
+        content::LevelBoardState board(level);
+        for (std::size_t step = 0; step <= solution.moves.size(); ++step) {
+            if (step > 0) board.MoveChunk(solution.moves[step - 1].chunk, solution.moves[step - 1].to);
+            GridState grid{level.name + " move " + std::to_string(step), level.size, {}, level.startIndex,
+                           level.destinationIndex};
+            const std::vector<int> sockets = board.SocketStates();
+            for (int i = 0; i < static_cast<int>(sockets.size()); ++i)
+                if (sockets[i] != 0) grid.closed.push_back(i);
+            states.push_back(std::move(grid));
+        }
+    }
+    if (states.empty()) std::fprintf(stderr, "no shipped levels found: the level states are left out\n");
+    return states;
+}
+
+// Prints the full enumeration's time over the compact search's for each grid run by both.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            const std::string name = r.benchmark_name();
+            const auto slash = name.find('/');
+            perIteration[name.substr(slash + 1)][name.substr(0, slash)] = r.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatios() const {
+        for (const auto& [grid, times] : perIteration) {
+            const auto reference = times.find("reference");
+            const auto fast = times.find("fast");
+            if (reference == times.end() || fast == times.end() || fast->second <= 0) continue;
+            std::printf("%s: full enumeration / compact search = %.0f\n", grid.c_str(),
+                        reference->second / fast->second);
+        }
+    }
+    std::map<std::string, std::map<std::string, double>> perIteration;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    const std::vector<GridState> sideBySide = {
+        OpenCornerToCorner(4),
+        OpenCornerToCorner(5),
+        {"5x5 corner to corner, 3 sockets occupied", 5, {6, 12, 18}, 0, 24},
+    };
+    for (const GridState& grid : sideBySide) {
+        RegisterComponentSearch("fast", grid, false);
+        RegisterComponentSearch("reference", grid, true);
+    }
+    for (int width : {6, 8, 16}) {
+        RegisterComponentSearch("fast", OpenCornerToCorner(width), false);
+        RegisterEngineFreeSearch(OpenCornerToCorner(width));
+    }
+    for (const GridState& grid : ShippedSolutionStates()) RegisterComponentSearch("fast", grid, false);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
