@@ -91,6 +91,7 @@ inline void LevelLoopSceneTest::BuildSceneObjects(bool sceneRestartOnLevelTransi
         }
         auto* management = engine::SceneObject::Create("GameManagementMain", root)->AddComponent<GameManagementMain>();
         management->maxLevelIndex = 0;
+        management->usePreferenceStore = true;
         engine::SceneObject* flow = engine::SceneObject::Create("Flow", root);
         flow->AddComponent<LevelResultEvaluationSystem>();
         flow->AddComponent<GameFlowEssemtials>();
