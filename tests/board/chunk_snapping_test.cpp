@@ -5,16 +5,11 @@
 #include "board/chunk_test_scene.h"
 
 using chunk_test::BoardLayout;
+using chunk_test::ExpectNear;
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 // 3 x 3, start 0, destination 8, socket 2 blocked. V (1 x 2) covers 1 and 4, S (1 x 1) covers 3,
 // so the start is shut in until S moves to 5.

@@ -46,6 +46,12 @@ struct BoardLayout {
     std::vector<ChunkPlacement> chunks;
 };
 
+inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-5f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 inline engine::Vector2 CellsOf(ChunkTYpe type) {
     const engine::Vector2 half = ChunkTYpeHalfExtent(type);
     return {half.x * 2.f, half.y * 2.f};

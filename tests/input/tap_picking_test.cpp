@@ -4,16 +4,14 @@
 #include "engine/input/scripted_input.h"
 
 using chunk_test::BoardLayout;
+using chunk_test::ExpectNear;
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+// Where an eased drag leaves a chunk is close to, not exactly at, the finger.
+constexpr float kEased = 1e-3f;
 
 // The board of the chunk tests, played with a finger: 3 x 3, start 0, destination 8, socket 2
 // blocked; V (1 x 2) covers 1 and 4, S covers 3. Moving S onto 5 opens 0-3-6-7-8.
@@ -112,8 +110,8 @@ TEST_F(TapPickingTest, DragMovesTheChunkOverFreeCellsWithTheHighlightFollowing) 
     Play();
     EXPECT_EQ(ClaimedIndices(*s), (std::vector<int>{6}));
     EXPECT_EQ(ActiveOutline(), static_cast<int>(ChunkTYpe::square));
-    ExpectNear(highlight->highlightHolder->transform().position(), CellCentre(0, 2));
-    ExpectNear(s->transform().position(), CellCentre(0, 2));
+    ExpectNear(highlight->highlightHolder->transform().position(), CellCentre(0, 2), kEased);
+    ExpectNear(s->transform().position(), CellCentre(0, 2), kEased);
     EXPECT_EQ(Socket(3)->GetSocketState(), IceTileSocketState::Empty);
     finger.Release();
     Play();
@@ -124,7 +122,7 @@ TEST_F(TapPickingTest, DropThatOpensTheWaterSolvesOnceAndThenTouchesPickAndMoveN
     EnterGamePlay();
     DragAndDrop(Over(0, 1), Over(2, 1));  // S across V onto 5
     RunSeconds(1.0);                      // glide and arrive
-    ExpectNear(s->transform().position(), CellCentre(2, 1), 1e-5f);
+    ExpectNear(s->transform().position(), CellCentre(2, 1));
     EXPECT_EQ(ClaimedIndices(*s), (std::vector<int>{5}));
     EXPECT_TRUE(search->pathSolved);
     EXPECT_EQ(solvedCount, 1);
@@ -144,9 +142,9 @@ TEST_F(TapPickingTest, DropThatOpensTheWaterSolvesOnceAndThenTouchesPickAndMoveN
 TEST_F(TapPickingTest, DropOntoAnotherChunkReturnsToTheLastValidSpot) {
     EnterGamePlay();
     DragAndDrop(Over(0, 1), Over(1, 1));  // S onto V
-    ExpectNear(heldAtRelease, CellCentre(1, 1));
+    ExpectNear(heldAtRelease, CellCentre(1, 1), kEased);
     RunSeconds(1.0);
-    ExpectNear(s->transform().position(), CellCentre(0, 1), 1e-5f);
+    ExpectNear(s->transform().position(), CellCentre(0, 1));
     EXPECT_EQ(ClaimedIndices(*s), (std::vector<int>{3}));
     EXPECT_EQ(ClaimedIndices(*v), (std::vector<int>{1, 4}));
     EXPECT_TRUE(Logged("PathFindPlease"));
@@ -157,9 +155,9 @@ TEST_F(TapPickingTest, DropOntoAnotherChunkReturnsToTheLastValidSpot) {
 TEST_F(TapPickingTest, DropOverABlockedCellReturnsToTheLastValidSpot) {
     EnterGamePlay();
     DragAndDrop(Over(1, 0.5f), Over(2, 0.5f));  // V onto 2 (blocked) and 5
-    ExpectNear(heldAtRelease, ChunkCentre(ChunkTYpe::longh2, 2, 0));
+    ExpectNear(heldAtRelease, ChunkCentre(ChunkTYpe::longh2, 2, 0), kEased);
     RunSeconds(1.0);
-    ExpectNear(v->transform().position(), ChunkCentre(ChunkTYpe::longh2, 1, 0), 1e-5f);
+    ExpectNear(v->transform().position(), ChunkCentre(ChunkTYpe::longh2, 1, 0));
     EXPECT_EQ(ClaimedIndices(*v), (std::vector<int>{1, 4}));
     EXPECT_EQ(Socket(5)->GetSocketState(), IceTileSocketState::Empty);
 }
@@ -184,9 +182,9 @@ TEST_F(TapPickingTest, DragLimitsKeepTheChunkOnTheGrid) {
     EnterGamePlay();
     DragAndDrop(Over(0, 1), Over(0, 1) + Vector2(-400.f, 0.f));  // far to the left of the grid
     EXPECT_NEAR(mover->newPos.x, -1.f, 1e-6f);
-    ExpectNear(heldAtRelease, CellCentre(0, 1));
+    ExpectNear(heldAtRelease, CellCentre(0, 1), kEased);
     RunSeconds(1.0);
-    ExpectNear(s->transform().position(), CellCentre(0, 1), 1e-5f);
+    ExpectNear(s->transform().position(), CellCentre(0, 1));
 }
 
 }  // namespace
