@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "content/level_solver.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene_object.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -126,30 +126,6 @@ std::vector<GridState> ShippedSolutionStates() {
     return states;
 }
 
-// Prints the full enumeration's time over the compact search's for each grid run by both.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            const std::string name = r.benchmark_name();
-            const auto slash = name.find('/');
-            perIteration[name.substr(slash + 1)][name.substr(0, slash)] = r.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatios() const {
-        for (const auto& [grid, times] : perIteration) {
-            const auto reference = times.find("reference");
-            const auto fast = times.find("fast");
-            if (reference == times.end() || fast == times.end() || fast->second <= 0) continue;
-            std::printf("%s: full enumeration / compact search = %.0f\n", grid.c_str(),
-                        reference->second / fast->second);
-        }
-    }
-    std::map<std::string, std::map<std::string, double>> perIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,9 +147,11 @@ int main(int argc, char** argv) {
     }
     for (const GridState& grid : ShippedSolutionStates()) RegisterComponentSearch("fast", grid, false);
 
-    RatioReporter reporter;
+    testing_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    for (const GridState& grid : sideBySide)
+        reporter.PrintRatios("reference/" + grid.name, "fast/" + grid.name,
+                             "full enumeration / compact search, " + grid.name);
     benchmark::Shutdown();
     return 0;
 }
