@@ -73,16 +73,11 @@ std::optional<GameOptions> GameOptionsParser::Parse(const std::vector<std::strin
                 return std::nullopt;
             }
             options.levels = levels;
-        } else if (arg == "--data-dir") {
-            if (!value(options.dataDir)) return std::nullopt;
-            if (options.dataDir.empty()) {
-                error = "--data-dir wants a folder";
-                return std::nullopt;
-            }
-        } else if (arg == "--screenshot") {
-            if (!value(options.screenshot)) return std::nullopt;
-            if (options.screenshot.empty()) {
-                error = "--screenshot wants a file name";
+        } else if (arg == "--data-dir" || arg == "--screenshot") {
+            std::string& path = arg == "--data-dir" ? options.dataDir : options.screenshot;
+            if (!value(path)) return std::nullopt;
+            if (path.empty()) {
+                error = arg + " wants a path";
                 return std::nullopt;
             }
         } else {

@@ -1,6 +1,8 @@
 #include "flow/panel_game_state_script.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "engine/camera/screen.h"
 #include "engine/log/log.h"
@@ -16,17 +18,6 @@ void CollectUnder(const engine::SceneObject& object, std::vector<engine::Handle<
     for (T* c : object.GetComponents<T>()) out.push_back(c);
     for (const auto& child : object.children())
         if (child->activeSelf()) CollectUnder(*child, out);
-}
-
-void RunPanelValue(float from, float to, SmoothGainAValue::Callback start, SmoothGainAValue::ValueCallback run,
-                   SmoothGainAValue::Callback end) {
-    SmoothGainValuesManager* pool = SmoothGainValuesManager::instance.get();
-    if (!pool) {
-        engine::Log::Error("Panel transition: no SmoothGainValuesManager in the scene");
-        return;
-    }
-    pool->TransitionValueSetTo(from, to, std::move(start), std::move(run), std::move(end), kPanelTransitionSpeed, 0.f,
-                               0.f);
 }
 }  // namespace
 
@@ -69,80 +60,52 @@ void PanelGameStateScript::EndIn() {
     UnBlockTouch();
 }
 
-void PanelGameStateScript::PanelTransitionFadeOut() {
+void PanelGameStateScript::Animate(float from, float to, std::function<void(PanelGameStateScript&)> begin,
+                                   void (PanelGameStateScript::*each)(float), void (PanelGameStateScript::*end)()) {
+    SmoothGainValuesManager* pool = SmoothGainValuesManager::instance.get();
+    if (!pool) {
+        engine::Log::Error("Panel transition: no SmoothGainValuesManager in the scene");
+        return;
+    }
     engine::Handle<PanelGameStateScript> self = this;
-    RunPanelValue(
-        1.f, 0.f,
-        [self] {
+    pool->TransitionValueSetTo(
+        from, to,
+        [self, begin = std::move(begin)] {
             if (!self) return;
             self->gameObject().SetActive(true);
-            self->SetPanelTransparencyTo(1.f);
+            begin(*self);
             self->BlockTouch();
         },
-        [self](float v) {
-            if (self) self->SetPanelTransparencyTo(v);
+        [self, each](float v) {
+            if (self) ((*self).*each)(v);
         },
-        [self] {
-            if (self) self->EndOut();
-        });
+        [self, end] {
+            if (self) ((*self).*end)();
+        },
+        kPanelTransitionSpeed, 0.f, 0.f);
+}
+
+void PanelGameStateScript::PanelTransitionFadeOut() {
+    Animate(1.f, 0.f, [](PanelGameStateScript& p) { p.SetPanelTransparencyTo(1.f); },
+            &PanelGameStateScript::SetPanelTransparencyTo, &PanelGameStateScript::EndOut);
 }
 
 void PanelGameStateScript::PanelTransitionFadeIn() {
-    engine::Handle<PanelGameStateScript> self = this;
-    RunPanelValue(
-        0.f, 1.f,
-        [self] {
-            if (!self) return;
-            self->gameObject().SetActive(true);
-            self->SetPanelTransparencyTo(0.f);
-            self->BlockTouch();
-        },
-        [self](float v) {
-            if (self) self->SetPanelTransparencyTo(v);
-        },
-        [self] {
-            if (self) self->EndIn();
-        });
+    Animate(0.f, 1.f, [](PanelGameStateScript& p) { p.SetPanelTransparencyTo(0.f); },
+            &PanelGameStateScript::SetPanelTransparencyTo, &PanelGameStateScript::EndIn);
 }
 
 void PanelGameStateScript::PanelTransitionLeftToIn() {
     SetPanelTransparencyTo(1.f);
     const float w = static_cast<float>(engine::Screen::width());
-    engine::Handle<PanelGameStateScript> self = this;
-    RunPanelValue(
-        -w, 0.f,
-        [self, w] {
-            if (!self) return;
-            self->gameObject().SetActive(true);
-            self->SetLocalX(-w);
-            self->BlockTouch();
-        },
-        [self](float v) {
-            if (self) self->SetLocalX(v);
-        },
-        [self] {
-            if (self) self->EndIn();
-        });
+    Animate(-w, 0.f, [w](PanelGameStateScript& p) { p.SetLocalX(-w); }, &PanelGameStateScript::SetLocalX,
+            &PanelGameStateScript::EndIn);
 }
 
 void PanelGameStateScript::PanelTransitionCenterToOut() {
     SetPanelTransparencyTo(1.f);
-    const float w = static_cast<float>(engine::Screen::width());
-    engine::Handle<PanelGameStateScript> self = this;
-    RunPanelValue(
-        0.f, w,
-        [self] {
-            if (!self) return;
-            self->gameObject().SetActive(true);
-            self->SetLocalX(0.f);
-            self->BlockTouch();
-        },
-        [self](float v) {
-            if (self) self->SetLocalX(v);
-        },
-        [self] {
-            if (self) self->EndOut();
-        });
+    Animate(0.f, static_cast<float>(engine::Screen::width()), [](PanelGameStateScript& p) { p.SetLocalX(0.f); },
+            &PanelGameStateScript::SetLocalX, &PanelGameStateScript::EndOut);
 }
 
 void PanelGameStateScript::PanelTransitionInstantOut() { gameObject().SetActive(false); }

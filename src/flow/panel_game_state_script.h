@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,4 +37,8 @@ private:
     // Ends of an animated transition.
     void EndOut();
     void EndIn();
+    // A 0.5 s eased value from `from` to `to`: its first step shows the panel, runs `begin` and
+    // blocks touch; each step calls `each`; the last calls `end`.
+    void Animate(float from, float to, std::function<void(PanelGameStateScript&)> begin,
+                 void (PanelGameStateScript::*each)(float), void (PanelGameStateScript::*end)());
 };

@@ -7,13 +7,6 @@
 #include "rescue/bear_base_iceberg.h"
 #include "rescue/player_path_follow_system.h"
 
-namespace {
-constexpr float kBoardingSpeed = 2.f;
-constexpr float kBoardingHeight = 0.3f;
-constexpr float kToDancingSpeed = 1.5f;
-constexpr float kToDancingHeight = 1.f;
-}  // namespace
-
 void BearPositionTransitionControl::OnCreate() { homeParent_ = gameObject().parentObject(); }
 
 void BearPositionTransitionControl::OnStart() {
@@ -29,7 +22,7 @@ void BearPositionTransitionControl::OnStart() {
 }
 
 void BearPositionTransitionControl::StartTransitionToBoat2ndPos() {
-    StartJump(positionOne.get(), positionTwo.get(), kBoardingSpeed, kBoardingHeight, nullptr);
+    StartJump(positionOne.get(), positionTwo.get(), kOntoBoatSpeed, kOntoBoatHeight, nullptr);
     PlayerPathFollowSystem* boat = playerPathFollowSystem.get();
     if (boat && boat->playerHolder) transform().SetParent(&boat->playerHolder->transform(), true);
     if (bearBaseIceberg) bearBaseIceberg->StartUpDownSwing();

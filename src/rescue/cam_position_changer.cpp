@@ -3,7 +3,7 @@
 #include "engine/core/statics.h"
 #include "engine/log/log.h"
 #include "flow/game_states_control.h"
-#include "flow/smooth_gain_values_manager.h"
+#include "rescue/eased_move.h"
 
 engine::Handle<CamPositionChanger> CamPositionChanger::instance;
 ENGINE_STATIC_RESET({ CamPositionChanger::instance = nullptr; });
@@ -52,18 +52,8 @@ void CamPositionChanger::CamFromUpToDown(float v) {
 }
 
 void CamPositionChanger::GoDownPosStart() {
-    SmoothGainValuesManager* pool = SmoothGainValuesManager::instance.get();
-    if (!pool) {
-        engine::Log::Error("CamPositionChanger: no SmoothGainValuesManager in the scene; the camera stays up");
-        return;
-    }
-    descended_ = true;
     const int descent = ++descent_;
-    engine::Handle<CamPositionChanger> self = this;
-    pool->TransitionValueSetTo(
-        0.f, 1.f, nullptr,
-        [self, descent](float v) {
-            if (self && self->descent_ == descent) self->CamFromUpToDown(v);
-        },
-        nullptr, kDescentSpeed, 0.f, 0.f);
+    descended_ = EasedMove::Start(*this, kDescentSpeed, [this, descent](float v) {
+        if (descent_ == descent) CamFromUpToDown(v);
+    });
 }

@@ -6,13 +6,6 @@
 #include "flow/game_states_control.h"
 #include "rescue/player_path_follow_system.h"
 
-namespace {
-constexpr float kToSecondSeatSpeed = 2.f;
-constexpr float kToSecondSeatHeight = 0.3f;
-constexpr float kToDancingSpeed = 1.5f;
-constexpr float kToDancingHeight = 1.f;
-}  // namespace
-
 void CharacterPositionTransitionControl::OnStart() {
     if (PlayerPathFollowSystem* boat = playerPathFollowSystem.get()) {
         boat->actionOnBoatReturn.Add(this, &CharacterPositionTransitionControl::StartTransitionToDancingPos);
@@ -26,7 +19,7 @@ void CharacterPositionTransitionControl::OnStart() {
 }
 
 void CharacterPositionTransitionControl::StartTransitionToBoat2ndPos() {
-    StartJump(OnBoatPositionOne.get(), OnBoatPositionTwo.get(), kToSecondSeatSpeed, kToSecondSeatHeight, [] {
+    StartJump(OnBoatPositionOne.get(), OnBoatPositionTwo.get(), kOntoBoatSpeed, kOntoBoatHeight, [] {
         if (GameFlowEssemtials::instance) GameFlowEssemtials::instance->LevelResultSuccessDefine();
         else engine::Log::Error("No GameFlowEssemtials in the scene: the level result cannot be set");
     });

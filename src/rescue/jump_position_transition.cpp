@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "engine/log/log.h"
 #include "engine/math/quaternion.h"
-#include "flow/smooth_gain_values_manager.h"
+#include "rescue/eased_move.h"
 
 using engine::Vector3;
 
@@ -24,19 +23,8 @@ void JumpPositionTransition::StartJump(engine::SceneObject* start, engine::Scene
                                        float height, std::function<void()> complete) {
     from = start;
     to = end;
-    SmoothGainValuesManager* pool = SmoothGainValuesManager::instance.get();
-    if (!pool) {
-        engine::Log::Error(gameObject().name + ": no SmoothGainValuesManager in the scene; no jump");
-        return;
-    }
-    engine::Handle<JumpPositionTransition> self = this;
-    pool->TransitionValueSetTo(
-        0.f, 1.f, nullptr,
-        [self](float f) {
-            if (self) self->PositionTransition(f);
-        },
-        std::move(complete), speed, 0.f, 0.f);
-    jumpHeight = height;
+    if (EasedMove::Start(*this, speed, [this](float f) { PositionTransition(f); }, std::move(complete)))
+        jumpHeight = height;
 }
 
 void JumpPositionTransition::PlaceModelOn(engine::SceneObject* place) {

@@ -23,6 +23,12 @@ public:
     void PositionTransition(float f);
 
 protected:
+    // Onto the boat: 0.5 s, a small hop. To the dancing ground: about 0.67 s, a big one.
+    static constexpr float kOntoBoatSpeed = 2.f;
+    static constexpr float kOntoBoatHeight = 0.3f;
+    static constexpr float kToDancingSpeed = 1.5f;
+    static constexpr float kToDancingHeight = 1.f;
+
     // Starts a jump from `start` to `end` lasting 1/speed seconds, then sets the jump's height.
     void StartJump(engine::SceneObject* start, engine::SceneObject* end, float speed, float height,
                    std::function<void()> complete);

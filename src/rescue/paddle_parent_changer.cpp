@@ -2,7 +2,7 @@
 
 #include "engine/core/statics.h"
 #include "engine/log/log.h"
-#include "flow/smooth_gain_values_manager.h"
+#include "rescue/eased_move.h"
 
 engine::Handle<PaddleParentChanger> PaddleParentChanger::instance;
 ENGINE_STATIC_RESET({ PaddleParentChanger::instance = nullptr; });
@@ -25,18 +25,7 @@ void PaddleParentChanger::ParentTo(engine::SceneObject* place) {
     paddle.SetParent(&place->transform(), true);
     fromPos = paddle.localPosition();
     fromRot = paddle.localRotation();
-    SmoothGainValuesManager* pool = SmoothGainValuesManager::instance.get();
-    if (!pool) {
-        engine::Log::Error("PaddleParentChanger: no SmoothGainValuesManager in the scene; the paddle stays put");
-        return;
-    }
-    engine::Handle<PaddleParentChanger> self = this;
-    pool->TransitionValueSetTo(
-        0.f, 1.f, nullptr,
-        [self](float f) {
-            if (self) self->LocalPosRotSet(f);
-        },
-        nullptr, kPaddleMoveSpeed, 0.f, 0.f);
+    EasedMove::Start(*this, kPaddleMoveSpeed, [this](float f) { LocalPosRotSet(f); });
 }
 
 void PaddleParentChanger::LocalPosRotSet(float f) {
