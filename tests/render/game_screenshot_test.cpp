@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "board/grids_of_tile_maker.h"
+#include "board/ice_tile_chunk.h"
+#include "board/ice_tile_socket.h"
+#include "board/ice_tile_unit.h"
+#include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/game_scene_recipe.h"
+#include "content/level_library.h"
+#include "content/level_solver.h"
+#include "engine/camera/camera.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/scene_components.h"
+#include "engine/ui/text.h"
+#include "flow/current_level_values.h"
+#include "png_test_reader.h"
+#include "rescue/player_path_follow_system.h"
+#include "render/desktop_front_end.h"
+#include "render/png_writer.h"
+#include "support/engine_fixture.h"
+#include "xvfb_display.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using render::RgbaImage;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+// The game in a real window on the software renderer, with the engine's scripted clock.
+class GameScreenshotTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
+        std::string error;
+        ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
+        auto loaded = content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder());
+        // The game plays its built-in level when no level file can be read; so do these tests.
+        levels = loaded.levels.empty() ? std::vector{content::GameSceneRecipe::FallbackLevel()} : std::move(loaded.levels);
+    }
+    void Boot() {
+        engine().scenes().SetBuildList({{content::GameSceneRecipe::kSceneName,
+                                         [l = levels] { content::GameSceneRecipe::Build(l); }}});
+        engine().Boot();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            frontEnd.PumpEvents();
+            engine().RunFrame();
+            frontEnd.Render();
+        }
+    }
+    // What the player sees, through a PNG file and back, as the game writes it.
+    RgbaImage Screenshot(const std::string& name) {
+        const auto path = std::filesystem::temp_directory_path() / (name + ".png");
+        std::string error;
+        EXPECT_TRUE(render::PngWriter::Write(path.string(), frontEnd.Capture(), error)) << error;
+        RgbaImage image;
+        EXPECT_TRUE(render_testing::ReadStoredPngFile(path.string(), image, error)) << error;
+        std::filesystem::remove(path);
+        return image;
+    }
+    // The mean colour of a 5 x 5 patch around a screen point (pixels, origin bottom-left).
+    static Rgb At(const RgbaImage& img, Vector2 screen) {
+        Rgb sum;
+        int n = 0;
+        const int cx = static_cast<int>(screen.x), cy = img.height - 1 - static_cast<int>(screen.y);
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x) {
+                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+                const auto* p = img.At(x, y);
+                sum.r += p[0], sum.g += p[1], sum.b += p[2], ++n;
+            }
+        return n ? Rgb{sum.r / n, sum.g / n, sum.b / n} : Rgb{};
+    }
+    static Vector2 OnScreen(Vector3 world) {
+        const Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    static bool IsWater(Rgb c) { return c.b > 120 && c.b > c.r + 50 && c.b > c.g + 20; }
+    static bool IsIce(Rgb c) { return c.r > 150 && c.g > 170 && c.b > 190 && c.b - c.r < 70; }
+
+    static void ExpectNotBlank(const RgbaImage& img) {
+        std::set<int> colours;
+        for (int y = 0; y < img.height; y += 4)
+            for (int x = 0; x < img.width; x += 4) {
+                const auto* p = img.At(x, y);
+                colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+            }
+        EXPECT_GT(colours.size(), 20u) << "the frame is (nearly) one colour";
+    }
+    // Near-white glyph pixels inside the text's rectangle, with darker pixels between them.
+    void ExpectTextShown(const RgbaImage& img, const std::string& prefix) {
+        engine::Text* found = nullptr;
+        for (engine::Text* t : engine::ActiveComponentsInScenes<engine::Text>())
+            if (t->text.rfind(prefix, 0) == 0) found = t;
+        ASSERT_NE(found, nullptr) << "no text starting with " << prefix << " is shown";
+        const engine::Rect r = found->screenRect();
+        int white = 0, dark = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.max().y); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.max().x); ++x) {
+                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+                const auto* p = img.At(x, img.height - 1 - y);
+                if (p[0] > 225 && p[1] > 225 && p[2] > 225) ++white;
+                else if (p[0] + p[1] + p[2] < 500) ++dark;
+            }
+        EXPECT_GT(white, 150) << "no glyphs of \"" << found->text << "\" where its layout puts it";
+        EXPECT_GT(dark, 150) << "the text's rectangle is a white block, not letters";
+    }
+    void ExpectWaterAndIce(const RgbaImage& img) {
+        CurrentLevelValues* level = CurrentLevelValues::instance.get();
+        ASSERT_NE(level, nullptr);
+        IceTileSocket* open = nullptr;
+        for (auto& s : level->gridsOfTileMaker->iceTileSockets)
+            if (s && s->SocketEmptyOrNot()) open = s.get();
+        ASSERT_NE(open, nullptr);
+        const Rgb water = At(img, OnScreen(open->transform().position()));
+        EXPECT_TRUE(IsWater(water)) << "open water at socket " << open->gridIndex << " looks " << water.r << ","
+                                    << water.g << "," << water.b;
+        ASSERT_FALSE(level->icetileChunks.empty());
+        IceTileChunk* chunk = level->icetileChunks.front().get();
+        ASSERT_TRUE(chunk && !chunk->iceTileUnitsInside.empty());
+        const Rgb ice = At(img, OnScreen(chunk->iceTileUnitsInside.front()->transform().position()));
+        EXPECT_TRUE(IsIce(ice)) << "the chunk " << chunk->gameObject().name << " looks " << ice.r << "," << ice.g << ","
+                                << ice.b;
+    }
+
+    static PlayerPathFollowSystem* FindBoat() {
+        auto all = engine::ActiveComponentsInScenes<PlayerPathFollowSystem>();
+        return all.empty() ? nullptr : all.front();
+    }
+
+    render::DesktopFrontEnd frontEnd;
+    std::vector<content::LevelData> levels;
+};
+
+TEST_F(GameScreenshotTest, TheMenuShowsWaterAChunkAndTheLevelNumber) {
+    Boot();
+    Frames(60);
+    const RgbaImage shot = Screenshot("menu");
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    ExpectNotBlank(shot);
+    ExpectWaterAndIce(shot);
+    ExpectTextShown(shot, "LEVEL 1");
+}
+
+TEST_F(GameScreenshotTest, TheRescueRunShowsTheBoatUnderWayOverWaterPastTheIce) {
+    // The first level with its chunks already where the solver puts them: the path is open,
+    // so one search after the start sets the boat off.
+    content::LevelData& first = levels.front();
+    const content::LevelSolution solution = content::LevelSolver(first).Solve();
+    ASSERT_TRUE(solution.solved);
+    for (const content::ChunkMove& m : solution.moves) {
+        first.chunks[m.chunk].row = first.RowOf(m.to);
+        first.chunks[m.chunk].collumn = first.CollumnOf(m.to);
+    }
+    Boot();
+    Frames(30);
+    engine::Text* tapText = nullptr;
+    for (engine::Text* t : engine::ActiveComponentsInScenes<engine::Text>())
+        if (t->text == "TAP TO START") tapText = t;
+    ASSERT_NE(tapText, nullptr);
+    engine::ScriptedInput finger;
+    finger.Tap(tapText->screenRect().center());
+    Frames(30);
+    auto* boat = engine::Engine::Current().scenes().GetActiveScene() ? FindBoat() : nullptr;
+    ASSERT_NE(boat, nullptr);
+    const Vector3 boatAtStart = boat->transform().position();
+    CurrentLevelValues::instance->pathFindingSystemOnGridTamrik->PathFindPlease();
+    Frames(90);
+
+    const RgbaImage shot = Screenshot("rescue");
+    ExpectNotBlank(shot);
+    ExpectWaterAndIce(shot);
+    engine::Text* level = nullptr;
+    for (engine::Text* t : engine::ActiveComponentsInScenes<engine::Text>())
+        if (t->text.rfind("LEVEL", 0) == 0) level = t;
+    ASSERT_NE(level, nullptr) << "the level text stays up during the run";
+    ExpectTextShown(shot, "LEVEL");
+    EXPECT_GT(Vector3::Distance(boat->transform().position(), boatAtStart), 0.5f) << "the boat is rowing";
+    const Rgb hull = At(shot, OnScreen(boat->transform().position()));
+    EXPECT_FALSE(IsWater(hull)) << "the boat is drawn where it is";
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "xvfb_display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "render/desktop_window.h"
+
+namespace render_testing {
+
+namespace {
+
+pid_t xvfb = -1;
+
+void StopXvfb() {
+    if (xvfb <= 0) return;
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    xvfb = -1;
+}
+
+// Xvfb writes the display number it chose to -displayfd once it accepts clients.
+bool StartXvfb(std::string& why) {
+    int fds[2];
+    if (pipe(fds) != 0) return why = "no pipe for Xvfb", false;
+    const pid_t child = fork();
+    if (child < 0) return why = "cannot start Xvfb", false;
+    if (child == 0) {
+        close(fds[0]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        return why = "Xvfb is not installed or did not start (scripts/setup.sh installs it)", false;
+    }
+    xvfb = child;
+    std::atexit(StopXvfb);
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+}
+
+}  // namespace
+
+bool EnsureDisplay(std::string& why) {
+    static bool ready = false;
+    static std::string failure;
+    if (ready) return true;
+    if (!failure.empty()) return why = failure, false;
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (render::DesktopWindow::DisplayReachable()) return ready = true;
+    if (!StartXvfb(failure)) return why = failure, false;
+    if (!render::DesktopWindow::DisplayReachable()) {
+        failure = "Xvfb started but SDL cannot reach it";
+        return why = failure, false;
+    }
+    return ready = true;
+}
+
+}  // namespace render_testing
