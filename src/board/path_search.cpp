@@ -1,6 +1,7 @@
 #include "board/path_search.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/path_search_branches.h"
 
@@ -10,8 +11,11 @@ namespace {
 class OrderedEnumeration {
 public:
     OrderedEnumeration(const PathSearchGraph& graph, const PathSearchRequest& request, PathSearchBranches& branches)
-        : graph_(graph), request_(request), branches_(branches) {
+        : graph_(graph), request_(request), branches_(branches), steps_(graph.NodeCount()) {
         branches_.Reset(graph.NodeCount());
+        for (int node = 0; node < graph.NodeCount(); ++node)
+            for (int next : graph.links[node])
+                if (next != node && graph.Contains(next) && graph.open[next]) steps_[node].Add(next);
     }
 
     void Run() {
@@ -52,17 +56,24 @@ public:
     }
 
 private:
-    bool Steppable(int fromSlot, int node) const {
-        return graph_.Contains(node) && graph_.open[node] &&
-               (fromSlot == PathSearchBranches::kNone || !branches_.Visited(fromSlot, node));
+    // The open nodes one step from a node, in the search's order.
+    struct Steps {
+        int count = 0;
+        std::array<int, kSocketSideCount> to{};
+        void Add(int node) { to[count++] = node; }
+        const int* begin() const { return to.data(); }
+        const int* end() const { return to.data() + count; }
+    };
+
+    bool Unvisited(int slot, int node) const {
+        return slot == PathSearchBranches::kNone || !branches_.Visited(slot, node);
     }
 
     // Grows the branch in `slot` by every open step, front, right, left, back.
     // False when the search is over.
     bool Grow(int slot) {
-        const int node = branches_.NodeOf(branches_.BranchAt(slot));
-        for (int next : graph_.links[node])
-            if (next != node && Steppable(slot, next) && !Create(slot, next)) return false;
+        for (int next : steps_[branches_.NodeOf(branches_.BranchAt(slot))])
+            if (Unvisited(slot, next) && !Create(slot, next)) return false;
         return true;
     }
 
@@ -79,9 +90,8 @@ private:
         const int parent = parentSlot == PathSearchBranches::kNone ? PathSearchBranches::kNone
                                                                     : branches_.BranchAt(parentSlot);
         const int branch = branches_.Add(parent, node);
-        bool canGrow = false;
-        for (int next : graph_.links[node]) canGrow = canGrow || (next != node && Steppable(parentSlot, next));
-        if (canGrow) {
+        const Steps& steps = steps_[node];
+        if (std::any_of(steps.begin(), steps.end(), [&](int next) { return Unvisited(parentSlot, next); })) {
             branches_.AppendGrowing(branch, parentSlot);
             return true;
         }
@@ -101,6 +111,7 @@ private:
     const PathSearchGraph& graph_;
     const PathSearchRequest& request_;
     PathSearchBranches& branches_;
+    std::vector<Steps> steps_;
     std::vector<int> finished_;
     int copies_ = 0;
     int chosen_ = PathSearchBranches::kNone;
