@@ -7,16 +7,12 @@
 #include "board/ice_tile_chunk.h"
 #include "board/ice_tile_socket.h"
 #include "board/ice_tile_unit.h"
-#include "board/path_finding_system_on_grid_tamrik.h"
-#include "content/game_scene_recipe.h"
-#include "content/level_library.h"
-#include "content/level_solver.h"
 #include "engine/camera/camera.h"
-#include "engine/input/scripted_input.h"
 #include "engine/physics/scene_components.h"
 #include "engine/ui/text.h"
 #include "flow/current_level_values.h"
 #include "png_test_reader.h"
+#include "rescue_run_stage.h"
 #include "rescue/player_path_follow_system.h"
 #include "render/desktop_front_end.h"
 #include "render/png_writer.h"
@@ -41,15 +37,9 @@ protected:
         if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
         std::string error;
         ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
-        auto loaded = content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder());
-        // The game plays its built-in level when no level file can be read; so do these tests.
-        levels = loaded.levels.empty() ? std::vector{content::GameSceneRecipe::FallbackLevel()} : std::move(loaded.levels);
+        levels = render_testing::PlayedLevels();
     }
-    void Boot() {
-        engine().scenes().SetBuildList({{content::GameSceneRecipe::kSceneName,
-                                         [l = levels] { content::GameSceneRecipe::Build(l); }}});
-        engine().Boot();
-    }
+    void Boot() { render_testing::InstallGameScene(engine(), levels); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             frontEnd.PumpEvents();
@@ -98,9 +88,7 @@ protected:
     }
     // Near-white glyph pixels inside the text's rectangle, with darker pixels between them.
     void ExpectTextShown(const RgbaImage& img, const std::string& prefix) {
-        engine::Text* found = nullptr;
-        for (engine::Text* t : engine::ActiveComponentsInScenes<engine::Text>())
-            if (t->text.rfind(prefix, 0) == 0) found = t;
+        engine::Text* found = render_testing::ShownTextStartingWith(prefix);
         ASSERT_NE(found, nullptr) << "no text starting with " << prefix << " is shown";
         const engine::Rect r = found->screenRect();
         int white = 0, dark = 0;
@@ -153,37 +141,17 @@ TEST_F(GameScreenshotTest, TheMenuShowsWaterAChunkAndTheLevelNumber) {
 }
 
 TEST_F(GameScreenshotTest, TheRescueRunShowsTheBoatUnderWayOverWaterPastTheIce) {
-    // The first level with its chunks already where the solver puts them: the path is open,
-    // so one search after the start sets the boat off.
-    content::LevelData& first = levels.front();
-    const content::LevelSolution solution = content::LevelSolver(first).Solve();
-    ASSERT_TRUE(solution.solved);
-    for (const content::ChunkMove& m : solution.moves) {
-        first.chunks[m.chunk].row = first.RowOf(m.to);
-        first.chunks[m.chunk].collumn = first.CollumnOf(m.to);
-    }
+    ASSERT_TRUE(render_testing::MoveChunksToTheSolution(levels.front()));
     Boot();
-    Frames(30);
-    engine::Text* tapText = nullptr;
-    for (engine::Text* t : engine::ActiveComponentsInScenes<engine::Text>())
-        if (t->text == "TAP TO START") tapText = t;
-    ASSERT_NE(tapText, nullptr);
-    engine::ScriptedInput finger;
-    finger.Tap(tapText->screenRect().center());
-    Frames(30);
-    auto* boat = engine::Engine::Current().scenes().GetActiveScene() ? FindBoat() : nullptr;
+    PlayerPathFollowSystem* boat = FindBoat();
     ASSERT_NE(boat, nullptr);
-    const Vector3 boatAtStart = boat->transform().position();
-    CurrentLevelValues::instance->pathFindingSystemOnGridTamrik->PathFindPlease();
+    ASSERT_TRUE(render_testing::StartRescueRun([this](int n) { Frames(n); }));
+    const Vector3 boatAtStart = boat->transform().position();  // it sets off a little later
     Frames(90);
 
     const RgbaImage shot = Screenshot("rescue");
     ExpectNotBlank(shot);
     ExpectWaterAndIce(shot);
-    engine::Text* level = nullptr;
-    for (engine::Text* t : engine::ActiveComponentsInScenes<engine::Text>())
-        if (t->text.rfind("LEVEL", 0) == 0) level = t;
-    ASSERT_NE(level, nullptr) << "the level text stays up during the run";
     ExpectTextShown(shot, "LEVEL");
     EXPECT_GT(Vector3::Distance(boat->transform().position(), boatAtStart), 0.5f) << "the boat is rowing";
     const Rgb hull = At(shot, OnScreen(boat->transform().position()));
