@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "content/palette.h"
+#include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/curve/animation_curve.h"
 #include "engine/log/log.h"
 #include "engine/material/material.h"
 #include "engine/particles/particle_system.h"
-#include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

@@ -1,15 +1,14 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "content/game_scene_parts.h"
-#include "support/engine_fixture.h"
-#include <functional>
-#include <memory>
 #include "board/grids_of_tile_maker.h"
 #include "board/ice_tile_socket.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "board/path_found_class.h"
+#include "content/game_scene_parts.h"
 #include "content/level_loop_content.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
@@ -23,6 +22,7 @@
 #include "input/input_mouse_system.h"
 #include "input/player_right_left_movement.h"
 #include "rescue/player_path_follow_system.h"
+#include "support/engine_fixture.h"
 
 namespace testing_support {
 

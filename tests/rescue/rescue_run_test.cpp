@@ -177,12 +177,20 @@ TEST_F(RescueRunTest, AMissingSpeedEntryRowsAtTheBaseSpeed) {
 
 TEST_F(RescueRunTest, ALevelPlayedAgainInTheSameSceneRowsOnlyItsOwnWalk) {
     BuildScene(/*sceneRestartOnLevelTransition=*/false);
+    // Player and bear jump, camera descent, the two jumps aboard, the way back.
+    EXPECT_EQ(boat->actionOnBoatReachBear.Count(), 6);
+    // Player and bear long jump, paddle to the boat, the two jumps to the dancing spots.
+    EXPECT_EQ(boat->actionOnBoatReturn.Count(), 5);
+    const int solvedListeners = search->actionOnSolvingPath.Count();
     const RunTimes first = PlayRun({0, 1, 2, 3});
     ASSERT_TRUE(first.confetti);
+    const int reachListeners = boat->actionOnBoatReachBear.Count();  // with this test's own
     RunSeconds(3.0);
     ASSERT_EQ(CurrentStateTitle(), "levelEnd");
     UiButtonsFunctions::instance->ButtonNextLevel();
     ASSERT_EQ(CurrentStateTitle(), "menuIdle");
+    EXPECT_EQ(search->actionOnSolvingPath.Count(), solvedListeners) << "menu idle again subscribes the boat once";
+    EXPECT_EQ(boat->actionOnBoatReachBear.Count(), reachListeners);
     ExpectNear(boat->transform().position(), playerStart->transform().position());
     auto* bear = Find<BearPositionTransitionControl>();
     EXPECT_NE(bear->gameObject().parentObject(), boat->playerHolder.get()) << "the bear is off the boat again";
