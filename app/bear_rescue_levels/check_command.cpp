@@ -1,0 +1,28 @@
+#include <charconv>
+
+#include "board/path_search.h"
+#include "commands.h"
+#include "content/level_checker.h"
+
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    int budget = PathSearchRequest::kDefaultBranchBudget;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--budget") {
+            files.push_back(args[i]);
+            continue;
+        }
+        const std::string value = i + 1 < args.size() ? args[++i] : "";
+        const char* end = value.data() + value.size();
+        auto [ptr, ec] = std::from_chars(value.data(), end, budget);
+        if (value.empty() || ec != std::errc() || ptr != end || budget < 1) {
+            err << "check: --budget needs a positive whole number, got '" << value << "'\n";
+            return 2;
+        }
+    }
+    if (files.empty()) {
+        err << "usage: bear-rescue-levels check [--budget N] FILE...\n";
+        return 2;
+    }
+    return content::LevelChecker(budget).CheckFiles(files, out, err);
+}
