@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "board/grids_of_tile_maker.h"
+#include "board/highlight_block_system.h"
+#include "board/ice_tile_chunk.h"
+#include "board/ice_tile_socket.h"
+#include "board/ice_tile_unit.h"
+#include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/game_build_list.h"
+#include "content/game_scene_recipe.h"
+#include "content/level_file_parser.h"
+#include "content/scene_layers.h"
+#include "engine/camera/camera.h"
+#include "engine/physics/box_collider.h"
+#include "engine/visual/shape_renderer.h"
+#include "flow/current_level_values.h"
+#include "flow/game_management_main.h"
+#include "flow/game_states_control.h"
+#include "flow/level_values_holder.h"
+#include "input/player_right_left_movement.h"
+#include "input/raycast_system_tamrik.h"
+#include "support/engine_fixture.h"
+
+namespace content {
+namespace {
+
+LevelData Level(const char* text) {
+    LevelParseResult r = LevelFileParser::Parse(text, "structure.level");
+    EXPECT_TRUE(r.ok()) << r.error.Describe();
+    return *r.level;
+}
+
+class GameSceneStructureTest : public testing_support::EngineTest {
+protected:
+    GameSceneStructureTest() {
+        levels = {Level("water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\nb . .\n"),
+                  Level("water:\n. . . D\n. . . .\n. . . .\nS . . .\nice:\n. . . .\na a a b\n. . . .\n. . c .\n")};
+        LoadTestScene([&] { parts = GameSceneRecipe::Build(levels); }, GameSceneRecipe::kSceneName);
+    }
+    std::vector<LevelData> levels;
+    GameSceneParts parts;
+};
+
+TEST_F(GameSceneStructureTest, HoldsTheStateMachineCountersAndEveryLevel) {
+    GameStatesControl* states = GameStatesControl::instance.get();
+    ASSERT_TRUE(states);
+    const GameState* ordered[] = {states->initialization.get(), states->menuIdle.get(), states->gameStart.get(),
+                                  states->levelStart.get(),     states->gamePlay.get(), states->levelResult.get(),
+                                  states->levelEnd.get()};
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_TRUE(ordered[i]);
+        EXPECT_EQ(ordered[i]->index, i);
+    }
+    EXPECT_EQ(GameManagementMain::instance->maxLevelIndex, 1);
+    ASSERT_EQ(LevelValuesHolder::instance->levelValues.size(), 2u);
+    ASSERT_TRUE(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik);
+    EXPECT_EQ(parts.sceneRoot->GetComponentsInChildren<PathFindingSystemOnGridTamrik>(true).size(), 1u);
+    EXPECT_EQ(PlayerRightLeftMovement::instance->dragModeCurrent, DragMode::FrontBack);
+    EXPECT_EQ(RaycastSystemTamrik::instance->layerForRaycast, kIceChunkLayerMask);
+    EXPECT_EQ(HighlightBlockSystem::instance->highlights.size(), 5u);
+    ASSERT_TRUE(engine::Camera::main());
+    EXPECT_EQ(engine::Camera::main()->gameObject().name, "Main Camera");
+}
+
+TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLayer) {
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        const LevelParts& level = parts.levels[l];
+        const LevelData& data = levels[l];
+        const auto& sockets = level.gridsOfTileMaker->iceTileSockets;
+        ASSERT_EQ(static_cast<int>(sockets.size()), data.cellCount());
+        for (int i = 0; i < data.cellCount(); ++i) {
+            EXPECT_EQ(sockets[i]->gridIndex, i);
+            EXPECT_EQ(sockets[i]->GetSocketState(),
+                      data.blocked[i] ? IceTileSocketState::Filled : IceTileSocketState::Empty);
+            EXPECT_TRUE(sockets[i]->GetComponent<engine::ShapeRenderer>());
+            EXPECT_EQ(static_cast<bool>(sockets[i]->gameObject().GetComponentInChildren<engine::ShapeRenderer>(true)),
+                      true);
+        }
+        EXPECT_EQ(level.startSocket.get(), sockets[data.startIndex].get());
+        EXPECT_EQ(level.destinationSocket.get(), sockets[data.destinationIndex].get());
+        ASSERT_EQ(level.icetileChunks.size(), data.chunks.size());
+        for (std::size_t c = 0; c < data.chunks.size(); ++c) {
+            const IceTileChunk* chunk = level.icetileChunks[c].get();
+            EXPECT_EQ(static_cast<int>(chunk->chunkTypeCurrent), data.chunks[c].chunkType);
+            EXPECT_EQ(static_cast<int>(chunk->iceTileUnitsInside.size()), data.chunks[c].cellsX * data.chunks[c].cellsZ);
+            EXPECT_EQ(chunk->gameObject().layer, kIceChunkLayer);
+            EXPECT_TRUE(chunk->GetComponent<engine::BoxCollider>());
+            ASSERT_TRUE(chunk->chunkObj);
+            EXPECT_TRUE(chunk->chunkObj->GetComponent<engine::ShapeRenderer>());
+        }
+        for (const auto& stage : {level.playerInitialPos, level.playerDancingPos, level.BearPosOne, level.bearDancingPos})
+            EXPECT_TRUE(stage);
+    }
+}
+
+TEST_F(GameSceneStructureTest, OnlyTheCurrentLevelIsActiveOnceTheMachineStarts) {
+    RunFrames(1);
+    EXPECT_TRUE(parts.levels[0].levelHolder->activeSelf());
+    EXPECT_FALSE(parts.levels[1].levelHolder->activeSelf());
+    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), parts.levels[0].gridsOfTileMaker.get());
+}
+
+TEST(GameSceneRecipeTest, TheBuiltInLevelIsGood) {
+    const LevelData level = GameSceneRecipe::FallbackLevel();
+    EXPECT_EQ(level.size, 3);
+    EXPECT_FALSE(level.chunks.empty());
+}
+
+class GameBuildListTest : public testing_support::EngineTest {};
+
+TEST_F(GameBuildListTest, AFolderWithoutGoodLevelsStillStartsOnTheBuiltInLevel) {
+    engine().scenes().SetBuildList(GameBuildList::Make("/nonexistent/levels"));
+    EXPECT_EQ(engine().scenes().BuildIndexOf(GameSceneRecipe::kSceneName), 0);
+    ASSERT_TRUE(engine().scenes().LoadSceneNow(0));
+    RunFrames(2);
+    EXPECT_TRUE(Logged("No level files (*.level) in /nonexistent/levels"));
+    EXPECT_TRUE(Logged("Game scene: no level could be read; playing the built-in level"));
+    EXPECT_EQ(LevelValuesHolder::instance->levelValues.size(), 1u);
+    EXPECT_EQ(GameStatesControl::instance->gameStateCurrent.get(), GameStatesControl::instance->menuIdle.get());
+}
+
+}  // namespace
+}  // namespace content
