@@ -59,18 +59,20 @@ void Normalise(SynthesizedSound& s, float peak) {
     for (float& v : s.samples) v *= peak / m;
 }
 
-}  // namespace
-
-SynthesizedSound SoundSynth::Pick() {
-    SynthesizedSound s = Make("pick", 0.09f);
-    AddGlide(s, 0.f, 0.09f, 620.f, 940.f, 1.f, 30.f);
-    Normalise(s, 0.6f);
+// One tone over the whole sound.
+SynthesizedSound Glide(const char* name, float seconds, float f0, float f1, float decay, float peak) {
+    SynthesizedSound s = Make(name, seconds);
+    AddGlide(s, 0.f, seconds, f0, f1, 1.f, decay);
+    Normalise(s, peak);
     return s;
 }
 
+}  // namespace
+
+SynthesizedSound SoundSynth::Pick() { return Glide("pick", 0.09f, 620.f, 940.f, 30.f, 0.6f); }
+
 SynthesizedSound SoundSynth::Drop() {
-    SynthesizedSound s = Make("drop", 0.22f);
-    AddGlide(s, 0.f, 0.22f, 260.f, 95.f, 1.f, 18.f);
+    SynthesizedSound s = Glide("drop", 0.22f, 260.f, 95.f, 18.f, 1.f);
     // A short splash of low-passed noise on top of the thud.
     Noise noise(7);
     float low = 0.f;
@@ -91,12 +93,7 @@ SynthesizedSound SoundSynth::PathFound() {
     return s;
 }
 
-SynthesizedSound SoundSynth::Jump() {
-    SynthesizedSound s = Make("jump", 0.2f);
-    AddGlide(s, 0.f, 0.2f, 320.f, 720.f, 1.f, 8.f);
-    Normalise(s, 0.5f);
-    return s;
-}
+SynthesizedSound SoundSynth::Jump() { return Glide("jump", 0.2f, 320.f, 720.f, 8.f, 0.5f); }
 
 SynthesizedSound SoundSynth::LongJump() {
     SynthesizedSound s = Make("longJump", 0.4f);
