@@ -61,29 +61,21 @@ std::vector<int> LevelBoardState::SocketStates() const {
     return sockets;
 }
 
-bool LevelBoardState::Linked() const {
-    const LevelData& l = *level_;
+PathSearchGraph LevelBoardState::Graph() const {
+    std::vector<int> closed;
     const std::vector<int> sockets = SocketStates();
-    if (sockets[l.startIndex] != kEmpty || sockets[l.destinationIndex] != kEmpty) return false;
-    std::vector<bool> seen(l.cellCount(), false);
-    std::vector<int> open{l.startIndex};
-    seen[l.startIndex] = true;
-    while (!open.empty()) {
-        const int at = open.back();
-        open.pop_back();
-        if (at == l.destinationIndex) return true;
-        const int row = l.RowOf(at), collumn = l.CollumnOf(at);
-        const int steps[4][2] = {{0, 1}, {1, 0}, {-1, 0}, {0, -1}};
-        for (const auto& s : steps) {
-            const int r = row + s[0], c = collumn + s[1];
-            if (r < 0 || c < 0 || r >= l.size || c >= l.size) continue;
-            const int next = l.IndexOf(r, c);
-            if (seen[next] || sockets[next] != kEmpty) continue;
-            seen[next] = true;
-            open.push_back(next);
-        }
-    }
-    return false;
+    for (int i = 0; i < static_cast<int>(sockets.size()); ++i)
+        if (sockets[i] != kEmpty) closed.push_back(i);
+    return PathSearchGraph::SquareGrid(level_->size, closed);
+}
+
+bool LevelBoardState::Linked() const { return Graph().Reaches(level_->startIndex, level_->destinationIndex); }
+
+bool LevelBoardState::LinkedWithoutChunks() const {
+    std::vector<int> blocked;
+    for (int i = 0; i < level_->cellCount(); ++i)
+        if (level_->blocked[i]) blocked.push_back(i);
+    return PathSearchGraph::SquareGrid(level_->size, blocked).Reaches(level_->startIndex, level_->destinationIndex);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "board/path_search_graph.h"
 #include "content/level_data.h"
 
 namespace content {
@@ -27,8 +28,12 @@ public:
     std::vector<int> PlacementsOf(int chunk) const;
     // Sockets by grid index as the game would have them: 0 Empty, 1 Occupied, 2 Filled.
     std::vector<int> SocketStates() const;
+    // The grid as the path search sees it: open where a socket would be Empty.
+    PathSearchGraph Graph() const;
     // Start and destination both open and joined by four-neighbour steps over open water.
     bool Linked() const;
+    // Whether they would be with every chunk lifted out: if not, no moves can ever link them.
+    bool LinkedWithoutChunks() const;
     // A compact key: equal exactly when every chunk sits at the same place.
     std::string Key() const { return std::string(anchors_.begin(), anchors_.end()); }
 

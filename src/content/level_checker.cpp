@@ -37,11 +37,7 @@ LevelCheckReport LevelChecker::CheckLevel(const LevelData& level) const {
     request.destination = level.destinationIndex;
     request.branchBudget = branchBudget_;
     report.solution = LevelSolver(report.level).Solve([&](const LevelBoardState& state) {
-        std::vector<int> closed;
-        const std::vector<int> sockets = state.SocketStates();
-        for (int i = 0; i < static_cast<int>(sockets.size()); ++i)
-            if (sockets[i] != 0) closed.push_back(i);
-        const PathSearchResult found = PathSearch::Run(PathSearchGraph::SquareGrid(level.size, closed), request);
+        const PathSearchResult found = PathSearch::Run(state.Graph(), request);
         report.largestSearch = std::max<long long>(report.largestSearch, found.branchesCreated);
         report.budgetReached = report.budgetReached || found.budgetReached;
     });

@@ -27,6 +27,7 @@ LevelSolution LevelSolver::Solve(const StateVisitor& visit) const {
         solution.startsLinked = solution.solved = true;
         return solution;
     }
+    if (!state.LinkedWithoutChunks()) return solution;
     std::vector<Reached> reached{{state.anchors(), -1, {}}};
     std::unordered_map<std::string, int> seen{{state.Key(), 0}};
     for (std::size_t next = 0; next < reached.size(); ++next) {

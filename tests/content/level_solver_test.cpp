@@ -111,11 +111,19 @@ TEST(LevelSolverTest, VisitsEveryReachedArrangementOnceStartingWithTheFirst) {
 }
 
 TEST(LevelSolverTest, GivesUpAtTheStateLimit) {
-    const LevelData level = Level("water:\nS X .\nX . .\n. . D\nice:\n. . .\n. a .\n. . .\n");
+    const LevelData level = Level("water:\nS . X\nX . X\nX . D\nice:\n. a .\n. . .\n. . .\n");
     const LevelSolution s = LevelSolver(level, 3).Solve();
     EXPECT_TRUE(s.gaveUp);
     EXPECT_FALSE(s.solved);
     EXPECT_EQ(s.statesVisited, 3);
+}
+
+TEST(LevelSolverTest, WaterThatCannotLinkEvenWithoutIceNeedsNoSearch) {
+    const LevelData level = Level("water:\nS X .\nX . .\n. . D\nice:\n. . .\n. a .\n. . .\n");
+    const LevelSolution s = LevelSolver(level).Solve();
+    EXPECT_FALSE(s.solved);
+    EXPECT_FALSE(s.gaveUp);
+    EXPECT_EQ(s.statesVisited, 1);
 }
 
 }  // namespace
