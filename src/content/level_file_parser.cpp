@@ -50,6 +50,25 @@ std::string Shown(char c) {
     return buf;
 }
 
+// Text from the file as it may be quoted in a message: bytes outside printable ASCII escaped,
+// and long text cut short.
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t kMost = 40;
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < kMost; ++i) {
+        const char c = text[i];
+        if (c >= 0x20 && c <= 0x7e) {
+            out += c;
+            continue;
+        }
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(c));
+        out += buf;
+    }
+    if (text.size() > kMost) out += "...";
+    return "'" + out + "'";
+}
+
 bool ParseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -108,7 +127,7 @@ private:
             }
             if (!section) {
                 if (line.back() == ':')
-                    return Fail(lineNo, 1, "unknown layer '" + line + "' (the layers are 'water:' and 'ice:')");
+                    return Fail(lineNo, 1, "unknown layer " + Quoted(line) + " (the layers are 'water:' and 'ice:')");
                 return Fail(lineNo, 1, "expected 'key = value' or a layer header ('water:' or 'ice:')");
             }
             std::vector<Cell> row;
@@ -128,7 +147,7 @@ private:
                                                      ? raw.size() + 1
                                                      : raw.find_first_not_of(" \t", eq + 1) + 1);
         if (auto seen = keyLines_.find(key); seen != keyLines_.end())
-            return Fail(lineNo, 1, "second '" + key + "' (the first is at line " + std::to_string(seen->second) + ")");
+            return Fail(lineNo, 1, "second " + Quoted(key) + " (the first is at line " + std::to_string(seen->second) + ")");
         keyLines_[key] = lineNo;
         if (key == "name") {
             if (value.empty()) return Fail(lineNo, valueColumn, "empty name");
@@ -145,18 +164,18 @@ private:
             points_[key] = p;
             return true;
         }
-        return Fail(lineNo, 1, "unknown key '" + key +
-                                   "' (keys: name, fieldOfView, runSpeedMultiplier, playerInitialPos, "
+        return Fail(lineNo, 1, "unknown key " + Quoted(key) +
+                                   " (keys: name, fieldOfView, runSpeedMultiplier, playerInitialPos, "
                                    "playerDancingPos, BearPosOne, bearDancingPos)");
     }
 
     bool ReadNumber(const std::string& value, int line, int column, const std::string& key, float lo, float hi,
                     float& out) {
         float v = 0.f;
-        if (!ParseFloat(value, v)) return Fail(line, column, key + " is not a number: '" + value + "'");
+        if (!ParseFloat(value, v)) return Fail(line, column, key + " is not a number: " + Quoted(value));
         if (v < lo || v > hi) {
             std::ostringstream range;
-            range << key << " " << value << " is out of range " << lo << " to " << hi;
+            range << key << " " << Quoted(value) << " is out of range " << lo << " to " << hi;
             return Fail(line, column, range.str());
         }
         out = v;
@@ -170,12 +189,12 @@ private:
         while (parts >> word) {
             float v = 0.f;
             if (!ParseFloat(word, v) || std::fabs(v) > 100.f)
-                return Fail(line, column, key + " needs three numbers 'x y z' within 100 cells of the grid, got '" +
-                                              value + "'");
+                return Fail(line, column, key + " needs three numbers 'x y z' within 100 cells of the grid, got " +
+                                              Quoted(value));
             numbers.push_back(v);
         }
         if (numbers.size() != 3)
-            return Fail(line, column, key + " needs three numbers 'x y z', got '" + value + "'");
+            return Fail(line, column, key + " needs three numbers 'x y z', got " + Quoted(value));
         out = {numbers[0], numbers[1], numbers[2]};
         return true;
     }

@@ -145,6 +145,7 @@ const BrokenFile kBrokenFiles[] = {
     {"ice_row_short", "water:\nS . .\n. . .\n. . D\nice:\n. . .\n. .\n. . .\n", 7, 1, "this ice row has 2 cells"},
     {"second_water_layer", "water:\nS .\n. D\n\nwater:\nS .\n. D\n", 5, 1, "second water layer"},
     {"unknown_key", "speed = 3\nwater:\nS .\n. D\n", 1, 1, "unknown key 'speed'"},
+    {"binary_key", "\x01\xfe = 3\nwater:\nS .\n. D\n", 1, 1, "unknown key '\\x01\\xfe'"},
     {"repeated_key", "fieldOfView = 50\nfieldOfView = 60\nwater:\nS .\n. D\n", 2, 1, "second 'fieldOfView'"},
     {"fov_not_number", "fieldOfView = wide\nwater:\nS .\n. D\n", 1, 15, "fieldOfView is not a number: 'wide'"},
     {"fov_out_of_range", "fieldOfView = 400\nwater:\nS .\n. D\n", 1, 15, "out of range"},
