@@ -3,8 +3,27 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace render {
+
+namespace {
+
+// SDL falls back to drivers that draw nowhere a person can see; a game window there would run
+// unseen forever.
+bool VisibleVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+           std::strcmp(driver, "evdev") != 0;
+}
+
+// With only an X display named, SDL's try at Wayland just prints complaints.
+void StartVideo() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+}  // namespace
 
 DesktopWindow::~DesktopWindow() { Close(); }
 
@@ -14,19 +33,26 @@ bool DesktopWindow::DisplayReachable() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x || !*x) && (!wayland || !*wayland)) return false;
 #endif
+    StartVideo();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const bool any = SDL_GetNumVideoDisplays() > 0;
+    const bool any = VisibleVideoDriver() && SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return any;
 }
 
 bool DesktopWindow::Open(const std::string& title, int width, int height, std::string& error) {
     Close();
+    StartVideo();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
     videoInitialised_ = true;
+    if (!VisibleVideoDriver()) {
+        error = std::string("no display: only SDL's \"") + SDL_GetCurrentVideoDriver() + "\" video driver is available";
+        Close();
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

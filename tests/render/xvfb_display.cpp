@@ -1,5 +1,6 @@
 #include "xvfb_display.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -56,6 +57,16 @@ bool StartXvfb(std::string& why) {
     return true;
 }
 
+// SDL and Mesa unload the X, GL and driver libraries they opened when the last window closes;
+// leaks reported after that have no module name to suppress them by. Keeping the libraries
+// loaded keeps the names (see leak_suppressions.cpp).
+void KeepSystemLibrariesLoaded() {
+    for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                            "libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
+                            "libXfixes.so.3", "libXss.so.1", "libxkbcommon.so.0", "libdbus-1.so.3"})
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
 }  // namespace
 
 bool EnsureDisplay(std::string& why) {
@@ -64,6 +75,7 @@ bool EnsureDisplay(std::string& why) {
     if (ready) return true;
     if (!failure.empty()) return why = failure, false;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    KeepSystemLibrariesLoaded();
     if (render::DesktopWindow::DisplayReachable()) return ready = true;
     if (!StartXvfb(failure)) return why = failure, false;
     if (!render::DesktopWindow::DisplayReachable()) {
