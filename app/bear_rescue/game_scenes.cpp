@@ -1,7 +1,10 @@
 #include "game_scenes.h"
 
+#include "content/game_build_list.h"
 #include "content/game_scene_recipe.h"
 #include "content/level_library.h"
+#include "engine/prefs/preference_store.h"
+#include "flow/game_management_main.h"
 
 std::vector<content::LevelData> GameScenes::LoadLevels(std::ostream& err) {
     content::LevelLibrary::Loaded loaded = content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder());
@@ -16,6 +19,9 @@ std::vector<content::LevelData> GameScenes::LevelsPlayed(const std::vector<conte
 }
 
 void GameScenes::Install(engine::Engine& engine, const std::vector<content::LevelData>& levels) {
-    // Until the splash and transition scenes exist, the game scene is the first scene.
-    engine.scenes().SetBuildList({{content::GameSceneRecipe::kSceneName, [levels] { content::GameSceneRecipe::Build(levels); }}});
+    engine.scenes().SetBuildList(content::GameBuildList::Make(levels));
+    // The first level of every run waits for the tap to start, whatever the last run armed.
+    // The transition scene takes this over once the splash and transition scenes exist.
+    engine.startupHooks().Register(engine::StartupPhase::BeforeFirstScene, "disarm auto start at launch",
+                                   [] { engine::PreferenceStore::SetInt(kAutoGameStartAtMenuIdleKey, 0); });
 }

@@ -8,6 +8,12 @@
 
 namespace engine {
 
+namespace {
+// Frame times add up in floating point: without a tolerance a wait of exactly k frames can
+// land one frame late.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
+
 namespace detail {
 
 void RoutinePromise::unhandled_exception() { ReportCallbackFailure("routine"); }
@@ -124,8 +130,8 @@ void RoutineScheduler::ResumeDue(long long frame, double scaledTime, double real
         switch (p.wait) {
             case WaitKind::None:
             case WaitKind::NextFrame: due = true; break;
-            case WaitKind::ScaledTime: due = scaledTime >= p.resumeAt; break;
-            case WaitKind::RealTime: due = realTime >= p.resumeAt; break;
+            case WaitKind::ScaledTime: due = scaledTime + kTimeTolerance >= p.resumeAt; break;
+            case WaitKind::RealTime: due = realTime + kTimeTolerance >= p.resumeAt; break;
             case WaitKind::EndOfFrame: due = false; break;
             case WaitKind::Condition: {
                 try {
