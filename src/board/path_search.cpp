@@ -2,141 +2,239 @@
 
 #include <algorithm>
 #include <array>
-
-#include "board/path_search_branches.h"
+#include <bit>
+#include <cstdint>
+#include <utility>
 
 namespace {
 
-// One run of the ordered enumeration, stopped at the chosen walk or at the budget.
+using Entry = PathSearchBranches::Entry;
+constexpr int kNone = PathSearchBranches::kNone;
+
+// The open nodes one step from a node, in the search's order, with the side each lies on and
+// where each sits in a visited set.
+struct Steps {
+    int count = 0;
+    std::array<int, kSocketSideCount> to{};
+    std::array<SocketSide, kSocketSideCount> side{};
+    // Where each step's node sits in a visited set; steps past `count` read word 0 and are masked.
+    std::array<std::uint32_t, kSocketSideCount> word{};
+    std::array<std::uint64_t, kSocketSideCount> bit{};
+    unsigned all = 0;
+
+    // A bit per step whose node is not in `visited`.
+    std::uint8_t Unvisited(const std::uint64_t* visited) const {
+        const unsigned mask = unsigned((visited[word[0]] & bit[0]) == 0) | unsigned((visited[word[1]] & bit[1]) == 0) << 1 |
+                              unsigned((visited[word[2]] & bit[2]) == 0) << 2 | unsigned((visited[word[3]] & bit[3]) == 0) << 3;
+        return static_cast<std::uint8_t>(mask & all);
+    }
+};
+
+std::vector<Steps> OpenStepsOf(const PathSearchGraph& graph) {
+    std::vector<Steps> steps(graph.NodeCount());
+    for (int node = 0; node < graph.NodeCount(); ++node)
+        for (int s = 0; s < kSocketSideCount; ++s) {
+            const int next = graph.links[node][s];
+            if (next == node || !graph.Contains(next) || !graph.open[next]) continue;
+            Steps& of = steps[node];
+            of.to[of.count] = next;
+            of.side[of.count] = static_cast<SocketSide>(s);
+            of.word[of.count] = static_cast<std::uint32_t>(next >> 6);
+            of.bit[of.count] = std::uint64_t{1} << (next & 63);
+            of.all |= 1u << of.count;
+            ++of.count;
+        }
+    return steps;
+}
+
+// One run of the ordered enumeration. A pass reads the list front to back; a branch that grows
+// leaves it, its copies go to the end, and the entry that slides into its place waits for the next
+// pass. In the compact form (kListFinished false) finished branches are no entries: they never
+// move again, so all the list needs of them is whether some stand right after a growing branch,
+// where they take that wait instead. The compact form stops at the first finished walk through
+// the destination, which is the one the whole enumeration would choose.
+template <bool kListFinished>
 class OrderedEnumeration {
 public:
-    OrderedEnumeration(const PathSearchGraph& graph, const PathSearchRequest& request, PathSearchBranches& branches)
-        : graph_(graph), request_(request), branches_(branches), steps_(graph.NodeCount()) {
+    OrderedEnumeration(const PathSearchGraph& graph, PathSearchBranches& branches, int destination, int budget,
+                       PathSearchLines* lines)
+        : branches_(branches), steps_(OpenStepsOf(graph)), destination_(destination), budget_(budget),
+          lines_(lines) {
         branches_.Reset(graph.NodeCount());
-        for (int node = 0; node < graph.NodeCount(); ++node)
-            for (int next : graph.links[node])
-                if (next != node && graph.Contains(next) && graph.open[next]) steps_[node].Add(next);
     }
 
-    void Run() {
-        if (!Create(PathSearchBranches::kNone, request_.start)) return;
-        // The root grows once before the first pass and skips nothing.
-        if (branches_.head() != PathSearchBranches::kNone) {
-            const int root = branches_.head();
-            if (!Grow(root)) return;
-            branches_.Remove(root);
+    void Run(int start) {
+        if (!Root(start)) return;
+        // The root grows once before the first pass, and skips nothing.
+        std::size_t cursor = 0;
+        if (branches_.PassLength() > 0 && branches_.PassEntry(0).steps != 0) {
+            if (!Grow(branches_.PassEntry(0))) return;
+            cursor = 1;
         }
-        // A pass walks the list once; a branch that grows leaves it, and the branch that slides
-        // into its place waits for the next pass. A run of finished branches takes that wait
-        // instead, so whether one follows is all that matters of them.
-        int cursor = branches_.head();
+        int grown = 0;
         for (;;) {
-            if (cursor == PathSearchBranches::kNone) {
-                cursor = branches_.head();
-                if (cursor == PathSearchBranches::kNone) return;
+            if (cursor >= branches_.PassLength()) {
+                if (kListFinished ? grown == 0 : branches_.NothingKept()) return;
+                ++runs_;
+                grown = 0;
+                branches_.StartNextPass();
+                cursor = 0;
             }
-            if (!Grow(cursor)) return;
-            const int next = branches_.NextGrowing(cursor);
-            const bool finishedRunTakesSkip = branches_.FinishedRunAfter(cursor);
-            branches_.Remove(cursor);
-            cursor = finishedRunTakesSkip || next == PathSearchBranches::kNone ? next : branches_.NextGrowing(next);
+            const Entry entry = branches_.PassEntry(cursor);
+            if (kListFinished && entry.steps == 0) {
+                if (lines_) lines_->FoundBranches(false);
+                branches_.Keep(entry);
+                ++cursor;
+                continue;
+            }
+            if (!Grow(entry)) return;
+            if (lines_) lines_->FoundBranches(true);
+            ++grown;
+            // The entry leaves; finished branches after it now follow the one before it.
+            const bool finishedTakeTheWait = !kListFinished && branches_.PassEntry(cursor).finishedAfter;
+            if (finishedTakeTheWait && !branches_.NothingKept()) branches_.LastKept()->finishedAfter = 1;
+            ++cursor;
+            if (!finishedTakeTheWait && cursor < branches_.PassLength()) branches_.Keep(branches_.PassEntry(cursor++));
         }
     }
 
-    void Fill(PathSearchResult& result) const {
-        result.branchesCreated = copies_;
-        result.budgetReached = budgetReached_;
-        if (chosen_ == PathSearchBranches::kNone) return;
-        result.solved = true;
-        result.solvedPathIndex = chosenIndex_;
-        result.walk = branches_.WalkOf(chosen_);
-        const auto at = std::find(result.walk.begin(), result.walk.end(), request_.destination);
-        if (at != result.walk.end()) result.walk.erase(at + 1, result.walk.end());
-        for (int b : finished_) result.finishedWalks.push_back(branches_.WalkOf(b));
-    }
+    int copies() const { return copies_; }
+    bool budgetReached() const { return budgetReached_; }
+    int chosen() const { return chosen_; }
+    int finishedBeforeChosen() const { return finishedBeforeChosen_; }
+    const std::vector<int>& finished() const { return finished_; }
+    int runs() const { return runs_; }
+
+    // Compact form: also note the finished branches created before the chosen one.
+    bool keepFinished = false;
 
 private:
-    // The open nodes one step from a node, in the search's order.
-    struct Steps {
+    // False when the root is already the chosen walk.
+    bool Root(int start) {
+        branches_.EnsureRoom(1);
+        const int branch = branches_.Add(kNone, start);
+        const int set = branches_.NewSet();
+        branches_.Visit(set, start);
+        const std::uint8_t steps = steps_[start].Unvisited(branches_.Set(set));
+        if (steps != 0) {
+            branches_.Append({branch, start, set, steps, 0});
+            return true;
+        }
+        branches_.FreeSet(set);
+        return Finished(branch, start, false);
+    }
+
+    // Grows the branch of `entry` by every step it may take, front, right, left, back. The last
+    // copy that can grow takes over the entry's set. False when the search is over.
+    bool Grow(const Entry entry) {
+        branches_.EnsureRoom(kSocketSideCount);
+        const Steps& steps = steps_[entry.node];
+        const std::uint64_t* visited = branches_.Set(entry.set);
+        std::array<std::uint8_t, kSocketSideCount> copySteps{};
+        int lastGrowing = kNone;
+        for (unsigned left = entry.steps; left != 0; left &= left - 1) {
+            const int k = std::countr_zero(left);
+            copySteps[k] = steps_[steps.to[k]].Unvisited(visited);
+            if (copySteps[k] != 0) lastGrowing = k;
+        }
+        const bool throughDestination = !kListFinished && branches_.Visited(entry.set, destination_);
         int count = 0;
-        std::array<int, kSocketSideCount> to{};
-        void Add(int node) { to[count++] = node; }
-        const int* begin() const { return to.data(); }
-        const int* end() const { return to.data() + count; }
-    };
-
-    bool Unvisited(int slot, int node) const {
-        return slot == PathSearchBranches::kNone || !branches_.Visited(slot, node);
-    }
-
-    // Grows the branch in `slot` by every open step, front, right, left, back.
-    // False when the search is over.
-    bool Grow(int slot) {
-        for (int next : steps_[branches_.NodeOf(branches_.BranchAt(slot))])
-            if (Unvisited(slot, next) && !Create(slot, next)) return false;
-        return true;
-    }
-
-    // Creates the branch `parentSlot` + `node` (the root when there is no parent). False when it
-    // is the chosen walk or the budget is spent; the budget counts copies, not the root.
-    bool Create(int parentSlot, int node) {
-        if (parentSlot != PathSearchBranches::kNone) {
-            if (copies_ >= request_.branchBudget) {
+        for (unsigned left = entry.steps; left != 0; left &= left - 1) {
+            const int k = std::countr_zero(left);
+            if (copies_ >= budget_) {
                 budgetReached_ = true;
                 return false;
             }
             ++copies_;
+            const int node = steps.to[k];
+            const int branch = branches_.Add(entry.branch, node);
+            if (copySteps[k] != 0) {
+                const int set = k == lastGrowing ? entry.set : branches_.CopySet(entry.set);
+                branches_.Visit(set, node);
+                branches_.Append({branch, node, set, copySteps[k], 0});
+            } else if (!Finished(branch, node, throughDestination)) {
+                return false;
+            }
+            if (lines_) lines_->NewBranch(steps.side[k], count);
+            ++count;
         }
-        const int parent = parentSlot == PathSearchBranches::kNone ? PathSearchBranches::kNone
-                                                                    : branches_.BranchAt(parentSlot);
-        const int branch = branches_.Add(parent, node);
-        const Steps& steps = steps_[node];
-        if (std::any_of(steps.begin(), steps.end(), [&](int next) { return Unvisited(parentSlot, next); })) {
-            branches_.AppendGrowing(branch, parentSlot);
-            return true;
-        }
-        if (request_.keepFinishedWalks) finished_.push_back(branch);
-        const bool throughDestination = node == request_.destination ||
-                                        (parentSlot != PathSearchBranches::kNone &&
-                                         branches_.Visited(parentSlot, request_.destination));
-        if (throughDestination) {
-            chosen_ = branch;
-            return false;
-        }
-        ++chosenIndex_;
-        branches_.NoteFinishedAtEnd();
+        if (lastGrowing == kNone) branches_.FreeSet(entry.set);
         return true;
     }
 
-    const PathSearchGraph& graph_;
-    const PathSearchRequest& request_;
+    // A finished branch was created; false when it is the chosen one.
+    bool Finished(int branch, int node, bool parentThroughDestination) {
+        if (kListFinished) {
+            finished_.push_back(branch);
+            branches_.Append({branch, node, kNone, 0, 0});
+            return true;
+        }
+        if (keepFinished) finished_.push_back(branch);
+        if (parentThroughDestination || node == destination_) {
+            chosen_ = branch;
+            return false;
+        }
+        ++finishedBeforeChosen_;
+        if (Entry* last = branches_.Last()) last->finishedAfter = 1;
+        return true;
+    }
+
     PathSearchBranches& branches_;
-    std::vector<Steps> steps_;
+    const std::vector<Steps> steps_;
+    const int destination_;
+    const int budget_;
+    PathSearchLines* const lines_;
     std::vector<int> finished_;
     int copies_ = 0;
-    int chosen_ = PathSearchBranches::kNone;
-    int chosenIndex_ = 0;  // finished walks created so far
+    int chosen_ = kNone;
+    int finishedBeforeChosen_ = 0;
+    int runs_ = 2;  // the first run and the growth of the root
     bool budgetReached_ = false;
 };
 
 }  // namespace
 
 PathSearchResult PathSearch::Run(const PathSearchGraph& graph, const PathSearchRequest& request) {
-    return PathSearch().Search(graph, request);
+    thread_local PathSearch search;
+    return search.Search(graph, request);
 }
 
 PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSearchRequest& request) {
     PathSearchResult result;
     if (!graph.Reaches(request.start, request.destination)) return result;
-    OrderedEnumeration enumeration(graph, request, branches_);
-    enumeration.Run();
-    enumeration.Fill(result);
+    OrderedEnumeration<false> enumeration(graph, branches_, request.destination, request.branchBudget, nullptr);
+    enumeration.keepFinished = request.keepFinishedWalks;
+    enumeration.Run(request.start);
+    result.branchesCreated = enumeration.copies();
+    result.budgetReached = enumeration.budgetReached();
     if (result.budgetReached) {
         result.solved = true;
         result.solvedPathIndex = 0;
         result.walk = graph.FirstDepthFirstWalk(request.start, request.destination);
-        result.finishedWalks.clear();
         if (request.keepFinishedWalks) result.finishedWalks.push_back(result.walk);
+        return result;
     }
+    if (enumeration.chosen() == kNone) return result;
+    result.solved = true;
+    result.solvedPathIndex = enumeration.finishedBeforeChosen();
+    result.walk = branches_.WalkOf(enumeration.chosen());
+    const auto at = std::find(result.walk.begin(), result.walk.end(), request.destination);
+    if (at != result.walk.end()) result.walk.erase(at + 1, result.walk.end());
+    for (int branch : enumeration.finished()) result.finishedWalks.push_back(branches_.WalkOf(branch));
+    return result;
+}
+
+PathEnumerationResult PathSearch::EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
+                                               PathSearchLines* lines) {
+    PathEnumerationResult result;
+    if (!graph.Contains(start) || !graph.open[start]) return result;
+    OrderedEnumeration<true> enumeration(graph, branches_, kNone, branchBudget, lines);
+    enumeration.Run(start);
+    result.branchesCreated = enumeration.copies();
+    result.budgetReached = enumeration.budgetReached();
+    result.runs = enumeration.runs();
+    if (result.budgetReached) return result;
+    result.finishedWalks.reserve(enumeration.finished().size());
+    for (int branch : enumeration.finished()) result.finishedWalks.push_back(branches_.WalkOf(branch));
     return result;
 }

@@ -28,16 +28,40 @@ struct PathSearchResult {
     std::vector<std::vector<int>> finishedWalks;
 };
 
+// Told of each step of the full enumeration, in the order its debug lines come.
+class PathSearchLines {
+public:
+    virtual ~PathSearchLines() = default;
+    // A branch grew towards `side`; `count` copies of the growth came before this one.
+    virtual void NewBranch(SocketSide side, int count) = 0;
+    // A branch of a pass was grown, or found finished.
+    virtual void FoundBranches(bool grew) = 0;
+};
+
+struct PathEnumerationResult {
+    // Every finished walk, in list order (which is the order of creation).
+    std::vector<std::vector<int>> finishedWalks;
+    // Runs of the search step: one per pass that grew something, one for the pass that did not,
+    // one for the growth of the root. Each ends in an evaluation.
+    int runs = 1;
+    int branchesCreated = 0;
+    bool budgetReached = false;
+};
+
 // The path search without the engine. It grows walks in exactly the order of the full
 // enumeration, but stops at the first finished walk through the destination, which is the one
 // the full enumeration would choose; a failing search is decided by a flood fill alone.
 class PathSearch {
 public:
-    // One search on fresh memory.
+    // One search on memory this thread keeps for the next such call.
     static PathSearchResult Run(const PathSearchGraph& graph, const PathSearchRequest& request);
     // One search on this instance's memory, kept for the next: many searches in a row need no
     // new memory once the largest has run. The budget bounds it.
     PathSearchResult Search(const PathSearchGraph& graph, const PathSearchRequest& request);
+    // The whole enumeration, with every finished walk and, when `lines` is set, every step told.
+    // It stops only at the budget; the destination plays no part.
+    PathEnumerationResult EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
+                                       PathSearchLines* lines = nullptr);
 
 private:
     PathSearchBranches branches_;

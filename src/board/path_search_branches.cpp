@@ -1,20 +1,42 @@
 #include "board/path_search_branches.h"
 
 #include <algorithm>
+#include <utility>
 
 void PathSearchBranches::Reset(int nodeCount) {
-    wordsPerSet_ = std::max(1, (nodeCount + 63) / 64);
-    branches_.clear();
-    slots_.clear();
-    words_.clear();
-    freeSlots_.clear();
-    head_ = tail_ = kNone;
+    wordsPerSet_ = static_cast<std::size_t>(std::max(1, (nodeCount + 63) / 64));
+    recordCount_ = bitsUsed_ = freeCount_ = passCount_ = keptCount_ = 0;
+    roomLeft_ = 0;
+}
+
+template <typename T>
+void PathSearchBranches::Room(std::vector<T>& items, std::size_t used, std::size_t more) {
+    if (used + more > items.size()) items.resize(std::max(used + more, std::max<std::size_t>(256, items.size() * 2)));
+}
+
+// Makes room for many growths at once, so that most growths find it with one comparison. Each
+// growth of n copies adds at most n records, n entries, n sets and one free set.
+void PathSearchBranches::MakeRoom(int copies) {
+    constexpr std::size_t kGrowthsAhead = 256;
+    const std::size_t more = static_cast<std::size_t>(copies) * kGrowthsAhead;
+    Room(records_, recordCount_, more);
+    Room(pass_, passCount_, more);
+    Room(bits_, bitsUsed_, more * wordsPerSet_);
+    Room(freeSets_, freeCount_, more);
+    roomLeft_ = static_cast<int>(more);
+}
+
+void PathSearchBranches::RoomToKeep() { Room(kept_, keptCount_, 1); }
+
+void PathSearchBranches::StartNextPass() {
+    std::swap(pass_, kept_);
+    passCount_ = keptCount_;
+    keptCount_ = 0;
 }
 
 std::vector<int> PathSearchBranches::WalkOf(int branch) const {
     std::vector<int> walk;
-    for (int b = branch; b != kNone; b = branches_[b].parent) walk.push_back(branches_[b].node);
+    for (int b = branch; b != kNone; b = records_[b].parent) walk.push_back(records_[b].node);
     std::reverse(walk.begin(), walk.end());
     return walk;
 }
-

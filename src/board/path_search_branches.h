@@ -1,109 +1,116 @@
 #pragma once
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// The search's branch list in compact form. Every branch created is a (parent, node) pair, so
-// walks share their beginnings. Only branches that can still grow keep a visited bit set and a
-// place in the growing list; finished branches never move again, so all the list needs of them
-// is whether a run of them sits right after a growing branch.
+// The memory of the ordered enumeration, kept from one search to the next so that searches in a
+// row need no new memory once the largest has run.
+// - Every branch created is a (parent, node) record, so walks share their beginnings.
+// - A branch that can still grow owns a visited bit set; sets are recycled as branches grow.
+// - The branch list is a pair of arrays: the current pass, read front to back while the pass
+//   appends to it, and the entries the pass leaves standing for the next pass, in list order.
+// Appends are unchecked: EnsureRoom first makes room for the copies of one growth.
 class PathSearchBranches {
 public:
     static constexpr int kNone = -1;
 
-    // Empties the list for a search over `nodeCount` nodes, keeping the memory for reuse.
-    void Reset(int nodeCount);
+    // An entry of the branch list. `steps` has a bit per open step of the node (in the search's
+    // order) that the branch may still take; 0 for a finished branch, which owns no set.
+    struct Entry {
+        int branch;
+        int node;
+        int set;  // offset of the visited set in the set store
+        std::uint32_t steps : 8;
+        // Compact form only: finished branches stand right after this one.
+        std::uint32_t finishedAfter : 1;
+    };
 
-    int NodeOf(int branch) const { return branches_[branch].node; }
+    // Empties everything for a search over `nodeCount` nodes, keeping the memory.
+    void Reset(int nodeCount);
+    int WordsPerSet() const { return static_cast<int>(wordsPerSet_); }
+    // Room for `copies` more branches, entries of the current pass and sets.
+    void EnsureRoom(int copies) {
+        if (copies > roomLeft_) MakeRoom(copies);
+        roomLeft_ -= copies;
+    }
+
+    int Add(int parent, int node) {
+        records_[recordCount_] = {parent, node};
+        return static_cast<int>(recordCount_++);
+    }
     // The walk of a branch, from the root onward.
     std::vector<int> WalkOf(int branch) const;
 
-    // A new branch extending `parent` (kNone for the root) by `node`; returns its id.
-    int Add(int parent, int node) {
-        branches_.push_back({parent, node});
-        return static_cast<int>(branches_.size()) - 1;
-    }
+    int NewSet();  // holding no node
+    int CopySet(int from);
+    void FreeSet(int set) { freeSets_[freeCount_++] = set; }
+    std::uint64_t* Set(int set) { return bits_.data() + set; }
+    bool Visited(int set, int node) const { return (bits_[Word(set, node)] >> (node & 63)) & 1u; }
+    void Visit(int set, int node) { bits_[Word(set, node)] |= std::uint64_t{1} << (node & 63); }
 
-    // The growing list. Slots are recycled, so its memory follows the branches still growing.
-    int head() const { return head_; }
-    int NextGrowing(int slot) const { return slots_[slot].next; }
-    int BranchAt(int slot) const { return slots_[slot].branch; }
-    bool FinishedRunAfter(int slot) const { return slots_[slot].finishedAfter; }
-    bool Visited(int slot, int node) const {
-        return (words_[WordIndex(slot, node)] >> (node & 63)) & 1u;
-    }
-    // Appends a growing branch whose visited set is that of `parentSlot` (kNone: none) plus its node.
-    int AppendGrowing(int branch, int parentSlot);
-    // A finished branch was appended: it sits after the last growing branch.
-    void NoteFinishedAtEnd() {
-        if (tail_ != kNone) slots_[tail_].finishedAfter = true;
-    }
-    // Takes a branch out of the growing list; the finished run after it joins the one before it.
-    void Remove(int slot);
+    void Append(const Entry& entry) { pass_[passCount_++] = entry; }
+    void Keep(const Entry& entry);
+    // The entry appended last, or none.
+    Entry* Last() { return passCount_ > 0 ? &pass_[passCount_ - 1] : nullptr; }
+    Entry* LastKept() { return keptCount_ > 0 ? &kept_[keptCount_ - 1] : nullptr; }
+    std::size_t PassLength() const { return passCount_; }
+    const Entry& PassEntry(std::size_t i) const { return pass_[i]; }
+    bool NothingKept() const { return keptCount_ == 0; }
+    // The kept entries become the next pass.
+    void StartNextPass();
 
 private:
-    struct Branch {
-        int parent;
-        int node;
+    struct Record {
+        int parent = kNone;
+        int node = kNone;
     };
-    struct Slot {
-        int branch = kNone;
-        int prev = kNone;
-        int next = kNone;
-        bool finishedAfter = false;
-    };
-    std::size_t WordIndex(int slot, int node) const {
-        return static_cast<std::size_t>(slot) * wordsPerSet_ + static_cast<std::size_t>(node >> 6);
+    static std::size_t Word(int set, int node) {
+        return static_cast<std::size_t>(set) + static_cast<std::size_t>(node >> 6);
     }
+    int TakeSet();
+    void RoomToKeep();
+    void MakeRoom(int copies);
+    template <typename T>
+    static void Room(std::vector<T>& items, std::size_t used, std::size_t more);
 
-    int wordsPerSet_ = 1;
-    std::vector<Branch> branches_;
-    std::vector<Slot> slots_;
-    std::vector<std::uint64_t> words_;
-    std::vector<int> freeSlots_;
-    int head_ = kNone;
-    int tail_ = kNone;
+    std::size_t wordsPerSet_ = 1;
+    // Growths of `copies` that still fit before MakeRoom must look again.
+    int roomLeft_ = 0;
+    std::vector<Record> records_;
+    std::size_t recordCount_ = 0;
+    std::vector<std::uint64_t> bits_;
+    std::size_t bitsUsed_ = 0;
+    std::vector<int> freeSets_;
+    std::size_t freeCount_ = 0;
+    std::vector<Entry> pass_;
+    std::size_t passCount_ = 0;
+    std::vector<Entry> kept_;
+    std::size_t keptCount_ = 0;
 };
 
 // Inline: they run once per branch.
-inline int PathSearchBranches::AppendGrowing(int branch, int parentSlot) {
-    int slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = static_cast<int>(slots_.size());
-        slots_.emplace_back();
-        words_.resize(words_.size() + wordsPerSet_);
-    }
-    const auto begin = words_.begin() + static_cast<std::ptrdiff_t>(WordIndex(slot, 0));
-    if (parentSlot == kNone)
-        std::fill(begin, begin + wordsPerSet_, 0);
-    else
-        std::copy_n(words_.begin() + static_cast<std::ptrdiff_t>(WordIndex(parentSlot, 0)), wordsPerSet_, begin);
-    const int node = branches_[branch].node;
-    words_[WordIndex(slot, node)] |= std::uint64_t{1} << (node & 63);
-
-    slots_[slot] = Slot{branch, tail_, kNone, false};
-    if (tail_ != kNone)
-        slots_[tail_].next = slot;
-    else
-        head_ = slot;
-    tail_ = slot;
-    return slot;
+inline int PathSearchBranches::TakeSet() {
+    if (freeCount_ > 0) return freeSets_[--freeCount_];
+    const int set = static_cast<int>(bitsUsed_);
+    bitsUsed_ += wordsPerSet_;
+    return set;
 }
 
-inline void PathSearchBranches::Remove(int slot) {
-    const Slot s = slots_[slot];
-    if (s.prev != kNone) {
-        slots_[s.prev].next = s.next;
-        slots_[s.prev].finishedAfter = slots_[s.prev].finishedAfter || s.finishedAfter;
-    } else {
-        head_ = s.next;
-    }
-    if (s.next != kNone)
-        slots_[s.next].prev = s.prev;
-    else
-        tail_ = s.prev;
-    freeSlots_.push_back(slot);
+inline int PathSearchBranches::NewSet() {
+    const int set = TakeSet();
+    for (std::size_t w = 0; w < wordsPerSet_; ++w) bits_[set + w] = 0;
+    return set;
+}
+
+inline int PathSearchBranches::CopySet(int from) {
+    const int set = TakeSet();
+    const std::uint64_t* source = bits_.data() + from;
+    std::uint64_t* target = bits_.data() + set;
+    for (std::size_t w = 0; w < wordsPerSet_; ++w) target[w] = source[w];
+    return set;
+}
+
+inline void PathSearchBranches::Keep(const Entry& entry) {
+    if (keptCount_ == kept_.size()) RoomToKeep();
+    kept_[keptCount_++] = entry;
 }
