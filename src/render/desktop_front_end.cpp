@@ -53,6 +53,11 @@ bool DesktopFrontEnd::PumpEvents() {
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
             FollowWindowSize();
+        // A minimised window is the desktop's way of sending the game to the background.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            engine::Engine::Current().SetPaused(true);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
+            engine::Engine::Current().SetPaused(false);
         input_.Handle(e, input);
     }
     return keepRunning;

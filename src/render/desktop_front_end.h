@@ -19,8 +19,8 @@ public:
     bool Open(const std::string& title, int width, int height, std::string& error);
     void Close();
 
-    // Hands SDL's pending events to the engine: input, window size. False once the player has
-    // asked to close the window.
+    // Hands SDL's pending events to the engine: input, window size, pause while minimised.
+    // False once the player has asked to close the window.
     bool PumpEvents();
     // Draws the scene as the main camera sees it, then the UI over it, and shows the frame.
     void Render();
