@@ -121,15 +121,15 @@ TEST_F(SmoothGainTest, StartingHalfwaySkipsTheStartCallback) {
 
 TEST_F(SmoothGainTest, DelayIsWaitedBeforeEveryStep) {
     Record r;
-    Request(r, 0.f, 1.f, 30.f, 0.1f);  // two steps of 1/60 s * 30 = 0.5 each
-    RunSeconds(0.09);
+    Request(r, 0.f, 1.f, 30.f, 0.1f);  // two steps of 1/60 s * 30 = 0.5 each, 0.1 s = 6 frames apart
+    RunFrames(5);
     EXPECT_TRUE(r.values.empty());
-    RunSeconds(0.02);
+    RunFrames(1);
     EXPECT_EQ(r.values.size(), 1u);
-    RunSeconds(0.08);
+    RunFrames(5);
     EXPECT_EQ(r.values.size(), 1u) << "the second step waits the delay again";
     EXPECT_EQ(r.ends, 0);
-    RunSeconds(0.03);
+    RunFrames(1);
     EXPECT_EQ(r.values.size(), 2u);
     EXPECT_EQ(r.ends, 1);
 }
