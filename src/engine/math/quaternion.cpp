@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#define GLM_FORCE_CTOR_INIT
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/euler_angles.hpp>
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#define GLM_FORCE_CTOR_INIT
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
