@@ -7,6 +7,21 @@
 #include "board/path_search_socket_graph.h"
 #include "engine/log/log.h"
 
+namespace {
+
+const char* FoundBranchesLine(bool grew) { return grew ? "FoundBranches True" : "FoundBranches False"; }
+
+// The full enumeration's steps as the debug lines the plain enumeration writes.
+class DebugLines : public PathSearchLines {
+public:
+    void NewBranch(SocketSide side, int count) override {
+        engine::Log::Debug(PathFoundClass::NewBranchLine(side, count));
+    }
+    void FoundBranches(bool grew) override { engine::Log::Debug(FoundBranchesLine(grew)); }
+};
+
+}  // namespace
+
 void PathFindingSystemOnGridTamrik::PathFindPlease() {
     pathsFound.clear();
     branchesCreated_ = 0;
@@ -17,8 +32,10 @@ void PathFindingSystemOnGridTamrik::PathFindPlease() {
                              this);
         pathSolved = false;
         solvedPathIndex = -1;
-    } else if (useReferenceSearch || engine::Log::DebugEnabled()) {
+    } else if (usePlainEnumeration) {
         PathFindingContinueStep();
+    } else if (useReferenceSearch || engine::Log::DebugEnabled()) {
+        RunFullEnumeration();
     } else {
         RunFastSearch();
     }
@@ -44,6 +61,10 @@ void PathFindingSystemOnGridTamrik::PathFindingContinueStep() {
         FallBackToDepthFirstWalk();
         runs = 1;
     }
+    Evaluate(runs);
+}
+
+void PathFindingSystemOnGridTamrik::Evaluate(int runs) {
     for (int run = 0; run < runs; ++run) PathSolvedOrNot();
 }
 
@@ -55,7 +76,7 @@ bool PathFindingSystemOnGridTamrik::RunOnePass() {
         const auto branch = pathsFound[i];
         const bool grew = branch->SearchNextSocket();
         if (budgetReached_) return false;
-        engine::Log::Debug(grew ? "FoundBranches True" : "FoundBranches False");
+        engine::Log::Debug(FoundBranchesLine(grew));
         if (grew) ++growthCount;
     }
     return growthCount >= 1;
@@ -109,12 +130,33 @@ void PathFindingSystemOnGridTamrik::RunFastSearch() {
     request.destination = sockets.destination;
     request.branchBudget = branchBudget;
     request.keepFinishedWalks = true;
-    const PathSearchResult result = fastSearch_.Search(sockets.graph, request);
+    const PathSearchResult result = search_.Search(sockets.graph, request);
     branchesCreated_ = result.branchesCreated;
     budgetReached_ = result.budgetReached;
     if (budgetReached_) WarnBudgetReached();
     for (const auto& walk : result.finishedWalks) pathsFound.push_back(BranchAlong(walk, sockets.sockets));
     PathSolvedOrNot();
+}
+
+void PathFindingSystemOnGridTamrik::RunFullEnumeration() {
+    const auto sockets = PathSearchSocketGraph::From(socketStart.get(), socketDestination.get());
+    if (!sockets.gridIndicesUnique) {
+        PathFindingContinueStep();
+        return;
+    }
+    DebugLines lines;
+    const PathEnumerationResult result = search_.EnumerateAll(sockets.graph, 0, branchBudget,
+                                                                  engine::Log::DebugEnabled() ? &lines : nullptr);
+    branchesCreated_ = result.branchesCreated;
+    budgetReached_ = result.budgetReached;
+    if (budgetReached_) {
+        FallBackToDepthFirstWalk();
+        Evaluate(1);
+        return;
+    }
+    pathsFound.reserve(result.finishedWalks.size());
+    for (const auto& walk : result.finishedWalks) pathsFound.push_back(BranchAlong(walk, sockets.sockets));
+    Evaluate(result.runs);
 }
 
 void PathFindingSystemOnGridTamrik::FallBackToDepthFirstWalk() {

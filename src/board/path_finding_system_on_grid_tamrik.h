@@ -12,9 +12,10 @@ class IceTileSocket;
 
 // Decides whether open water links the level's start socket to its destination socket and
 // which walk the boat rows. The walk chosen is the first finished walk, in the full
-// enumeration's order, through the destination. That enumeration (PathFindingContinueStep with
-// PathFoundClass) runs when someone listens to its debug lines or asks for it; otherwise the
-// compact search of PathSearch gives the same result without enumerating everything.
+// enumeration's order, through the destination. The full enumeration runs, with its debug lines,
+// when someone listens to them or asks for it; otherwise the compact search gives the same result
+// without enumerating everything. Both are PathSearch's; PathFindingContinueStep with
+// PathFoundClass is the enumeration as plainly written, kept to check them against.
 class PathFindingSystemOnGridTamrik : public engine::Component {
 public:
     engine::ActionList<> actionOnSolvingPath;
@@ -29,6 +30,9 @@ public:
     int branchBudget = PathSearchRequest::kDefaultBranchBudget;
     // Always run the full enumeration, as when its debug lines are wanted.
     bool useReferenceSearch = false;
+    // Run it as plainly written, one PathFoundClass per branch: slow (each growth takes its branch
+    // out of the list), but obviously faithful, for comparison.
+    bool usePlainEnumeration = false;
 
     void PathFindPlease();
     void PathFindingContinueStep();
@@ -44,13 +48,15 @@ public:
 
 private:
     void RunFastSearch();
+    void RunFullEnumeration();
+    void Evaluate(int runs);
     bool RunOnePass();
     void FallBackToDepthFirstWalk();
     void WarnBudgetReached() const;
     std::shared_ptr<PathFoundClass> BranchAlong(const std::vector<int>& walk,
                                                 const std::vector<IceTileSocket*>& sockets);
 
-    PathSearch fastSearch_;
+    PathSearch search_;
     int branchesCreated_ = 0;
     bool budgetReached_ = false;
 };

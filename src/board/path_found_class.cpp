@@ -13,6 +13,10 @@ constexpr const char* kNewBranchLine[kSocketSideCount] = {"NewBranchFront", "New
                                                           "NewBranchBack"};
 }
 
+std::string PathFoundClass::NewBranchLine(SocketSide side, int count) {
+    return kNewBranchLine[static_cast<int>(side)] + std::to_string(count);
+}
+
 PathFoundClass::PathFoundClass(PathFindingSystemOnGridTamrik* owner) : pathFindingSystemOnGridTamrik(owner) {
     AssignASocket(owner->socketStart.get());
 }
@@ -46,7 +50,7 @@ bool PathFoundClass::SearchNextSocket() {
         PathFoundClass* copy = CreatAnInstanceLikeThis();
         copy->pathFindingSystemOnGridTamrik = owner;
         copy->AssignASocket(n);
-        if (engine::Log::DebugEnabled()) engine::Log::Debug(kNewBranchLine[side] + std::to_string(count));
+        if (engine::Log::DebugEnabled()) engine::Log::Debug(NewBranchLine(static_cast<SocketSide>(side), count));
         ++count;
     }
     if (count == 0) return false;

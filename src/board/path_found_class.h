@@ -1,10 +1,12 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
 
 class IceTileSocket;
 class PathFindingSystemOnGridTamrik;
+enum class SocketSide : int;
 
 // One walk of the full enumeration (a branch): the grid indices from the start socket onward.
 class PathFoundClass {
@@ -23,4 +25,7 @@ public:
     PathFoundClass* CreatAnInstanceLikeThis();
     // Grows by one socket in every open direction; true when at least one copy was made.
     bool SearchNextSocket();
+
+    // The debug line of a copy made towards `side`, the `count`th of its growth.
+    static std::string NewBranchLine(SocketSide side, int count);
 };

@@ -53,14 +53,15 @@ std::vector<Steps> OpenStepsOf(const PathSearchGraph& graph) {
 // move again, so all the list needs of them is whether some stand right after a growing branch,
 // where they take that wait instead. The compact form stops at the first finished walk through
 // the destination, which is the one the whole enumeration would choose.
-template <bool kListFinished>
+// kWords: the words of a visited set when fixed at compile time, else 0.
+template <bool kListFinished, int kWords>
 class OrderedEnumeration {
 public:
     OrderedEnumeration(const PathSearchGraph& graph, PathSearchBranches& branches, int destination, int budget,
                        PathSearchLines* lines)
         : branches_(branches), steps_(OpenStepsOf(graph)), destination_(destination), budget_(budget),
           lines_(lines) {
-        branches_.Reset(graph.NodeCount());
+        branches_.Reset(graph.NodeCount(), kWords);
     }
 
     void Run(int start) {
@@ -149,7 +150,7 @@ private:
             const int node = steps.to[k];
             const int branch = branches_.Add(entry.branch, node);
             if (copySteps[k] != 0) {
-                const int set = k == lastGrowing ? entry.set : branches_.CopySet(entry.set);
+                const int set = k == lastGrowing ? entry.set : branches_.template CopySet<kWords>(entry.set);
                 branches_.Visit(set, node);
                 branches_.Append({branch, node, set, copySteps[k], 0});
             } else if (!Finished(branch, node, throughDestination)) {
@@ -199,10 +200,11 @@ PathSearchResult PathSearch::Run(const PathSearchGraph& graph, const PathSearchR
     return search.Search(graph, request);
 }
 
+template <int kWords>
 PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSearchRequest& request) {
     PathSearchResult result;
-    if (!graph.Reaches(request.start, request.destination)) return result;
-    OrderedEnumeration<false> enumeration(graph, branches_, request.destination, request.branchBudget, nullptr);
+    OrderedEnumeration<false, kWords> enumeration(graph, branches_, request.destination, request.branchBudget,
+                                                  nullptr);
     enumeration.keepFinished = request.keepFinishedWalks;
     enumeration.Run(request.start);
     result.branchesCreated = enumeration.copies();
@@ -224,11 +226,21 @@ PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSear
     return result;
 }
 
+PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSearchRequest& request) {
+    if (!graph.Reaches(request.start, request.destination)) return {};
+    // Sets of up to four words (grids up to 16 x 16) are copied with a loop the compiler unrolls.
+    const int nodes = graph.NodeCount();
+    if (nodes <= 64) return Search<1>(graph, request);
+    if (nodes <= 128) return Search<2>(graph, request);
+    if (nodes <= 256) return Search<4>(graph, request);
+    return Search<0>(graph, request);
+}
+
 PathEnumerationResult PathSearch::EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
                                                PathSearchLines* lines) {
     PathEnumerationResult result;
     if (!graph.Contains(start) || !graph.open[start]) return result;
-    OrderedEnumeration<true> enumeration(graph, branches_, kNone, branchBudget, lines);
+    OrderedEnumeration<true, 0> enumeration(graph, branches_, kNone, branchBudget, lines);
     enumeration.Run(start);
     result.branchesCreated = enumeration.copies();
     result.budgetReached = enumeration.budgetReached();

@@ -64,5 +64,8 @@ public:
                                        PathSearchLines* lines = nullptr);
 
 private:
+    template <int kWords>
+    PathSearchResult Search(const PathSearchGraph& graph, const PathSearchRequest& request);
+
     PathSearchBranches branches_;
 };

@@ -25,8 +25,9 @@ public:
         std::uint32_t finishedAfter : 1;
     };
 
-    // Empties everything for a search over `nodeCount` nodes, keeping the memory.
-    void Reset(int nodeCount);
+    // Empties everything for a search over `nodeCount` nodes with visited sets of at least
+    // `wordsPerSet` words, keeping the memory.
+    void Reset(int nodeCount, int wordsPerSet = 1);
     int WordsPerSet() const { return static_cast<int>(wordsPerSet_); }
     // Room for `copies` more branches, entries of the current pass and sets.
     void EnsureRoom(int copies) {
@@ -42,6 +43,8 @@ public:
     std::vector<int> WalkOf(int branch) const;
 
     int NewSet();  // holding no node
+    // kWords: the words of a set when known at compile time, else 0.
+    template <int kWords>
     int CopySet(int from);
     void FreeSet(int set) { freeSets_[freeCount_++] = set; }
     std::uint64_t* Set(int set) { return bits_.data() + set; }
@@ -102,11 +105,13 @@ inline int PathSearchBranches::NewSet() {
     return set;
 }
 
-inline int PathSearchBranches::CopySet(int from) {
+template <int kWords>
+int PathSearchBranches::CopySet(int from) {
     const int set = TakeSet();
     const std::uint64_t* source = bits_.data() + from;
     std::uint64_t* target = bits_.data() + set;
-    for (std::size_t w = 0; w < wordsPerSet_; ++w) target[w] = source[w];
+    const std::size_t words = kWords > 0 ? static_cast<std::size_t>(kWords) : wordsPerSet_;
+    for (std::size_t w = 0; w < words; ++w) target[w] = source[w];
     return set;
 }
 

@@ -6,6 +6,7 @@
 #include "board/path_search.h"
 #include "board/path_search_graph.h"
 #include "board_grid_fixture.h"
+#include "path_search_kind.h"
 
 namespace {
 
@@ -113,12 +114,14 @@ TEST(PathSearchGraphTest, LinksLikeTheGridMakerAndAnswersReachability) {
     EXPECT_TRUE(graph.FirstDepthFirstWalk(0, 4).empty());
 }
 
-// The component, in both searches: one warning, the depth-first walk, an announcement.
-class PathSearchBudget : public BoardGridTest, public ::testing::WithParamInterface<bool> {
+using board_testing::SearchKind;
+
+// The component, in every search: one warning, the depth-first walk, an announcement.
+class PathSearchBudget : public BoardGridTest, public ::testing::WithParamInterface<SearchKind> {
 protected:
     void SetUp() override {
         BoardGridTest::SetUp();
-        search->useReferenceSearch = GetParam();
+        board_testing::UseSearch(*search, GetParam());
     }
 };
 
@@ -147,8 +150,9 @@ TEST_P(PathSearchBudget, ASearchAtItsBudgetWarnsOnceAndRowsTheDepthFirstWalk) {
     EXPECT_EQ(LinesOf(engine::LogType::Warning).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSearches, PathSearchBudget, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Reference" : "Fast"; });
+INSTANTIATE_TEST_SUITE_P(EverySearch, PathSearchBudget,
+                         ::testing::Values(SearchKind::Plain, SearchKind::Full, SearchKind::Compact),
+                         [](const auto& info) { return board_testing::NameOf(info.param); });
 
 using PathSearchFailure = BoardGridTest;
 using PathSearchLargeGrid = BoardGridTest;
@@ -181,17 +185,21 @@ TEST_F(PathSearchFailure, TheFastSearchDecidesByFloodFillWhereTheFullOneRunsInto
     EXPECT_EQ(LinesOf(engine::LogType::Warning).size(), 1u);
 }
 
-TEST_F(PathSearchFailure, SocketsSharingAGridIndexGetTheFullEnumeration) {
+TEST_F(PathSearchFailure, SocketsSharingAGridIndexGetThePlainEnumeration) {
     BuildGrid(3);
     Socket(5)->gridIndex = 1;  // broken content: walks through 1 and 5 look alike
-    search->useReferenceSearch = true;
+    board_testing::UseSearch(*search, SearchKind::Plain);
     Search(0, 8);
-    const auto referenceWalk = ChosenWalk();
-    const int referenceBranches = search->branchesCreated();
-    search->useReferenceSearch = false;
-    Search(0, 8);
-    EXPECT_EQ(ChosenWalk(), referenceWalk);
-    EXPECT_EQ(search->branchesCreated(), referenceBranches);
+    const auto plainWalk = ChosenWalk();
+    const int plainBranches = search->branchesCreated();
+    ASSERT_FALSE(plainWalk.empty());
+    for (SearchKind kind : {SearchKind::Full, SearchKind::Compact}) {
+        SCOPED_TRACE(board_testing::NameOf(kind));
+        board_testing::UseSearch(*search, kind);
+        Search(0, 8);
+        EXPECT_EQ(ChosenWalk(), plainWalk);
+        EXPECT_EQ(search->branchesCreated(), plainBranches);
+    }
 }
 
 }  // namespace

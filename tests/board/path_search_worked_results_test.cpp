@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board_grid_fixture.h"
+#include "path_search_kind.h"
 
 namespace {
 
@@ -9,12 +10,14 @@ using board_testing::BoardGridTest;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-// The worked results hold for the full enumeration and for the compact search alike.
-class PathSearchWorkedResults : public BoardGridTest, public ::testing::WithParamInterface<bool> {
+using board_testing::SearchKind;
+
+// The worked results hold for every kind of search.
+class PathSearchWorkedResults : public BoardGridTest, public ::testing::WithParamInterface<SearchKind> {
 protected:
     void SetUp() override {
         BoardGridTest::SetUp();
-        search->useReferenceSearch = GetParam();
+        board_testing::UseSearch(*search, GetParam());
     }
 };
 
@@ -88,12 +91,14 @@ TEST_P(PathSearchWorkedResults, ASearchWithoutSocketsWarnsAndFails) {
     EXPECT_NE(LinesOf(engine::LogType::Warning)[0].find("no start or destination"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSearches, PathSearchWorkedResults, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Reference" : "Fast"; });
+INSTANTIATE_TEST_SUITE_P(EverySearch, PathSearchWorkedResults,
+                         ::testing::Values(SearchKind::Plain, SearchKind::Full, SearchKind::Compact),
+                         [](const auto& info) { return board_testing::NameOf(info.param); });
 
-using PathSearchEnumeration = BoardGridTest;
+// The lines of the whole enumeration, plainly written and on compact memory alike.
+using PathSearchEnumeration = PathSearchWorkedResults;
 
-TEST_F(PathSearchEnumeration, LogsTheGrowthOfEveryBranchPassByPassWhenDebugLinesAreWanted) {
+TEST_P(PathSearchEnumeration, LogsTheGrowthOfEveryBranchPassByPassWhenDebugLinesAreWanted) {
     CaptureDebugLines();  // wanting the lines is enough to run the full enumeration
     BuildGrid(2);
     Search(0, 3);
@@ -115,7 +120,7 @@ TEST_F(PathSearchEnumeration, LogsTheGrowthOfEveryBranchPassByPassWhenDebugLines
     EXPECT_EQ(search->branchesCreated(), 6) << "six copies of the root and its descendants";
 }
 
-TEST_F(PathSearchEnumeration, OpenThreeByThreeEndsWithTwentyFinishedWalksAfterNinePasses) {
+TEST_P(PathSearchEnumeration, OpenThreeByThreeEndsWithTwentyFinishedWalksAfterNinePasses) {
     CaptureDebugLines();
     BuildGrid(3);
     Search(0, 8);
@@ -125,7 +130,7 @@ TEST_F(PathSearchEnumeration, OpenThreeByThreeEndsWithTwentyFinishedWalksAfterNi
     EXPECT_EQ(search->solvedPathIndex, 0);
 }
 
-TEST_F(PathSearchEnumeration, AnOccupiedStartSearchesNothing) {
+TEST_P(PathSearchEnumeration, AnOccupiedStartSearchesNothing) {
     CaptureDebugLines();
     BuildGrid(3);
     Occupy({0});
@@ -135,7 +140,7 @@ TEST_F(PathSearchEnumeration, AnOccupiedStartSearchesNothing) {
     EXPECT_THAT(DebugLines(), ElementsAre("PathFindPlease"));
 }
 
-TEST_F(PathSearchEnumeration, StartEqualToDestinationIsCutToTheStartAfterTheFullEnumeration) {
+TEST_P(PathSearchEnumeration, StartEqualToDestinationIsCutToTheStartAfterTheFullEnumeration) {
     CaptureDebugLines();
     BuildGrid(2);
     Search(0, 0);
@@ -144,5 +149,9 @@ TEST_F(PathSearchEnumeration, StartEqualToDestinationIsCutToTheStartAfterTheFull
     EXPECT_THAT(search->pathsFound[0]->pathSocketsIndices, ElementsAre(0));
     EXPECT_EQ(solvedAnnouncements, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothEnumerations, PathSearchEnumeration,
+                         ::testing::Values(SearchKind::Plain, SearchKind::Full),
+                         [](const auto& info) { return board_testing::NameOf(info.param); });
 
 }  // namespace
