@@ -10,6 +10,7 @@
 #include "content/level_scene_builder.h"
 #include "content/palette.h"
 #include "content/scene_layers.h"
+#include "content/sound_cues.h"
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
@@ -171,6 +172,7 @@ GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) 
     BuildCamera(*root, levels, parts);
     parts.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(parts);
+    SoundCues::AddTo(parts);
     return parts;
 }
 
