@@ -1,6 +1,8 @@
-// The path search in the game's component: the compact search against the full enumeration
-// on grids small enough for the latter (the ratio is printed at the end), then the compact
-// search alone on larger open grids and on every state along each shipped level's solution.
+// The path search in the game's component: the compact search against the plain enumeration and
+// the whole enumeration on compact memory, on grids small enough for them (the ratios are printed
+// at the end); then the compact search alone on open grids, corner to corner and between the
+// worst start and destination of each size, and on every state along each shipped level's
+// solution, in the component and without the engine (as the level tool's check runs it).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -29,10 +31,33 @@ struct GridState {
     int destination = 0;
 };
 
+std::string SizeName(int width) { return std::to_string(width) + "x" + std::to_string(width); }
+
 GridState OpenCornerToCorner(int width) {
-    return {"open " + std::to_string(width) + "x" + std::to_string(width) + " corner to corner", width, {}, 0,
-            width * width - 1};
+    return {"open " + SizeName(width) + " corner to corner", width, {}, 0, width * width - 1};
 }
+
+// Of every start and destination on an open grid of the size, the pair whose search creates the
+// most branches (found by trying them all; the counts are the search's own, so they hold as long
+// as its order does).
+GridState OpenWorstPair(int width) {
+    struct Pair {
+        int width, start, destination, branches;
+    };
+    static constexpr Pair kWorst[] = {
+        {6, 10, 4, 958},       {7, 22, 42, 2548},     {8, 14, 6, 4524},       {9, 65, 76, 11548},
+        {10, 7, 8, 23805},     {11, 99, 110, 39914},  {12, 120, 132, 60394},  {13, 23, 10, 124047},
+        {14, 26, 12, 252763},  {15, 28, 13, 253129},  {16, 238, 240, 230987},
+    };
+    for (const Pair& p : kWorst)
+        if (p.width == width)
+            return {"open " + SizeName(width) + " worst pair " + std::to_string(p.start) + " to " +
+                        std::to_string(p.destination) + " (" + std::to_string(p.branches) + " branches)",
+                    width, {}, p.start, p.destination};
+    return OpenCornerToCorner(width);
+}
+
+enum class Kind { Plain, Full, Compact };
 
 // One engine with a grid maker and the path search, as a game scene has them.
 class Board {
@@ -51,7 +76,7 @@ public:
         });
     }
 
-    PathFindingSystemOnGridTamrik& Load(const GridState& grid, bool reference) {
+    PathFindingSystemOnGridTamrik& Load(const GridState& grid, Kind kind) {
         if (maker_->widthHeight.x != grid.width) {
             maker_->widthHeight = {grid.width, grid.width};
             maker_->BuildTheGrid();
@@ -60,7 +85,8 @@ public:
         for (int i : grid.closed) maker_->iceTileSockets[i]->MakeSocketOccupied();
         search_->socketStart = maker_->iceTileSockets[grid.start];
         search_->socketDestination = maker_->iceTileSockets[grid.destination];
-        search_->useReferenceSearch = reference;
+        search_->usePlainEnumeration = kind == Kind::Plain;
+        search_->useReferenceSearch = kind == Kind::Full;
         return *search_;
     }
 
@@ -75,9 +101,19 @@ Board& TheBoard() {
     return board;
 }
 
-void RegisterComponentSearch(const std::string& label, const GridState& grid, bool reference) {
-    benchmark::RegisterBenchmark((label + "/" + grid.name).c_str(), [grid, reference](benchmark::State& state) {
-        PathFindingSystemOnGridTamrik& search = TheBoard().Load(grid, reference);
+const char* LabelOf(Kind kind) {
+    switch (kind) {
+        case Kind::Plain: return "plain";
+        case Kind::Full: return "full";
+        case Kind::Compact: return "fast";
+    }
+    return "?";
+}
+
+void RegisterComponentSearch(Kind kind, const GridState& grid) {
+    const std::string name = std::string(LabelOf(kind)) + "/" + grid.name;
+    benchmark::RegisterBenchmark(name.c_str(), [grid, kind](benchmark::State& state) {
+        PathFindingSystemOnGridTamrik& search = TheBoard().Load(grid, kind);
         for (auto _ : state) {
             search.PathFindPlease();
             benchmark::DoNotOptimize(search.solvedPathIndex);
@@ -94,10 +130,9 @@ void RegisterEngineFreeSearch(const GridState& grid) {
         PathSearchRequest request;
         request.start = grid.start;
         request.destination = grid.destination;
-        PathSearch search;
         PathSearchResult result;
         for (auto _ : state) {
-            result = search.Search(graph, request);
+            result = PathSearch::Run(graph, request);
             benchmark::DoNotOptimize(result.solvedPathIndex);
         }
         state.counters["branches"] = result.branchesCreated;
@@ -137,21 +172,29 @@ int main(int argc, char** argv) {
         OpenCornerToCorner(5),
         {"5x5 corner to corner, 3 sockets occupied", 5, {6, 12, 18}, 0, 24},
     };
-    for (const GridState& grid : sideBySide) {
-        RegisterComponentSearch("fast", grid, false);
-        RegisterComponentSearch("reference", grid, true);
-    }
+    for (const GridState& grid : sideBySide)
+        for (Kind kind : {Kind::Compact, Kind::Full, Kind::Plain}) RegisterComponentSearch(kind, grid);
     for (int width : {6, 8, 16}) {
-        RegisterComponentSearch("fast", OpenCornerToCorner(width), false);
+        RegisterComponentSearch(Kind::Compact, OpenCornerToCorner(width));
         RegisterEngineFreeSearch(OpenCornerToCorner(width));
     }
-    for (const GridState& grid : ShippedSolutionStates()) RegisterComponentSearch("fast", grid, false);
+    for (int width = 6; width <= 16; ++width) {
+        RegisterComponentSearch(Kind::Compact, OpenWorstPair(width));
+        RegisterEngineFreeSearch(OpenWorstPair(width));
+    }
+    for (const GridState& grid : ShippedSolutionStates()) {
+        RegisterComponentSearch(Kind::Compact, grid);
+        RegisterEngineFreeSearch(grid);
+    }
 
     testing_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const GridState& grid : sideBySide)
-        reporter.PrintRatios("reference/" + grid.name, "fast/" + grid.name,
-                             "full enumeration / compact search, " + grid.name);
+    for (const GridState& grid : sideBySide) {
+        reporter.PrintRatios("plain/" + grid.name, "fast/" + grid.name, "plain enumeration / compact search, " + grid.name);
+        reporter.PrintRatios("full/" + grid.name, "fast/" + grid.name, "whole enumeration / compact search, " + grid.name);
+        reporter.PrintRatios("plain/" + grid.name, "full/" + grid.name,
+                             "plain enumeration / whole enumeration on compact memory, " + grid.name);
+    }
     benchmark::Shutdown();
     return 0;
 }
