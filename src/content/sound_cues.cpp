@@ -1,5 +1,6 @@
 #include "content/sound_cues.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -39,10 +40,12 @@ constexpr CueClip kCueClips[] = {
 void AddSources(SoundCues& cues) {
     const engine::Resources& resources = engine::Engine::Current().resources();
     std::string missing;
+    std::size_t missingCount = 0;
     for (const CueClip& cue : kCueClips) {
         auto clip = resources.Load<engine::AudioClip>(std::string(kClipFolder) + "/" + cue.clip);
         if (!clip) {
             missing += missing.empty() ? cue.clip : std::string(", ") + cue.clip;
+            ++missingCount;
             continue;
         }
         auto* source = cues.gameObject().AddComponent<engine::AudioSource>();
@@ -52,7 +55,10 @@ void AddSources(SoundCues& cues) {
         source->playOnCreate = false;  // the cues decide when
         cues.*cue.source = source;
     }
-    if (!missing.empty()) engine::Log::Info("Sounds: no clip for " + missing + "; those cues stay silent");
+    if (missingCount == std::size(kCueClips))
+        engine::Log::Info("Sounds: no clips under \"Sounds/\"; the game plays silently");
+    else if (missingCount > 0)
+        engine::Log::Info("Sounds: no clip for " + missing + "; those cues stay silent");
 }
 
 }  // namespace

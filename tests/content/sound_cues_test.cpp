@@ -1,0 +1,203 @@
+#include "content/sound_cues.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/ice_tile_chunk.h"
+#include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/game_scene_recipe.h"
+#include "content/level_file_parser.h"
+#include "content/level_geometry.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "flow/current_level_values.h"
+#include "flow/game_flow_essemtials.h"
+#include "flow/game_states_control.h"
+#include "flow/level_result_evaluation_system.h"
+#include "support/engine_fixture.h"
+
+namespace content {
+namespace {
+using engine::Vector3;
+
+// 4 x 4: b (cell 11) closes the lane 0-4-5-6-7-11-15; set down on cell 12 it opens it.
+const char* const kLevel =
+    "name = Sound Test\n"
+    "water:\n"
+    ". . . D\n"
+    ". . . .\n"
+    ". . . .\n"
+    "S . . X\n"
+    "ice:\n"
+    ". . . .\n"
+    "a a a b\n"
+    ". . . .\n"
+    ". . c .\n";
+
+const std::vector<std::string> kClipNames = {"pick", "drop", "pathFound", "jump", "longJump", "confetti", "ambience"};
+
+// Remembers which clip each voice started, and whether it loops.
+class RecordingBackend : public engine::SilentAudioBackend {
+public:
+    struct Started {
+        std::string clip;
+        bool loop;
+    };
+    explicit RecordingBackend(std::vector<Started>& starts) : starts_(starts) {}
+    void Start(int, const engine::AudioClip& clip, float, bool loop) override { starts_.push_back({clip.name, loop}); }
+
+private:
+    std::vector<Started>& starts_;
+};
+
+class SoundCuesTest : public testing_support::EngineTest {
+protected:
+    // Registers a short fake clip under "Sounds/" for each name, then builds the game scene.
+    void BuildScene(const std::vector<std::string>& clips) {
+        for (const std::string& name : clips)
+            engine().resources().RegisterAsset("Sounds/" + name, std::make_shared<engine::AudioClip>(name, 0.4f));
+        engine::AudioSystem::current().SetBackend(std::make_unique<RecordingBackend>(starts));
+        LevelParseResult parsed = LevelFileParser::Parse(kLevel, "sound.level");
+        ASSERT_TRUE(parsed.ok()) << parsed.error.Describe();
+        level = *parsed.level;
+        LoadTestScene([&] { parts = GameSceneRecipe::Build({level}); }, GameSceneRecipe::kSceneName);
+        RunFrames(1);
+        cues = parts.sceneRoot->GetComponentInChildren<SoundCues>(true);
+        ASSERT_NE(cues, nullptr);
+        LevelResultEvaluationSystem::instance->actionLevelSuccess.Add([this] { ++wins; });
+        GameStatesControl* states = GameStatesControl::instance.get();
+        states->ChangeGameStateTo(states->gameStart.get());
+        RunFrames(2);
+    }
+
+    IceTileChunk* Chunk(char letter) const {
+        for (std::size_t i = 0; i < level.chunks.size(); ++i)
+            if (level.chunks[i].letter == letter) return parts.levels[0].icetileChunks[i].get();
+        return nullptr;
+    }
+    Vector3 Cell(int index) const { return LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index)); }
+
+    // Holds the chunk, carries it to `where` (where it is, for a tap), lets go and waits for it
+    // to land and rise.
+    void PickAndSetDown(IceTileChunk& chunk, Vector3 where) {
+        chunk.GetItClicked();
+        chunk.transform().SetPosition(where);
+        RunFrames(2);
+        chunk.GetClickReleased();
+        RunUntil([&] { return chunk.iceTileChunkStateCurrent == IceTileChunkState::Stationary; });
+    }
+    void RunUntil(const std::function<bool()>& done, int maxFrames = 60 * 30) {
+        for (int i = 0; i < maxFrames && !done(); ++i) RunFrames(1);
+        ASSERT_TRUE(done()) << "not reached within " << maxFrames << " frames";
+    }
+    bool ConfettiPlaying() const {
+        const engine::ParticleSystem* confetti = GameFlowEssemtials::instance->confettiParticle.get();
+        return confetti && confetti->isPlaying();
+    }
+    // The clips started since the mark, in order.
+    std::vector<std::string> StartedSince(std::size_t mark) const {
+        std::vector<std::string> out;
+        for (std::size_t i = mark; i < starts.size(); ++i) out.push_back(starts[i].clip);
+        return out;
+    }
+    long SoundLines(engine::LogType type) const {
+        const auto lines = LinesOf(type);
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("Sounds") != std::string::npos || l.find("AudioSource") != std::string::npos;
+        });
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    LevelData level;
+    GameSceneParts parts;
+    SoundCues* cues = nullptr;
+    std::vector<RecordingBackend::Started> starts;
+    int wins = 0;
+};
+
+TEST_F(SoundCuesTest, EveryClipGetsASourceOnTheSoundsObjectAndOnlyTheAmbienceLoopsFromTheStart) {
+    BuildScene(kClipNames);
+    EXPECT_EQ(cues->gameObject().name, "Sounds");
+    EXPECT_EQ(cues->gameObject().GetComponents<engine::AudioSource>().size(), kClipNames.size());
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].clip, "ambience");
+    EXPECT_TRUE(starts[0].loop);
+    RunSeconds(2.0);  // several clip lengths
+    EXPECT_TRUE(cues->ambienceSound->isPlaying());
+    EXPECT_FALSE(cues->pickSound->isPlaying());
+}
+
+TEST_F(SoundCuesTest, EveryChunkSoundsItsPickAndItsLanding) {
+    BuildScene(kClipNames);
+    for (char letter : {'a', 'b', 'c'}) {
+        SCOPED_TRACE(std::string("chunk ") + letter);
+        IceTileChunk* chunk = Chunk(letter);
+        ASSERT_NE(chunk, nullptr);
+        const std::size_t mark = starts.size();
+        chunk->GetItClicked();
+        EXPECT_EQ(StartedSince(mark), std::vector<std::string>{"pick"});
+        EXPECT_TRUE(cues->pickSound->isPlaying());
+        // A tap: the chunk lands back on its own cells.
+        RunFrames(2);
+        chunk->GetClickReleased();
+        RunUntil([&] { return chunk->iceTileChunkStateCurrent == IceTileChunkState::Stationary; });
+        EXPECT_EQ(StartedSince(mark), (std::vector<std::string>{"pick", "drop"}));
+    }
+    EXPECT_FALSE(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik->pathSolved);
+}
+
+TEST_F(SoundCuesTest, TheOpeningDropSoundsThePathThenTheRescueJumpsAndTheConfetti) {
+    BuildScene(kClipNames);
+    std::size_t mark = starts.size();
+    PickAndSetDown(*Chunk('b'), Cell(12));
+    ASSERT_TRUE(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik->pathSolved);
+    // Landing and the search it runs happen in one frame; their order there is not the point.
+    EXPECT_EQ(Sorted(StartedSince(mark)), (std::vector<std::string>{"drop", "pathFound", "pick"}));
+    EXPECT_TRUE(cues->pathFoundSound->isPlaying());
+
+    mark = starts.size();
+    RunUntil([&] { return ConfettiPlaying(); });
+    RunFrames(1);
+    EXPECT_EQ(StartedSince(mark), (std::vector<std::string>{"jump", "longJump", "confetti"}));
+    EXPECT_TRUE(cues->confettiSound->isPlaying());
+    EXPECT_EQ(wins, 1) << "the rescue still wins the level once";
+}
+
+TEST_F(SoundCuesTest, WithoutClipsTheSceneBuildsAndTheRescuePlaysSilently) {
+    BuildScene({});
+    EXPECT_TRUE(cues->gameObject().GetComponents<engine::AudioSource>().empty());
+    EXPECT_EQ(SoundLines(engine::LogType::Info), 1) << "one line says the game plays silently";
+
+    PickAndSetDown(*Chunk('b'), Cell(12));
+    ASSERT_TRUE(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik->pathSolved);
+    RunUntil([&] { return ConfettiPlaying(); });
+    RunFrames(1);
+    EXPECT_TRUE(starts.empty());
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(SoundLines(engine::LogType::Info), 1);
+    EXPECT_EQ(SoundLines(engine::LogType::Warning), 0);
+    EXPECT_EQ(SoundLines(engine::LogType::Error), 0);
+}
+
+TEST_F(SoundCuesTest, AMissingClipSilencesOnlyItsCueAndIsNamedOnce) {
+    BuildScene({"drop", "pathFound", "jump", "longJump", "confetti", "ambience"});
+    EXPECT_EQ(cues->pickSound, nullptr);
+    ASSERT_EQ(SoundLines(engine::LogType::Info), 1);
+    EXPECT_NE(LinesOf(engine::LogType::Info).back().find("pick"), std::string::npos);
+    const std::size_t mark = starts.size();
+    PickAndSetDown(*Chunk('c'), Chunk('c')->transform().position());
+    EXPECT_EQ(StartedSince(mark), std::vector<std::string>{"drop"});
+    EXPECT_EQ(SoundLines(engine::LogType::Warning), 0);
+}
+
+}  // namespace
+}  // namespace content
