@@ -92,13 +92,18 @@ void PathFindingSystemOnGridTamrik::PathSolvedOrNot() {
         const auto& indices = pathsFound[i]->pathSocketsIndices;
         const auto holds = [&](int index) { return std::find(indices.begin(), indices.end(), index) != indices.end(); };
         if (holds(start) && holds(destination)) {
-            solvedPathIndex = static_cast<int>(i);
-            pathSolved = true;
-            CutTheRightPathIntoLimit();
-            engine::Log::Debug("Solced");
+            Choose(static_cast<int>(i));
             return;
         }
     }
+}
+
+void PathFindingSystemOnGridTamrik::Choose(int index) {
+    solvedPathIndex = index;
+    pathSolved = index >= 0;
+    if (!pathSolved) return;
+    CutTheRightPathIntoLimit();
+    engine::Log::Debug("Solced");
 }
 
 void PathFindingSystemOnGridTamrik::CutTheRightPathIntoLimit() {
@@ -130,12 +135,13 @@ void PathFindingSystemOnGridTamrik::RunFastSearch() {
     request.destination = sockets.destination;
     request.branchBudget = branchBudget;
     request.keepFinishedWalks = true;
-    const PathSearchResult result = search_.Search(sockets.graph, request);
+    PathSearchResult result = search_.Search(sockets.graph, request);
     branchesCreated_ = result.branchesCreated;
     budgetReached_ = result.budgetReached;
     if (budgetReached_) WarnBudgetReached();
-    for (const auto& walk : result.finishedWalks) pathsFound.push_back(BranchAlong(walk, sockets.sockets));
-    PathSolvedOrNot();
+    ListWalks(result.finishedWalks, sockets);
+    // The search knows where the evaluation would stop; scanning the list again would find it.
+    Choose(result.solvedPathIndex);
 }
 
 void PathFindingSystemOnGridTamrik::RunFullEnumeration() {
@@ -145,8 +151,8 @@ void PathFindingSystemOnGridTamrik::RunFullEnumeration() {
         return;
     }
     DebugLines lines;
-    const PathEnumerationResult result = search_.EnumerateAll(sockets.graph, 0, branchBudget,
-                                                                  engine::Log::DebugEnabled() ? &lines : nullptr);
+    PathEnumerationResult result =
+        search_.EnumerateAll(sockets.graph, 0, branchBudget, engine::Log::DebugEnabled() ? &lines : nullptr);
     branchesCreated_ = result.branchesCreated;
     budgetReached_ = result.budgetReached;
     if (budgetReached_) {
@@ -154,8 +160,7 @@ void PathFindingSystemOnGridTamrik::RunFullEnumeration() {
         Evaluate(1);
         return;
     }
-    pathsFound.reserve(result.finishedWalks.size());
-    for (const auto& walk : result.finishedWalks) pathsFound.push_back(BranchAlong(walk, sockets.sockets));
+    ListWalks(result.finishedWalks, sockets);
     Evaluate(result.runs);
 }
 
@@ -163,8 +168,9 @@ void PathFindingSystemOnGridTamrik::FallBackToDepthFirstWalk() {
     WarnBudgetReached();
     pathsFound.clear();
     const auto sockets = PathSearchSocketGraph::From(socketStart.get(), socketDestination.get());
-    const auto walk = sockets.graph.FirstDepthFirstWalk(0, sockets.destination);
-    if (!walk.empty()) pathsFound.push_back(BranchAlong(walk, sockets.sockets));
+    std::vector<std::vector<int>> walks{sockets.graph.FirstDepthFirstWalk(0, sockets.destination)};
+    if (walks.front().empty()) walks.clear();
+    ListWalks(walks, sockets);
 }
 
 void PathFindingSystemOnGridTamrik::WarnBudgetReached() const {
@@ -177,14 +183,18 @@ void PathFindingSystemOnGridTamrik::WarnBudgetReached() const {
                          this);
 }
 
-std::shared_ptr<PathFoundClass> PathFindingSystemOnGridTamrik::BranchAlong(const std::vector<int>& walk,
-                                                                           const std::vector<IceTileSocket*>& sockets) {
-    // The branch the enumeration would have grown along the walk, one AssignASocket per step.
-    auto branch = std::make_shared<PathFoundClass>();
-    branch->pathFindingSystemOnGridTamrik = this;
-    branch->pathSocketsIndices.reserve(walk.size());
-    for (int node : walk) branch->pathSocketsIndices.push_back(sockets[node]->gridIndex);
-    branch->currentSocket = sockets[walk.back()];
-    if (walk.size() > 1) branch->lastSocket = sockets[walk[walk.size() - 2]];
-    return branch;
+void PathFindingSystemOnGridTamrik::ListWalks(std::vector<std::vector<int>>& walks,
+                                              const PathSearchSocketGraph& sockets) {
+    // Each walk becomes the branch the enumeration would have grown along it, one AssignASocket
+    // per step; its node list turns into the grid index list in place.
+    pathsFound.reserve(pathsFound.size() + walks.size());
+    for (std::vector<int>& walk : walks) {
+        auto branch = std::make_shared<PathFoundClass>();
+        branch->pathFindingSystemOnGridTamrik = this;
+        branch->currentSocket = sockets.sockets[walk.back()];
+        if (walk.size() > 1) branch->lastSocket = sockets.sockets[walk[walk.size() - 2]];
+        for (int& node : walk) node = sockets.gridIndices[node];
+        branch->pathSocketsIndices = std::move(walk);
+        pathsFound.push_back(std::move(branch));
+    }
 }

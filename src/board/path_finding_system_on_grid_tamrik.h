@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 
 class IceTileSocket;
+struct PathSearchSocketGraph;
 
 // Decides whether open water links the level's start socket to its destination socket and
 // which walk the boat rows. The walk chosen is the first finished walk, in the full
@@ -50,11 +51,11 @@ private:
     void RunFastSearch();
     void RunFullEnumeration();
     void Evaluate(int runs);
+    void Choose(int index);
     bool RunOnePass();
     void FallBackToDepthFirstWalk();
     void WarnBudgetReached() const;
-    std::shared_ptr<PathFoundClass> BranchAlong(const std::vector<int>& walk,
-                                                const std::vector<IceTileSocket*>& sockets);
+    void ListWalks(std::vector<std::vector<int>>& walks, const PathSearchSocketGraph& sockets);
 
     PathSearch search_;
     int branchesCreated_ = 0;

@@ -125,42 +125,51 @@ private:
         return Finished(branch, start, false);
     }
 
-    // Grows the branch of `entry` by every step it may take, front, right, left, back. The last
-    // copy that can grow takes over the entry's set. False when the search is over.
+    // Grows the branch of `entry` by every step it may take, front, right, left, back. False when
+    // the search is over. Each copy that can grow needs the entry's set plus its node; the last of
+    // them takes over the entry's set, so a copy waits until the next one shows it is not the last.
     bool Grow(const Entry entry) {
         branches_.EnsureRoom(kSocketSideCount);
         const Steps& steps = steps_[entry.node];
         const std::uint64_t* visited = branches_.Set(entry.set);
-        std::array<std::uint8_t, kSocketSideCount> copySteps{};
-        int lastGrowing = kNone;
-        for (unsigned left = entry.steps; left != 0; left &= left - 1) {
-            const int k = std::countr_zero(left);
-            copySteps[k] = steps_[steps.to[k]].Unvisited(visited);
-            if (copySteps[k] != 0) lastGrowing = k;
-        }
         const bool throughDestination = !kListFinished && branches_.Visited(entry.set, destination_);
+        // The budget counts copies; `count` is this growth's, and only the end adds it to the total.
+        const int allowed = budget_ - copies_;
+        std::size_t waiting = 0;  // position in the pass of the copy waiting for its set, + 1
         int count = 0;
         for (unsigned left = entry.steps; left != 0; left &= left - 1) {
-            const int k = std::countr_zero(left);
-            if (copies_ >= budget_) {
+            if (count == allowed) {
+                copies_ = budget_;
                 budgetReached_ = true;
                 return false;
             }
-            ++copies_;
+            const int k = std::countr_zero(left);
             const int node = steps.to[k];
             const int branch = branches_.Add(entry.branch, node);
-            if (copySteps[k] != 0) {
-                const int set = k == lastGrowing ? entry.set : branches_.template CopySet<kWords>(entry.set);
-                branches_.Visit(set, node);
-                branches_.Append({branch, node, set, copySteps[k], 0});
+            const std::uint8_t copySteps = steps_[node].Unvisited(visited);
+            if (copySteps != 0) {
+                if (waiting != 0) GiveSet(waiting - 1, branches_.template CopySet<kWords>(entry.set));
+                waiting = branches_.PassLength() + 1;
+                branches_.Append({branch, node, kNone, copySteps, 0});
             } else if (!Finished(branch, node, throughDestination)) {
+                copies_ += count + 1;
                 return false;
             }
             if (lines_) lines_->NewBranch(steps.side[k], count);
             ++count;
         }
-        if (lastGrowing == kNone) branches_.FreeSet(entry.set);
+        copies_ += count;
+        if (waiting != 0)
+            GiveSet(waiting - 1, entry.set);
+        else
+            branches_.FreeSet(entry.set);
         return true;
+    }
+
+    void GiveSet(std::size_t position, int set) {
+        Entry& copy = branches_.PassEntryAt(position);
+        copy.set = set;
+        branches_.Visit(set, copy.node);
     }
 
     // A finished branch was created; false when it is the chosen one.

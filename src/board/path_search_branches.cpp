@@ -34,9 +34,8 @@ void PathSearchBranches::StartNextPass() {
     keptCount_ = 0;
 }
 
-std::vector<int> PathSearchBranches::WalkOf(int branch) const {
-    std::vector<int> walk;
-    for (int b = branch; b != kNone; b = records_[b].parent) walk.push_back(records_[b].node);
-    std::reverse(walk.begin(), walk.end());
-    return walk;
+std::vector<int> PathSearchBranches::WalkOf(int branch) {
+    walkBackwards_.clear();
+    for (int b = branch; b != kNone; b = records_[b].parent) walkBackwards_.push_back(records_[b].node);
+    return {walkBackwards_.rbegin(), walkBackwards_.rend()};
 }

@@ -20,9 +20,9 @@ public:
         int branch;
         int node;
         int set;  // offset of the visited set in the set store
-        std::uint32_t steps : 8;
+        std::uint16_t steps;
         // Compact form only: finished branches stand right after this one.
-        std::uint32_t finishedAfter : 1;
+        std::uint16_t finishedAfter;
     };
 
     // Empties everything for a search over `nodeCount` nodes with visited sets of at least
@@ -40,7 +40,7 @@ public:
         return static_cast<int>(recordCount_++);
     }
     // The walk of a branch, from the root onward.
-    std::vector<int> WalkOf(int branch) const;
+    std::vector<int> WalkOf(int branch);
 
     int NewSet();  // holding no node
     // kWords: the words of a set when known at compile time, else 0.
@@ -58,6 +58,7 @@ public:
     Entry* LastKept() { return keptCount_ > 0 ? &kept_[keptCount_ - 1] : nullptr; }
     std::size_t PassLength() const { return passCount_; }
     const Entry& PassEntry(std::size_t i) const { return pass_[i]; }
+    Entry& PassEntryAt(std::size_t i) { return pass_[i]; }
     bool NothingKept() const { return keptCount_ == 0; }
     // The kept entries become the next pass.
     void StartNextPass();
@@ -89,6 +90,7 @@ private:
     std::size_t passCount_ = 0;
     std::vector<Entry> kept_;
     std::size_t keptCount_ = 0;
+    std::vector<int> walkBackwards_;
 };
 
 // Inline: they run once per branch.

@@ -14,6 +14,7 @@ PathSearchSocketGraph PathSearchSocketGraph::From(IceTileSocket* start, const Ic
         nodeOf.emplace(socket, node);
         result.gridIndicesUnique = nodeOfGridIndex.emplace(socket->gridIndex, node).second && result.gridIndicesUnique;
         result.sockets.push_back(socket);
+        result.gridIndices.push_back(socket->gridIndex);
         result.graph.open.push_back(socket->SocketEmptyOrNot() ? 1 : 0);
         result.graph.links.emplace_back();
         return node;

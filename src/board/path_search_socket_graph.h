@@ -10,6 +10,7 @@ class IceTileSocket;
 struct PathSearchSocketGraph {
     PathSearchGraph graph;
     std::vector<IceTileSocket*> sockets;
+    std::vector<int> gridIndices;  // of each node's socket
     // The node holding the destination's grid index, or kNoLink when none is linked.
     int destination = PathSearchGraph::kNoLink;
     // Walks tell sockets apart by grid index; the compact search relies on these being unique.
