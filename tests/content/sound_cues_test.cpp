@@ -26,19 +26,23 @@ namespace content {
 namespace {
 using engine::Vector3;
 
-// 4 x 4: b (cell 11) closes the lane 0-4-5-6-7-11-15; set down on cell 12 it opens it.
+// 5 x 5: the middle line is all ice (b at cell 10, a over 11-13, c at 14). Set down on the
+// free corner 24, b opens 4-9-8-7-6-5-10-15-20.
 const char* const kLevel =
     "name = Sound Test\n"
     "water:\n"
-    ". . . D\n"
-    ". . . .\n"
-    ". . . .\n"
-    "S . . X\n"
+    "D . . . .\n"
+    ". . . . .\n"
+    ". . . . .\n"
+    ". . . . .\n"
+    "X . . . S\n"
     "ice:\n"
-    ". . . .\n"
-    "a a a b\n"
-    ". . . .\n"
-    ". . c .\n";
+    ". . . . .\n"
+    ". . . . .\n"
+    "b a a a c\n"
+    ". . . . .\n"
+    ". . . . .\n";
+constexpr int kOpeningCell = 24;
 
 const std::vector<std::string> kClipNames = {"pick", "drop", "pathFound", "jump", "longJump", "confetti", "ambience"};
 
@@ -158,7 +162,7 @@ TEST_F(SoundCuesTest, EveryChunkSoundsItsPickAndItsLanding) {
 TEST_F(SoundCuesTest, TheOpeningDropSoundsThePathThenTheRescueJumpsAndTheConfetti) {
     BuildScene(kClipNames);
     std::size_t mark = starts.size();
-    PickAndSetDown(*Chunk('b'), Cell(12));
+    PickAndSetDown(*Chunk('b'), Cell(kOpeningCell));
     ASSERT_TRUE(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik->pathSolved);
     // Landing and the search it runs happen in one frame; their order there is not the point.
     EXPECT_EQ(Sorted(StartedSince(mark)), (std::vector<std::string>{"drop", "pathFound", "pick"}));
@@ -177,7 +181,7 @@ TEST_F(SoundCuesTest, WithoutClipsTheSceneBuildsAndTheRescuePlaysSilently) {
     EXPECT_TRUE(cues->gameObject().GetComponents<engine::AudioSource>().empty());
     EXPECT_EQ(SoundLines(engine::LogType::Info), 1) << "one line says the game plays silently";
 
-    PickAndSetDown(*Chunk('b'), Cell(12));
+    PickAndSetDown(*Chunk('b'), Cell(kOpeningCell));
     ASSERT_TRUE(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik->pathSolved);
     RunUntil([&] { return ConfettiPlaying(); });
     RunFrames(1);
