@@ -34,10 +34,14 @@ void PathFindingSystemOnGridTamrik::PathFindPlease() {
         solvedPathIndex = -1;
     } else if (usePlainEnumeration) {
         PathFindingContinueStep();
-    } else if (useReferenceSearch || engine::Log::DebugEnabled()) {
-        RunFullEnumeration();
     } else {
-        RunFastSearch();
+        const auto sockets = PathSearchSocketGraph::From(socketStart.get(), socketDestination.get());
+        if (!sockets.gridIndicesUnique)
+            PathFindingContinueStep();  // its walks are told apart by grid index only, as here
+        else if (useReferenceSearch || engine::Log::DebugEnabled())
+            RunFullEnumeration(sockets);
+        else
+            RunFastSearch(sockets);
     }
     if (pathSolved) actionOnSolvingPath.Invoke();
     engine::Log::Debug("PathFindPlease");
@@ -123,13 +127,7 @@ bool PathFindingSystemOnGridTamrik::CountNewBranch() {
     return true;
 }
 
-void PathFindingSystemOnGridTamrik::RunFastSearch() {
-    const auto sockets = PathSearchSocketGraph::From(socketStart.get(), socketDestination.get());
-    if (!sockets.gridIndicesUnique) {
-        // Walks of such a grid are told apart by index only; the full enumeration copes with that.
-        PathFindingContinueStep();
-        return;
-    }
+void PathFindingSystemOnGridTamrik::RunFastSearch(const PathSearchSocketGraph& sockets) {
     PathSearchRequest request;
     request.start = 0;
     request.destination = sockets.destination;
@@ -144,12 +142,7 @@ void PathFindingSystemOnGridTamrik::RunFastSearch() {
     Choose(result.solvedPathIndex);
 }
 
-void PathFindingSystemOnGridTamrik::RunFullEnumeration() {
-    const auto sockets = PathSearchSocketGraph::From(socketStart.get(), socketDestination.get());
-    if (!sockets.gridIndicesUnique) {
-        PathFindingContinueStep();
-        return;
-    }
+void PathFindingSystemOnGridTamrik::RunFullEnumeration(const PathSearchSocketGraph& sockets) {
     DebugLines lines;
     PathEnumerationResult result =
         search_.EnumerateAll(sockets.graph, 0, branchBudget, engine::Log::DebugEnabled() ? &lines : nullptr);

@@ -48,8 +48,8 @@ public:
     bool CountNewBranch();
 
 private:
-    void RunFastSearch();
-    void RunFullEnumeration();
+    void RunFastSearch(const PathSearchSocketGraph& sockets);
+    void RunFullEnumeration(const PathSearchSocketGraph& sockets);
     void Evaluate(int runs);
     void Choose(int index);
     bool RunOnePass();
