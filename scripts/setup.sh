@@ -5,8 +5,8 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libgl1-mesa-dev libgl1-mesa-dri libglm-dev
-  nlohmann-json3-dev libfmt-dev libsqlite3-dev
+  libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglm-dev
+  libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
 )
