@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "board/grids_of_tile_maker.h"
 #include "board/ice_tile_chunk.h"
@@ -49,7 +52,7 @@ protected:
     }
     // What the player sees, through a PNG file and back, as the game writes it.
     RgbaImage Screenshot(const std::string& name) {
-        const auto path = std::filesystem::temp_directory_path() / (name + ".png");
+        const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
         std::string error;
         EXPECT_TRUE(render::PngWriter::Write(path.string(), frontEnd.Capture(), error)) << error;
         RgbaImage image;

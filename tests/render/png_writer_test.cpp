@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 #include "png_test_reader.h"
 #include "render/png_writer.h"
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
                                            std::pair{16384, 1}, std::pair{540, 96}));
 
 TEST(PngWriterFile, WritesAReadableFile) {
-    const auto path = std::filesystem::temp_directory_path() / "png_writer_test.png";
+    const auto path = std::filesystem::temp_directory_path() / ("png_writer_test-" + std::to_string(getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(PngWriter::Write(path.string(), Gradient(20, 10), error)) << error;
     RgbaImage back;

@@ -36,8 +36,10 @@ bool StartXvfb(std::string& why) {
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull >= 0) dup2(devNull, STDERR_FILENO);
         const std::string fd = std::to_string(fds[1]);
+        // -noreset: an X server resets when its last client leaves, and a window opened during
+        // that reset (right after the reachability probe disconnects) fails.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
