@@ -231,7 +231,7 @@ PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSear
     result.walk = branches_.WalkOf(enumeration.chosen());
     const auto at = std::find(result.walk.begin(), result.walk.end(), request.destination);
     if (at != result.walk.end()) result.walk.erase(at + 1, result.walk.end());
-    for (int branch : enumeration.finished()) result.finishedWalks.push_back(branches_.WalkOf(branch));
+    result.finishedWalks = branches_.WalksOf(enumeration.finished());
     return result;
 }
 
@@ -255,7 +255,6 @@ PathEnumerationResult PathSearch::EnumerateAll(const PathSearchGraph& graph, int
     result.budgetReached = enumeration.budgetReached();
     result.runs = enumeration.runs();
     if (result.budgetReached) return result;
-    result.finishedWalks.reserve(enumeration.finished().size());
-    for (int branch : enumeration.finished()) result.finishedWalks.push_back(branches_.WalkOf(branch));
+    result.finishedWalks = branches_.WalksOf(enumeration.finished());
     return result;
 }

@@ -1,6 +1,7 @@
 #include "board/path_search_branches.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 void PathSearchBranches::Reset(int nodeCount, int wordsPerSet) {
@@ -38,4 +39,31 @@ std::vector<int> PathSearchBranches::WalkOf(int branch) {
     walkBackwards_.clear();
     for (int b = branch; b != kNone; b = records_[b].parent) walkBackwards_.push_back(records_[b].node);
     return {walkBackwards_.rbegin(), walkBackwards_.rend()};
+}
+
+std::vector<std::vector<int>> PathSearchBranches::WalksOf(const std::vector<int>& branches) {
+    constexpr std::size_t kInStep = 8;
+    lanesBackwards_.resize(kInStep);
+    std::vector<std::vector<int>> walks;
+    walks.reserve(branches.size());
+    for (std::size_t first = 0; first < branches.size(); first += kInStep) {
+        const std::size_t count = std::min(kInStep, branches.size() - first);
+        std::array<int, kInStep> at{};
+        for (std::size_t k = 0; k < count; ++k) {
+            at[k] = branches[first + k];
+            lanesBackwards_[k].clear();
+        }
+        for (bool climbing = true; climbing;) {
+            climbing = false;
+            for (std::size_t k = 0; k < count; ++k) {
+                if (at[k] == kNone) continue;
+                const Record record = records_[at[k]];
+                lanesBackwards_[k].push_back(record.node);
+                at[k] = record.parent;
+                climbing = true;
+            }
+        }
+        for (std::size_t k = 0; k < count; ++k) walks.emplace_back(lanesBackwards_[k].rbegin(), lanesBackwards_[k].rend());
+    }
+    return walks;
 }
