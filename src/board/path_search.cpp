@@ -218,6 +218,26 @@ PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSear
     enumeration.Run(request.start);
     result.branchesCreated = enumeration.copies();
     result.budgetReached = enumeration.budgetReached();
+    result.solvedPathIndex = enumeration.finishedBeforeChosen();
+    return Finish(graph, request, enumeration.chosen(), std::move(result), enumeration.finished());
+}
+
+template <int kWords>
+PathSearchResult PathSearch::SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
+                                           const PathSearchRequest& request) {
+    finished_.clear();
+    const auto outcome = compact.Run(graph, request.start, request.destination, request.branchBudget, branches_,
+                                     request.keepFinishedWalks ? &finished_ : nullptr);
+    PathSearchResult result;
+    result.branchesCreated = outcome.copies;
+    result.budgetReached = outcome.budgetReached;
+    result.solvedPathIndex = outcome.finishedBeforeChosen;
+    return Finish(graph, request, outcome.chosen, std::move(result), finished_);
+}
+
+// `result` holds the counts and, in solvedPathIndex, the finished walks before the chosen one.
+PathSearchResult PathSearch::Finish(const PathSearchGraph& graph, const PathSearchRequest& request, int chosen,
+                                    PathSearchResult result, const std::vector<int>& finished) {
     if (result.budgetReached) {
         result.solved = true;
         result.solvedPathIndex = 0;
@@ -225,23 +245,25 @@ PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSear
         if (request.keepFinishedWalks) result.finishedWalks.push_back(result.walk);
         return result;
     }
-    if (enumeration.chosen() == kNone) return result;
+    if (chosen == kNone) {
+        result.solvedPathIndex = -1;
+        return result;
+    }
     result.solved = true;
-    result.solvedPathIndex = enumeration.finishedBeforeChosen();
-    result.walk = branches_.WalkOf(enumeration.chosen());
+    result.walk = branches_.WalkOf(chosen);
     const auto at = std::find(result.walk.begin(), result.walk.end(), request.destination);
     if (at != result.walk.end()) result.walk.erase(at + 1, result.walk.end());
-    result.finishedWalks = branches_.WalksOf(enumeration.finished());
+    result.finishedWalks = branches_.WalksOf(finished);
     return result;
 }
 
 PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSearchRequest& request) {
     if (!graph.Reaches(request.start, request.destination)) return {};
-    // Sets of up to four words (grids up to 16 x 16) are copied with a loop the compiler unrolls.
+    // Sets of up to four words (grids up to 16 x 16) ride inline in the list entries.
     const int nodes = graph.NodeCount();
-    if (nodes <= 64) return Search<1>(graph, request);
-    if (nodes <= 128) return Search<2>(graph, request);
-    if (nodes <= 256) return Search<4>(graph, request);
+    if (nodes <= 64) return SearchCompact(compact1_, graph, request);
+    if (nodes <= 128) return SearchCompact(compact2_, graph, request);
+    if (nodes <= 256) return SearchCompact(compact4_, graph, request);
     return Search<0>(graph, request);
 }
 

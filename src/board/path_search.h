@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "board/path_search_branches.h"
+#include "board/path_search_compact.h"
 #include "board/path_search_graph.h"
 
 struct PathSearchRequest {
@@ -66,6 +67,16 @@ public:
 private:
     template <int kWords>
     PathSearchResult Search(const PathSearchGraph& graph, const PathSearchRequest& request);
+    template <int kWords>
+    PathSearchResult SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
+                                   const PathSearchRequest& request);
+    PathSearchResult Finish(const PathSearchGraph& graph, const PathSearchRequest& request, int chosen,
+                            PathSearchResult result, const std::vector<int>& finished);
 
     PathSearchBranches branches_;
+    // Grids up to 16 x 16, by the words of their visited sets.
+    PathSearchCompact<1> compact1_;
+    PathSearchCompact<2> compact2_;
+    PathSearchCompact<4> compact4_;
+    std::vector<int> finished_;
 };

@@ -27,12 +27,19 @@ void PathSearchBranches::MakeRoom(int copies) {
     roomLeft_ = static_cast<int>(more);
 }
 
+PathSearchBranches::Record* PathSearchBranches::RecordRoom(std::size_t count) {
+    Room(records_, 0, count);
+    return records_.data();
+}
+
 void PathSearchBranches::RoomToKeep() { Room(kept_, keptCount_, 1); }
 
 void PathSearchBranches::StartNextPass() {
     std::swap(pass_, kept_);
     passCount_ = keptCount_;
     keptCount_ = 0;
+    // The room counted was the other array's.
+    roomLeft_ = 0;
 }
 
 std::vector<int> PathSearchBranches::WalkOf(int branch) {

@@ -35,6 +35,16 @@ public:
         roomLeft_ -= copies;
     }
 
+    struct Record {
+        int parent = kNone;
+        int node = kNone;
+    };
+    // Direct writing of records for a search loop of its own: room for at least `count`
+    // records (those written stay), then the count written.
+    Record* RecordRoom(std::size_t count);
+    std::size_t RecordCapacity() const { return records_.size(); }
+    void SetRecordCount(std::size_t count) { recordCount_ = count; }
+
     int Add(int parent, int node) {
         records_[recordCount_] = {parent, node};
         return static_cast<int>(recordCount_++);
@@ -67,10 +77,6 @@ public:
     void StartNextPass();
 
 private:
-    struct Record {
-        int parent = kNone;
-        int node = kNone;
-    };
     static std::size_t Word(int set, int node) {
         return static_cast<std::size_t>(set) + static_cast<std::size_t>(node >> 6);
     }

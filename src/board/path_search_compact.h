@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "board/path_search_branches.h"
+#include "board/path_search_graph.h"
+
+// The compact search's growth loop for graphs whose visited sets fit in kWords words (1, 2 or 4:
+// grids up to 16 x 16). It grows walks in the order of the whole enumeration and stops at the
+// first finished walk through the destination. Each list entry carries its visited set inline,
+// so growing a branch reads nothing but the entry and the neighbour table; finished branches are
+// only (parent, node) records in `records`.
+template <int kWords>
+class PathSearchCompact {
+public:
+    struct Outcome {
+        int chosen = PathSearchBranches::kNone;
+        int finishedBeforeChosen = 0;
+        int copies = 0;
+        bool budgetReached = false;
+    };
+
+    // `finished`, when set, is given every finished branch created up to the chosen one.
+    Outcome Run(const PathSearchGraph& graph, int start, int destination, int budget, PathSearchBranches& records,
+                std::vector<int>* finished);
+
+private:
+    // A node's open links in the search's order, and where each one's bit sits in a visited set.
+    struct Neighbours {
+        std::array<int, kSocketSideCount> to{};
+        std::array<std::uint8_t, kSocketSideCount> word{};
+        std::array<std::uint8_t, kSocketSideCount> shift{};
+        std::uint8_t all = 0;  // a bit per link that exists
+    };
+    using Bits = std::array<std::uint64_t, kWords>;
+    struct Entry {
+        Bits visited;
+        int branch;
+        int node;
+        std::uint8_t steps;  // a bit per link still open to this branch
+        // Finished branches stand right after this one.
+        std::uint8_t finishedAfter;
+    };
+
+    struct Room {
+        PathSearchBranches::Record* record = nullptr;
+        Entry* pass = nullptr;
+        Entry* kept = nullptr;
+        int* finished = nullptr;
+    };
+    static constexpr int kGrowthsAhead = 256;
+
+    static unsigned Unvisited(const Neighbours& of, const Bits& visited) {
+        unsigned mask = 0;
+        for (int k = 0; k < kSocketSideCount; ++k) {
+            const std::uint64_t word = kWords == 1 ? visited[0] : visited[of.word[k]];
+            mask |= static_cast<unsigned>((~word >> of.shift[k]) & 1u) << k;
+        }
+        return mask & of.all;
+    }
+    void BuildNeighbours(const PathSearchGraph& graph);
+    // Room in every list for kGrowthsAhead more growths.
+    Room MakeRoom(PathSearchBranches& records, int passList, std::size_t recordCount, std::size_t passCount,
+                  std::size_t keptCount, std::size_t finishedCount);
+
+    std::vector<Neighbours> neighbours_;
+    std::array<std::vector<Entry>, 2> lists_;  // the current pass and what it keeps, by turns
+    std::vector<int> finished_;
+};
+
+extern template class PathSearchCompact<1>;
+extern template class PathSearchCompact<2>;
+extern template class PathSearchCompact<4>;
