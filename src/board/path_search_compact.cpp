@@ -27,7 +27,8 @@ typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(Pat
                                                                             int passList, std::size_t recordCount,
                                                                             std::size_t passCount,
                                                                             std::size_t keptCount,
-                                                                            std::size_t finishedCount) {
+                                                                            std::size_t finishedCount,
+                                                                            std::size_t setCount) {
     // Each growth adds at most kSocketSideCount records, pass entries and finished branches, and
     // keeps at most one entry.
     constexpr std::size_t kCopiesAhead = std::size_t{kGrowthsAhead} * kSocketSideCount;
@@ -40,6 +41,7 @@ typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(Pat
     made.pass = room(lists_[passList], passCount + kCopiesAhead);
     made.kept = room(lists_[1 - passList], keptCount + kGrowthsAhead);
     made.finished = room(finished_, finishedCount + kCopiesAhead);
+    made.sets = room(sets_, setCount + kGrowthsAhead + 1);  // and the root's
     return made;
 }
 
@@ -65,6 +67,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
     std::size_t passCount = 0;
     std::size_t keptCount = 0;
     std::size_t finishedCount = 0;
+    std::size_t setCount = 0;
     int passList = 0;
     // Room is made for many growths at once, so a growth checks it with one comparison; a new
     // pass looks again, as the lists have changed roles.
@@ -72,7 +75,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
     Room room;
     const auto ensureRoom = [&] {
         if (growthsLeft > 0) return;
-        room = MakeRoom(records, passList, recordCount, passCount, keptCount, finishedCount);
+        room = MakeRoom(records, passList, recordCount, passCount, keptCount, finishedCount, setCount);
         growthsLeft = kGrowthsAhead;
     };
 
@@ -84,7 +87,12 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
         --growthsLeft;
         const Entry entry = room.pass[at];
         const Neighbours& of = neighbours[entry.node];
-        const bool throughDestination = (entry.visited[destinationWord] & destinationBit) != 0;
+        // The set the copies share: the parent's and this branch's node.
+        Bits visited = room.sets[entry.set];
+        visited[entry.node >> 6] |= std::uint64_t{1} << (entry.node & 63);
+        const int set = static_cast<int>(setCount);
+        room.sets[setCount++] = visited;
+        const bool throughDestination = (visited[destinationWord] & destinationBit) != 0;
         const int allowed = budget - copies;
         int count = 0;
         for (unsigned left = entry.steps; left != 0; left &= left - 1) {
@@ -97,11 +105,10 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
             const int node = of.to[k];
             const int branch = static_cast<int>(recordCount);
             room.record[recordCount++] = {entry.branch, node};
-            const unsigned steps = Unvisited(neighbours[node], entry.visited);
+            const unsigned steps = Unvisited(neighbours[node], visited);
             if (steps != 0) {
                 Entry& copy = room.pass[passCount++];
-                copy.visited = entry.visited;
-                copy.visited[of.word[k]] |= std::uint64_t{1} << of.shift[k];
+                copy.set = set;
                 copy.branch = branch;
                 copy.node = node;
                 copy.steps = static_cast<std::uint8_t>(steps);
@@ -131,11 +138,14 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
 
     ensureRoom();
     room.record[recordCount++] = {PathSearchBranches::kNone, start};
+    room.sets[setCount++] = Bits{};
+    Bits rootVisited{};
+    rootVisited[start >> 6] = std::uint64_t{1} << (start & 63);
     Entry root{};
-    root.visited[start >> 6] = std::uint64_t{1} << (start & 63);
+    root.set = 0;
     root.branch = 0;
     root.node = start;
-    root.steps = static_cast<std::uint8_t>(Unvisited(neighbours[start], root.visited));
+    root.steps = static_cast<std::uint8_t>(Unvisited(neighbours[start], rootVisited));
     if (root.steps == 0) {
         room.finished[finishedCount++] = 0;
         if (start == destination)

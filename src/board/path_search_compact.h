@@ -9,9 +9,10 @@
 
 // The compact search's growth loop for graphs whose visited sets fit in kWords words (1, 2 or 4:
 // grids up to 16 x 16). It grows walks in the order of the whole enumeration and stops at the
-// first finished walk through the destination. Each list entry carries its visited set inline,
-// so growing a branch reads nothing but the entry and the neighbour table; finished branches are
-// only (parent, node) records in `records`.
+// first finished walk through the destination. A growth writes its branch's visited set once to
+// a store that is only appended to, and its copies name that set and add their own node, so the
+// lists stay small and are read and written front to back; finished branches are only
+// (parent, node) records in `records`. The store holds a set per growth, so the budget bounds it.
 template <int kWords>
 class PathSearchCompact {
 public:
@@ -36,7 +37,7 @@ private:
     };
     using Bits = std::array<std::uint64_t, kWords>;
     struct Entry {
-        Bits visited;
+        int set;  // the parent's visited set, in the set store
         int branch;
         int node;
         std::uint8_t steps;  // a bit per link still open to this branch
@@ -49,6 +50,7 @@ private:
         Entry* pass = nullptr;
         Entry* kept = nullptr;
         int* finished = nullptr;
+        Bits* sets = nullptr;
     };
     static constexpr int kGrowthsAhead = 256;
 
@@ -63,11 +65,12 @@ private:
     void BuildNeighbours(const PathSearchGraph& graph);
     // Room in every list for kGrowthsAhead more growths.
     Room MakeRoom(PathSearchBranches& records, int passList, std::size_t recordCount, std::size_t passCount,
-                  std::size_t keptCount, std::size_t finishedCount);
+                  std::size_t keptCount, std::size_t finishedCount, std::size_t setCount);
 
     std::vector<Neighbours> neighbours_;
     std::array<std::vector<Entry>, 2> lists_;  // the current pass and what it keeps, by turns
     std::vector<int> finished_;
+    std::vector<Bits> sets_;
 };
 
 extern template class PathSearchCompact<1>;
