@@ -227,17 +227,18 @@ PathSearchResult PathSearch::SearchCompact(PathSearchCompact<kWords>& compact, c
                                            const PathSearchRequest& request) {
     finished_.clear();
     const auto outcome = compact.Run(graph, request.start, request.destination, request.branchBudget, branches_,
-                                     request.keepFinishedWalks ? &finished_ : nullptr);
+                                     request.keepFinishedWalks ? &finished_ : nullptr, &finishedLengths_);
     PathSearchResult result;
     result.branchesCreated = outcome.copies;
     result.budgetReached = outcome.budgetReached;
     result.solvedPathIndex = outcome.finishedBeforeChosen;
-    return Finish(graph, request, outcome.chosen, std::move(result), finished_);
+    return Finish(graph, request, outcome.chosen, std::move(result), finished_, finishedLengths_);
 }
 
 // `result` holds the counts and, in solvedPathIndex, the finished walks before the chosen one.
 PathSearchResult PathSearch::Finish(const PathSearchGraph& graph, const PathSearchRequest& request, int chosen,
-                                    PathSearchResult result, const std::vector<int>& finished) {
+                                    PathSearchResult result, const std::vector<int>& finished,
+                                    const std::vector<int>& lengths) {
     if (result.budgetReached) {
         result.solved = true;
         result.solvedPathIndex = 0;
@@ -253,7 +254,7 @@ PathSearchResult PathSearch::Finish(const PathSearchGraph& graph, const PathSear
     result.walk = branches_.WalkOf(chosen);
     const auto at = std::find(result.walk.begin(), result.walk.end(), request.destination);
     if (at != result.walk.end()) result.walk.erase(at + 1, result.walk.end());
-    result.finishedWalks = branches_.WalksOf(finished);
+    result.finishedWalks = branches_.WalksOf(finished, lengths);
     return result;
 }
 

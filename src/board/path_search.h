@@ -71,7 +71,8 @@ private:
     PathSearchResult SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
                                    const PathSearchRequest& request);
     PathSearchResult Finish(const PathSearchGraph& graph, const PathSearchRequest& request, int chosen,
-                            PathSearchResult result, const std::vector<int>& finished);
+                            PathSearchResult result, const std::vector<int>& finished,
+                            const std::vector<int>& lengths = {});
 
     PathSearchBranches branches_;
     // Grids up to 16 x 16, by the words of their visited sets.
@@ -79,4 +80,5 @@ private:
     PathSearchCompact<2> compact2_;
     PathSearchCompact<4> compact4_;
     std::vector<int> finished_;
+    std::vector<int> finishedLengths_;
 };

@@ -48,29 +48,36 @@ std::vector<int> PathSearchBranches::WalkOf(int branch) {
     return {walkBackwards_.rbegin(), walkBackwards_.rend()};
 }
 
-std::vector<std::vector<int>> PathSearchBranches::WalksOf(const std::vector<int>& branches) {
+std::vector<std::vector<int>> PathSearchBranches::WalksOf(const std::vector<int>& branches,
+                                                          const std::vector<int>& lengths) {
     constexpr std::size_t kInStep = 8;
-    lanesBackwards_.resize(kInStep);
-    std::vector<std::vector<int>> walks;
-    walks.reserve(branches.size());
+    std::vector<std::vector<int>> walks(branches.size());
+    for (std::size_t i = 0; i < branches.size(); ++i) {
+        std::size_t length = 0;
+        if (!lengths.empty())
+            length = static_cast<std::size_t>(lengths[i]);
+        else
+            for (int b = branches[i]; b != kNone; b = records_[b].parent) ++length;
+        walks[i].resize(length);
+    }
     for (std::size_t first = 0; first < branches.size(); first += kInStep) {
         const std::size_t count = std::min(kInStep, branches.size() - first);
         std::array<int, kInStep> at{};
+        std::array<int*, kInStep> end{};
         for (std::size_t k = 0; k < count; ++k) {
             at[k] = branches[first + k];
-            lanesBackwards_[k].clear();
+            end[k] = walks[first + k].data() + walks[first + k].size();
         }
         for (bool climbing = true; climbing;) {
             climbing = false;
             for (std::size_t k = 0; k < count; ++k) {
                 if (at[k] == kNone) continue;
                 const Record record = records_[at[k]];
-                lanesBackwards_[k].push_back(record.node);
+                *--end[k] = record.node;
                 at[k] = record.parent;
                 climbing = true;
             }
         }
-        for (std::size_t k = 0; k < count; ++k) walks.emplace_back(lanesBackwards_[k].rbegin(), lanesBackwards_[k].rend());
     }
     return walks;
 }

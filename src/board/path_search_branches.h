@@ -51,9 +51,11 @@ public:
     }
     // The walk of a branch, from the root onward.
     std::vector<int> WalkOf(int branch);
-    // The walks of many branches, in order. Records lie scattered over memory, so several walks
-    // are climbed in step: their reads overlap instead of waiting on each other.
-    std::vector<std::vector<int>> WalksOf(const std::vector<int>& branches);
+    // The walks of many branches, in order; `lengths`, when not empty, holds each walk's length,
+    // else they are counted. Each walk is sized once and filled from its end. Records lie
+    // scattered over memory, so several walks are climbed in step: their reads overlap instead
+    // of waiting on each other.
+    std::vector<std::vector<int>> WalksOf(const std::vector<int>& branches, const std::vector<int>& lengths = {});
 
     int NewSet();  // holding no node
     // kWords: the words of a set when known at compile time, else 0.
@@ -100,7 +102,6 @@ private:
     std::vector<Entry> kept_;
     std::size_t keptCount_ = 0;
     std::vector<int> walkBackwards_;
-    std::vector<std::vector<int>> lanesBackwards_;  // one per walk climbed in step
 };
 
 // Inline: they run once per branch.

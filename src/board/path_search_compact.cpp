@@ -41,6 +41,7 @@ typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(Pat
     made.pass = room(lists_[passList], passCount + kCopiesAhead);
     made.kept = room(lists_[1 - passList], keptCount + kGrowthsAhead);
     made.finished = room(finished_, finishedCount + kCopiesAhead);
+    made.finishedLength = room(finishedLengths_, finishedCount + kCopiesAhead);
     made.sets = room(sets_, setCount + kGrowthsAhead + 1);  // and the root's
     return made;
 }
@@ -55,7 +56,8 @@ template <int kWords>
 typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const PathSearchGraph& graph, int start,
                                                                            int destination, int budget,
                                                                            PathSearchBranches& records,
-                                                                           std::vector<int>* finished) {
+                                                                           std::vector<int>* finished,
+                                                                           std::vector<int>* lengths) {
     Outcome out;
     BuildNeighbours(graph);
     records.Reset(graph.NodeCount(), kWords);
@@ -114,6 +116,10 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
                 copy.steps = static_cast<std::uint8_t>(steps);
                 copy.finishedAfter = 0;
             } else {
+                // The shared set holds the walk up to the grown branch, so it counts the walk.
+                int length = 1;
+                for (const std::uint64_t word : visited) length += std::popcount(word);
+                room.finishedLength[finishedCount] = length;
                 room.finished[finishedCount++] = branch;
                 if (throughDestination || node == destination) {
                     out.chosen = branch;
@@ -132,6 +138,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
     const auto finish = [&] {
         records.SetRecordCount(recordCount);
         if (finished) finished->assign(room.finished, room.finished + finishedCount);
+        if (finished && lengths) lengths->assign(room.finishedLength, room.finishedLength + finishedCount);
         out.copies = copies;
         return out;
     };
@@ -147,6 +154,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
     root.node = start;
     root.steps = static_cast<std::uint8_t>(Unvisited(neighbours[start], rootVisited));
     if (root.steps == 0) {
+        room.finishedLength[finishedCount] = 1;
         room.finished[finishedCount++] = 0;
         if (start == destination)
             out.chosen = 0;

@@ -23,9 +23,10 @@ public:
         bool budgetReached = false;
     };
 
-    // `finished`, when set, is given every finished branch created up to the chosen one.
+    // `finished`, when set, is given every finished branch created up to the chosen one, and
+    // `lengths` (with it) the length of each one's walk.
     Outcome Run(const PathSearchGraph& graph, int start, int destination, int budget, PathSearchBranches& records,
-                std::vector<int>* finished);
+                std::vector<int>* finished, std::vector<int>* lengths);
 
 private:
     // A node's open links in the search's order, and where each one's bit sits in a visited set.
@@ -50,6 +51,7 @@ private:
         Entry* pass = nullptr;
         Entry* kept = nullptr;
         int* finished = nullptr;
+        int* finishedLength = nullptr;
         Bits* sets = nullptr;
     };
     static constexpr int kGrowthsAhead = 256;
@@ -70,6 +72,7 @@ private:
     std::vector<Neighbours> neighbours_;
     std::array<std::vector<Entry>, 2> lists_;  // the current pass and what it keeps, by turns
     std::vector<int> finished_;
+    std::vector<int> finishedLengths_;
     std::vector<Bits> sets_;
 };
 
