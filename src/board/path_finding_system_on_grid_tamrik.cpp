@@ -23,6 +23,7 @@ public:
 }  // namespace
 
 void PathFindingSystemOnGridTamrik::PathFindPlease() {
+    spare_.swap(pathsFound);
     pathsFound.clear();
     branchesCreated_ = 0;
     budgetReached_ = false;
@@ -182,7 +183,7 @@ void PathFindingSystemOnGridTamrik::ListWalks(std::vector<std::vector<int>>& wal
     // per step; its node list turns into the grid index list in place.
     pathsFound.reserve(pathsFound.size() + walks.size());
     for (std::vector<int>& walk : walks) {
-        auto branch = std::make_shared<PathFoundClass>();
+        auto branch = ReusedOrNewBranch();
         branch->pathFindingSystemOnGridTamrik = this;
         branch->currentSocket = sockets.sockets[walk.back()];
         if (walk.size() > 1) branch->lastSocket = sockets.sockets[walk[walk.size() - 2]];
@@ -190,4 +191,15 @@ void PathFindingSystemOnGridTamrik::ListWalks(std::vector<std::vector<int>>& wal
         branch->pathSocketsIndices = std::move(walk);
         pathsFound.push_back(std::move(branch));
     }
+}
+
+std::shared_ptr<PathFoundClass> PathFindingSystemOnGridTamrik::ReusedOrNewBranch() {
+    while (!spare_.empty()) {
+        std::shared_ptr<PathFoundClass> branch = std::move(spare_.back());
+        spare_.pop_back();
+        if (branch.use_count() != 1) continue;  // still held elsewhere: it stays as it is
+        *branch = PathFoundClass{};
+        return branch;
+    }
+    return std::make_shared<PathFoundClass>();
 }

@@ -56,8 +56,11 @@ private:
     void FallBackToDepthFirstWalk();
     void WarnBudgetReached() const;
     void ListWalks(std::vector<std::vector<int>>& walks, const PathSearchSocketGraph& sockets);
+    std::shared_ptr<PathFoundClass> ReusedOrNewBranch();
 
     PathSearch search_;
+    // The last search's branches that nobody else holds are reused by the next one.
+    std::vector<std::shared_ptr<PathFoundClass>> spare_;
     int branchesCreated_ = 0;
     bool budgetReached_ = false;
 };

@@ -91,6 +91,23 @@ TEST_P(PathSearchWorkedResults, ASearchWithoutSocketsWarnsAndFails) {
     EXPECT_NE(LinesOf(engine::LogType::Warning)[0].find("no start or destination"), std::string::npos);
 }
 
+// A new search may reuse the last one's branches, but never one someone still holds.
+TEST_P(PathSearchWorkedResults, ABranchHeldFromTheLastSearchKeepsItsWalkThroughTheNext) {
+    BuildGrid(3);
+    Search(0, 8);
+    ASSERT_TRUE(search->pathSolved);
+    const std::shared_ptr<PathFoundClass> held = search->pathsFound[search->solvedPathIndex];
+    const std::vector<int> walk = held->pathSocketsIndices;
+    Occupy({1, 3});
+    Search(2, 6);
+    EXPECT_EQ(held->pathSocketsIndices, walk);
+    for (const auto& branch : search->pathsFound) {
+        EXPECT_NE(branch, held);
+        EXPECT_EQ(branch->pathSocketsIndices.front(), 2) << "every walk of the new search starts at its start";
+    }
+    EXPECT_TRUE(search->pathSolved);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySearch, PathSearchWorkedResults,
                          ::testing::Values(SearchKind::Plain, SearchKind::Full, SearchKind::Compact),
                          [](const auto& info) { return board_testing::NameOf(info.param); });
