@@ -139,6 +139,7 @@ void PathFindingSystemOnGridTamrik::RunFastSearch(const PathSearchSocketGraph& s
     budgetReached_ = result.budgetReached;
     if (budgetReached_) WarnBudgetReached();
     ListWalks(result.finishedWalks, sockets);
+    search_.ReuseWalks(std::move(result.finishedWalks));
     // The search knows where the evaluation would stop; scanning the list again would find it.
     Choose(result.solvedPathIndex);
 }
@@ -180,15 +181,17 @@ void PathFindingSystemOnGridTamrik::WarnBudgetReached() const {
 void PathFindingSystemOnGridTamrik::ListWalks(std::vector<std::vector<int>>& walks,
                                               const PathSearchSocketGraph& sockets) {
     // Each walk becomes the branch the enumeration would have grown along it, one AssignASocket
-    // per step; its node list turns into the grid index list in place.
+    // per step, its nodes named by grid index.
     pathsFound.reserve(pathsFound.size() + walks.size());
     for (std::vector<int>& walk : walks) {
         auto branch = ReusedOrNewBranch();
         branch->pathFindingSystemOnGridTamrik = this;
         branch->currentSocket = sockets.sockets[walk.back()];
         if (walk.size() > 1) branch->lastSocket = sockets.sockets[walk[walk.size() - 2]];
-        for (int& node : walk) node = sockets.gridIndices[node];
-        branch->pathSocketsIndices = std::move(walk);
+        // Copied, not moved: the branch's and the walk's memory both serve the next search.
+        branch->pathSocketsIndices.resize(walk.size());
+        std::transform(walk.begin(), walk.end(), branch->pathSocketsIndices.begin(),
+                       [&](int node) { return sockets.gridIndices[node]; });
         pathsFound.push_back(std::move(branch));
     }
 }
@@ -198,7 +201,11 @@ std::shared_ptr<PathFoundClass> PathFindingSystemOnGridTamrik::ReusedOrNewBranch
         std::shared_ptr<PathFoundClass> branch = std::move(spare_.back());
         spare_.pop_back();
         if (branch.use_count() != 1) continue;  // still held elsewhere: it stays as it is
-        *branch = PathFoundClass{};
+        // As new, but its list keeps its memory.
+        branch->pathSocketsIndices.clear();
+        branch->lastSocket = nullptr;
+        branch->currentSocket = nullptr;
+        branch->pathFindingSystemOnGridTamrik = nullptr;
         return branch;
     }
     return std::make_shared<PathFoundClass>();

@@ -254,7 +254,9 @@ PathSearchResult PathSearch::Finish(const PathSearchGraph& graph, const PathSear
     result.walk = branches_.WalkOf(chosen);
     const auto at = std::find(result.walk.begin(), result.walk.end(), request.destination);
     if (at != result.walk.end()) result.walk.erase(at + 1, result.walk.end());
-    result.finishedWalks = branches_.WalksOf(finished, lengths);
+    result.finishedWalks = std::move(spareWalks_);
+    spareWalks_.clear();
+    branches_.WalksOf(finished, lengths, result.finishedWalks);
     return result;
 }
 

@@ -61,6 +61,8 @@ public:
     PathSearchResult Search(const PathSearchGraph& graph, const PathSearchRequest& request);
     // The whole enumeration, with every finished walk and, when `lines` is set, every step told.
     // It stops only at the budget; the destination plays no part.
+    // Finished walks handed back once read, so the next search fills them without new memory.
+    void ReuseWalks(std::vector<std::vector<int>>&& walks) { spareWalks_ = std::move(walks); }
     PathEnumerationResult EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
                                        PathSearchLines* lines = nullptr);
 
@@ -81,4 +83,5 @@ private:
     PathSearchCompact<4> compact4_;
     std::vector<int> finished_;
     std::vector<int> finishedLengths_;
+    std::vector<std::vector<int>> spareWalks_;
 };

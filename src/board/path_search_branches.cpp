@@ -50,8 +50,15 @@ std::vector<int> PathSearchBranches::WalkOf(int branch) {
 
 std::vector<std::vector<int>> PathSearchBranches::WalksOf(const std::vector<int>& branches,
                                                           const std::vector<int>& lengths) {
+    std::vector<std::vector<int>> walks;
+    WalksOf(branches, lengths, walks);
+    return walks;
+}
+
+void PathSearchBranches::WalksOf(const std::vector<int>& branches, const std::vector<int>& lengths,
+                                 std::vector<std::vector<int>>& walks) {
     constexpr std::size_t kInStep = 8;
-    std::vector<std::vector<int>> walks(branches.size());
+    walks.resize(branches.size());
     for (std::size_t i = 0; i < branches.size(); ++i) {
         std::size_t length = 0;
         if (!lengths.empty())
@@ -79,5 +86,4 @@ std::vector<std::vector<int>> PathSearchBranches::WalksOf(const std::vector<int>
             }
         }
     }
-    return walks;
 }

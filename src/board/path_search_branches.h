@@ -56,6 +56,9 @@ public:
     // scattered over memory, so several walks are climbed in step: their reads overlap instead
     // of waiting on each other.
     std::vector<std::vector<int>> WalksOf(const std::vector<int>& branches, const std::vector<int>& lengths = {});
+    // The same into `walks`, whose vectors keep their memory.
+    void WalksOf(const std::vector<int>& branches, const std::vector<int>& lengths,
+                 std::vector<std::vector<int>>& walks);
 
     int NewSet();  // holding no node
     // kWords: the words of a set when known at compile time, else 0.
