@@ -8,6 +8,7 @@
 #include <string>
 
 #include "autoplay_player.h"
+#include "content/game_scene_recipe.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/preference_store.h"
@@ -48,7 +49,7 @@ int RunDesktop(const GameOptions& options) {
     render::GameSoundLibrary::Register(engine.resources(), audio.get());
     engine.Service<engine::AudioSystem>().SetBackend(std::move(audio));
 
-    const std::vector<content::LevelData> levels = GameScenes::LevelsPlayed(GameScenes::LoadLevels(std::cerr));
+    const std::vector<content::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(std::cerr));
     std::optional<AutoplayPlayer> autoplay;
     if (options.autoplay) autoplay.emplace(levels);
     LevelProgressWatch progress;

@@ -1,7 +1,6 @@
 #include "game_scenes.h"
 
 #include "content/game_build_list.h"
-#include "content/game_scene_recipe.h"
 #include "content/level_library.h"
 #include "engine/prefs/preference_store.h"
 #include "flow/game_management_main.h"
@@ -11,11 +10,6 @@ std::vector<content::LevelData> GameScenes::LoadLevels(std::ostream& err) {
     for (const content::LevelFileError& refused : loaded.refused)
         err << "bear-rescue: level refused: " << refused.Describe() << '\n';
     return std::move(loaded.levels);
-}
-
-std::vector<content::LevelData> GameScenes::LevelsPlayed(const std::vector<content::LevelData>& files) {
-    if (!files.empty()) return files;
-    return {content::GameSceneRecipe::FallbackLevel()};
 }
 
 void GameScenes::Install(engine::Engine& engine, const std::vector<content::LevelData>& levels) {

@@ -11,7 +11,5 @@ public:
     // The shipped level files; each refused file is reported on `err` and left out. Empty when
     // none could be read (the game scene then plays its built-in level).
     static std::vector<content::LevelData> LoadLevels(std::ostream& err);
-    // The levels the game scene will play: `files`, or the built-in level when there are none.
-    static std::vector<content::LevelData> LevelsPlayed(const std::vector<content::LevelData>& files);
     static void Install(engine::Engine& engine, const std::vector<content::LevelData>& levels);
 };

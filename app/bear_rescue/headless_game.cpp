@@ -5,6 +5,7 @@
 #include <string>
 
 #include "autoplay_player.h"
+#include "content/game_scene_recipe.h"
 #include "engine/prefs/preference_store.h"
 #include "game_preferences.h"
 #include "game_scenes.h"
@@ -29,7 +30,7 @@ int HeadlessGame::Run() {
 
     std::optional<TimelineRecorder> timeline;
     if (options_.timeline) timeline.emplace(out_);
-    const std::vector<content::LevelData> levels = GameScenes::LevelsPlayed(GameScenes::LoadLevels(err_));
+    const std::vector<content::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err_));
     std::optional<AutoplayPlayer> autoplay;
     if (options_.autoplay) autoplay.emplace(levels);
     LevelProgressWatch progress;

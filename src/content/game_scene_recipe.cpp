@@ -148,12 +148,14 @@ LevelData GameSceneRecipe::FallbackLevel() {
     return *LevelFileParser::Parse(kFallbackLevelText, "built-in level").level;
 }
 
+std::vector<LevelData> GameSceneRecipe::LevelsToPlay(const std::vector<LevelData>& files) {
+    if (!files.empty()) return files;
+    return {FallbackLevel()};
+}
+
 GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) {
-    std::vector<LevelData> levels = levelFiles;
-    if (levels.empty()) {
-        engine::Log::Error("Game scene: no level could be read; playing the built-in level");
-        levels.push_back(FallbackLevel());
-    }
+    if (levelFiles.empty()) engine::Log::Error("Game scene: no level could be read; playing the built-in level");
+    const std::vector<LevelData> levels = LevelsToPlay(levelFiles);
     engine::LayerMask::SetLayerName(kIceChunkLayer, "IceChunk");
     GameSceneParts parts;
     SceneObject* root = SceneObject::Create("GameScene");

@@ -20,6 +20,8 @@ public:
     static GameSceneParts Build(const std::vector<LevelData>& levels);
     // The level played when no level file could be read, so the game still starts.
     static LevelData FallbackLevel();
+    // The levels the scene plays: `files`, or the built-in level when there are none.
+    static std::vector<LevelData> LevelsToPlay(const std::vector<LevelData>& files);
 };
 
 }  // namespace content

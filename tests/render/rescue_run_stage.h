@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/game_build_list.h"
 #include "content/game_scene_recipe.h"
 #include "content/level_library.h"
 #include "content/level_solver.h"
@@ -17,9 +18,8 @@ namespace render_testing {
 
 // The shipped levels, or the game's built-in level when none can be read (as the game does).
 inline std::vector<content::LevelData> PlayedLevels() {
-    auto loaded = content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder());
-    if (loaded.levels.empty()) return {content::GameSceneRecipe::FallbackLevel()};
-    return std::move(loaded.levels);
+    return content::GameSceneRecipe::LevelsToPlay(
+        content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder()).levels);
 }
 
 // The level with its chunks already where the solver would put them: the path is open, so a
@@ -35,8 +35,7 @@ inline bool MoveChunksToTheSolution(content::LevelData& level) {
 }
 
 inline void InstallGameScene(engine::Engine& engine, std::vector<content::LevelData> levels) {
-    engine.scenes().SetBuildList(
-        {{content::GameSceneRecipe::kSceneName, [l = std::move(levels)] { content::GameSceneRecipe::Build(l); }}});
+    engine.scenes().SetBuildList(content::GameBuildList::Make(std::move(levels)));
     engine.Boot();
 }
 
