@@ -225,38 +225,50 @@ PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSear
 template <int kWords>
 PathSearchResult PathSearch::SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
                                            const PathSearchRequest& request) {
-    finished_.clear();
-    const auto outcome = compact.Run(graph, request.start, request.destination, request.branchBudget, branches_,
-                                     request.keepFinishedWalks ? &finished_ : nullptr, &finishedLengths_);
+    const auto outcome = compact.Run(graph, request.start, request.destination, request.branchBudget);
     PathSearchResult result;
     result.branchesCreated = outcome.copies;
     result.budgetReached = outcome.budgetReached;
+    if (result.budgetReached) return FallBack(graph, request, std::move(result));
+    if (!outcome.chosen) return result;
+    result.solved = true;
     result.solvedPathIndex = outcome.finishedBeforeChosen;
-    return Finish(graph, request, outcome.chosen, std::move(result), finished_, finishedLengths_);
+    compact.ChosenWalk(result.walk);
+    CutAtDestination(result.walk, request.destination);
+    if (request.keepFinishedWalks) {
+        result.finishedWalks = std::move(spareWalks_);
+        spareWalks_.clear();
+        compact.FinishedWalks(result.finishedWalks);
+    }
+    return result;
+}
+
+PathSearchResult PathSearch::FallBack(const PathSearchGraph& graph, const PathSearchRequest& request,
+                                      PathSearchResult result) {
+    result.solved = true;
+    result.solvedPathIndex = 0;
+    result.walk = graph.FirstDepthFirstWalk(request.start, request.destination);
+    if (request.keepFinishedWalks) result.finishedWalks.push_back(result.walk);
+    return result;
+}
+
+void PathSearch::CutAtDestination(std::vector<int>& walk, int destination) {
+    const auto at = std::find(walk.begin(), walk.end(), destination);
+    if (at != walk.end()) walk.erase(at + 1, walk.end());
 }
 
 // `result` holds the counts and, in solvedPathIndex, the finished walks before the chosen one.
 PathSearchResult PathSearch::Finish(const PathSearchGraph& graph, const PathSearchRequest& request, int chosen,
-                                    PathSearchResult result, const std::vector<int>& finished,
-                                    const std::vector<int>& lengths) {
-    if (result.budgetReached) {
-        result.solved = true;
-        result.solvedPathIndex = 0;
-        result.walk = graph.FirstDepthFirstWalk(request.start, request.destination);
-        if (request.keepFinishedWalks) result.finishedWalks.push_back(result.walk);
-        return result;
-    }
+                                    PathSearchResult result, const std::vector<int>& finished) {
+    if (result.budgetReached) return FallBack(graph, request, std::move(result));
     if (chosen == kNone) {
         result.solvedPathIndex = -1;
         return result;
     }
     result.solved = true;
     result.walk = branches_.WalkOf(chosen);
-    const auto at = std::find(result.walk.begin(), result.walk.end(), request.destination);
-    if (at != result.walk.end()) result.walk.erase(at + 1, result.walk.end());
-    result.finishedWalks = std::move(spareWalks_);
-    spareWalks_.clear();
-    branches_.WalksOf(finished, lengths, result.finishedWalks);
+    CutAtDestination(result.walk, request.destination);
+    result.finishedWalks = branches_.WalksOf(finished);
     return result;
 }
 

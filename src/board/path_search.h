@@ -73,15 +73,16 @@ private:
     PathSearchResult SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
                                    const PathSearchRequest& request);
     PathSearchResult Finish(const PathSearchGraph& graph, const PathSearchRequest& request, int chosen,
-                            PathSearchResult result, const std::vector<int>& finished,
-                            const std::vector<int>& lengths = {});
+                            PathSearchResult result, const std::vector<int>& finished);
+    // A search that reached its budget takes the first depth-first walk.
+    static PathSearchResult FallBack(const PathSearchGraph& graph, const PathSearchRequest& request,
+                                     PathSearchResult result);
+    static void CutAtDestination(std::vector<int>& walk, int destination);
 
     PathSearchBranches branches_;
     // Grids up to 16 x 16, by the words of their visited sets.
     PathSearchCompact<1> compact1_;
     PathSearchCompact<2> compact2_;
     PathSearchCompact<4> compact4_;
-    std::vector<int> finished_;
-    std::vector<int> finishedLengths_;
     std::vector<std::vector<int>> spareWalks_;
 };

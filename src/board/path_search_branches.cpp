@@ -27,11 +27,6 @@ void PathSearchBranches::MakeRoom(int copies) {
     roomLeft_ = static_cast<int>(more);
 }
 
-PathSearchBranches::Record* PathSearchBranches::RecordRoom(std::size_t count) {
-    Room(records_, 0, count);
-    return records_.data();
-}
-
 void PathSearchBranches::RoomToKeep() { Room(kept_, keptCount_, 1); }
 
 void PathSearchBranches::StartNextPass() {
@@ -48,23 +43,12 @@ std::vector<int> PathSearchBranches::WalkOf(int branch) {
     return {walkBackwards_.rbegin(), walkBackwards_.rend()};
 }
 
-std::vector<std::vector<int>> PathSearchBranches::WalksOf(const std::vector<int>& branches,
-                                                          const std::vector<int>& lengths) {
-    std::vector<std::vector<int>> walks;
-    WalksOf(branches, lengths, walks);
-    return walks;
-}
-
-void PathSearchBranches::WalksOf(const std::vector<int>& branches, const std::vector<int>& lengths,
-                                 std::vector<std::vector<int>>& walks) {
+std::vector<std::vector<int>> PathSearchBranches::WalksOf(const std::vector<int>& branches) {
     constexpr std::size_t kInStep = 8;
-    walks.resize(branches.size());
+    std::vector<std::vector<int>> walks(branches.size());
     for (std::size_t i = 0; i < branches.size(); ++i) {
         std::size_t length = 0;
-        if (!lengths.empty())
-            length = static_cast<std::size_t>(lengths[i]);
-        else
-            for (int b = branches[i]; b != kNone; b = records_[b].parent) ++length;
+        for (int b = branches[i]; b != kNone; b = records_[b].parent) ++length;
         walks[i].resize(length);
     }
     for (std::size_t first = 0; first < branches.size(); first += kInStep) {
@@ -86,4 +70,5 @@ void PathSearchBranches::WalksOf(const std::vector<int>& branches, const std::ve
             }
         }
     }
+    return walks;
 }

@@ -39,11 +39,6 @@ public:
         int parent = kNone;
         int node = kNone;
     };
-    // Direct writing of records for a search loop of its own: room for at least `count`
-    // records (those written stay), then the count written.
-    Record* RecordRoom(std::size_t count);
-    std::size_t RecordCapacity() const { return records_.size(); }
-    void SetRecordCount(std::size_t count) { recordCount_ = count; }
 
     int Add(int parent, int node) {
         records_[recordCount_] = {parent, node};
@@ -51,14 +46,10 @@ public:
     }
     // The walk of a branch, from the root onward.
     std::vector<int> WalkOf(int branch);
-    // The walks of many branches, in order; `lengths`, when not empty, holds each walk's length,
-    // else they are counted. Each walk is sized once and filled from its end. Records lie
-    // scattered over memory, so several walks are climbed in step: their reads overlap instead
-    // of waiting on each other.
-    std::vector<std::vector<int>> WalksOf(const std::vector<int>& branches, const std::vector<int>& lengths = {});
-    // The same into `walks`, whose vectors keep their memory.
-    void WalksOf(const std::vector<int>& branches, const std::vector<int>& lengths,
-                 std::vector<std::vector<int>>& walks);
+    // The walks of many branches, in order. Each walk is sized once and filled from its end.
+    // Records lie scattered over memory, so several walks are climbed in step: their reads
+    // overlap instead of waiting on each other.
+    std::vector<std::vector<int>> WalksOf(const std::vector<int>& branches);
 
     int NewSet();  // holding no node
     // kWords: the words of a set when known at compile time, else 0.

@@ -7,42 +7,41 @@
 template <int kWords>
 void PathSearchCompact<kWords>::BuildNeighbours(const PathSearchGraph& graph) {
     neighbours_.assign(graph.NodeCount(), Neighbours{});
+    neighbourSets_.assign(graph.NodeCount(), Bits{});
     for (int node = 0; node < graph.NodeCount(); ++node) {
         Neighbours& of = neighbours_[node];
         int count = 0;
         for (int s = 0; s < kSocketSideCount; ++s) {
             const int next = graph.links[node][s];
             if (next == node || !graph.Contains(next) || !graph.open[next]) continue;
-            of.to[count] = next;
+            of.to[count] = static_cast<std::uint8_t>(next);
             of.word[count] = static_cast<std::uint8_t>(next >> 6);
             of.shift[count] = static_cast<std::uint8_t>(next & 63);
             of.all |= static_cast<std::uint8_t>(1u << count);
+            neighbourSets_[node][next >> 6] |= std::uint64_t{1} << (next & 63);
             ++count;
         }
     }
 }
 
 template <int kWords>
-typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(PathSearchBranches& records,
-                                                                            int passList, std::size_t recordCount,
-                                                                            std::size_t passCount,
+typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(int passList, std::size_t passCount,
                                                                             std::size_t keptCount,
                                                                             std::size_t finishedCount,
-                                                                            std::size_t setCount) {
-    // Each growth adds at most kSocketSideCount records, pass entries and finished branches, and
-    // keeps at most one entry.
+                                                                            std::size_t growthCount) {
+    // Each growth adds one set and link, at most kSocketSideCount pass entries and finished
+    // branches, and keeps at most one entry.
     constexpr std::size_t kCopiesAhead = std::size_t{kGrowthsAhead} * kSocketSideCount;
     const auto room = [](auto& items, std::size_t needed) {
         if (needed > items.size()) items.resize(std::max(needed, items.size() * 2));
         return items.data();
     };
     Room made;
-    made.record = records.RecordRoom(recordCount + kCopiesAhead);
     made.pass = room(lists_[passList], passCount + kCopiesAhead);
     made.kept = room(lists_[1 - passList], keptCount + kGrowthsAhead);
     made.finished = room(finished_, finishedCount + kCopiesAhead);
-    made.finishedLength = room(finishedLengths_, finishedCount + kCopiesAhead);
-    made.sets = room(sets_, setCount + kGrowthsAhead + 1);  // and the root's
+    made.sets = room(sets_, growthCount + kGrowthsAhead + 1);  // and the empty set's
+    made.links = room(links_, growthCount + kGrowthsAhead + 1);
     return made;
 }
 
@@ -54,75 +53,66 @@ typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(Pat
 // cannot do for members written through pointers.
 template <int kWords>
 typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const PathSearchGraph& graph, int start,
-                                                                           int destination, int budget,
-                                                                           PathSearchBranches& records,
-                                                                           std::vector<int>* finished,
-                                                                           std::vector<int>* lengths) {
+                                                                           int destination, int budget) {
     Outcome out;
     BuildNeighbours(graph);
-    records.Reset(graph.NodeCount(), kWords);
     const Neighbours* const neighbours = neighbours_.data();
+    const Bits* const neighbourSets = neighbourSets_.data();
     const int destinationWord = destination >> 6;
     const std::uint64_t destinationBit = std::uint64_t{1} << (destination & 63);
 
-    std::size_t recordCount = 0;
     std::size_t passCount = 0;
     std::size_t keptCount = 0;
     std::size_t finishedCount = 0;
-    std::size_t setCount = 0;
+    std::size_t growthCount = 0;
     int passList = 0;
     // Room is made for many growths at once, so a growth checks it with one comparison; a new
     // pass looks again, as the lists have changed roles.
     int growthsLeft = 0;
     Room room;
-    const auto ensureRoom = [&] {
+    const auto ensureRoom = [&]() __attribute__((always_inline)) {
         if (growthsLeft > 0) return;
-        room = MakeRoom(records, passList, recordCount, passCount, keptCount, finishedCount, setCount);
+        room = MakeRoom(passList, passCount, keptCount, finishedCount, growthCount);
         growthsLeft = kGrowthsAhead;
     };
-
     int copies = 0;
+    const auto finish = [&] {
+        finishedCount_ = finishedCount;
+        out.copies = copies;
+        return out;
+    };
     // Grows the branch at `at` by every step it may take, front, right, left, back. False when
     // the search is over. The budget counts copies; only the end of a growth adds its count.
-    const auto grow = [&](std::size_t at) {
+    // Inlined, so the counts it shares with the loop stay in registers.
+    const auto grow = [&](std::size_t at) __attribute__((always_inline)) {
         ensureRoom();
         --growthsLeft;
-        const Entry entry = room.pass[at];
-        const Neighbours& of = neighbours[entry.node];
-        // The set the copies share: the parent's and this branch's node.
-        Bits visited = room.sets[entry.set];
+        const Branch entry = room.pass[at];
+        // The walk up to this branch, which its copies share.
+        Bits visited = room.sets[entry.parent];
         visited[entry.node >> 6] |= std::uint64_t{1} << (entry.node & 63);
-        const int set = static_cast<int>(setCount);
-        room.sets[setCount++] = visited;
+        const auto growth = static_cast<std::int32_t>(growthCount);
+        room.sets[growthCount] = visited;
+        room.links[growthCount] = {entry.parent, entry.node};
+        ++growthCount;
+        const Neighbours& of = neighbours[entry.node];
         const bool throughDestination = (visited[destinationWord] & destinationBit) != 0;
         const int allowed = budget - copies;
         int count = 0;
-        for (unsigned left = entry.steps; left != 0; left &= left - 1) {
+        // An entry may take every open step its parent's walk had not visited.
+        for (unsigned left = Unvisited(of, visited); left != 0; left &= left - 1) {
             if (count == allowed) {
                 copies = budget;
                 out.budgetReached = true;
                 return false;
             }
-            const int k = std::countr_zero(left);
-            const int node = of.to[k];
-            const int branch = static_cast<int>(recordCount);
-            room.record[recordCount++] = {entry.branch, node};
-            const unsigned steps = Unvisited(neighbours[node], visited);
-            if (steps != 0) {
-                Entry& copy = room.pass[passCount++];
-                copy.set = set;
-                copy.branch = branch;
-                copy.node = node;
-                copy.steps = static_cast<std::uint8_t>(steps);
-                copy.finishedAfter = 0;
+            const std::uint8_t node = of.to[std::countr_zero(left)];
+            if (!AllVisited(neighbourSets[node], visited)) {
+                room.pass[passCount++] = {growth, node, 0};
             } else {
-                // The shared set holds the walk up to the grown branch, so it counts the walk.
-                int length = 1;
-                for (const std::uint64_t word : visited) length += std::popcount(word);
-                room.finishedLength[finishedCount] = length;
-                room.finished[finishedCount++] = branch;
+                room.finished[finishedCount++] = {growth, node, 0};
                 if (throughDestination || node == destination) {
-                    out.chosen = branch;
+                    out.chosen = true;
                     copies += count + 1;
                     return false;
                 }
@@ -135,29 +125,18 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
         copies += count;
         return true;
     };
-    const auto finish = [&] {
-        records.SetRecordCount(recordCount);
-        if (finished) finished->assign(room.finished, room.finished + finishedCount);
-        if (finished && lengths) lengths->assign(room.finishedLength, room.finishedLength + finishedCount);
-        out.copies = copies;
-        return out;
-    };
 
     ensureRoom();
-    room.record[recordCount++] = {PathSearchBranches::kNone, start};
-    room.sets[setCount++] = Bits{};
+    room.sets[growthCount] = Bits{};
+    room.links[growthCount] = {kNoGrowth, -1};
+    ++growthCount;
+    const Branch root{kNoGrowth, static_cast<std::uint8_t>(start), 0};
     Bits rootVisited{};
     rootVisited[start >> 6] = std::uint64_t{1} << (start & 63);
-    Entry root{};
-    root.set = 0;
-    root.branch = 0;
-    root.node = start;
-    root.steps = static_cast<std::uint8_t>(Unvisited(neighbours[start], rootVisited));
-    if (root.steps == 0) {
-        room.finishedLength[finishedCount] = 1;
-        room.finished[finishedCount++] = 0;
+    if (Unvisited(neighbours[start], rootVisited) == 0) {
+        room.finished[finishedCount++] = root;
         if (start == destination)
-            out.chosen = 0;
+            out.chosen = true;
         else
             ++out.finishedBeforeChosen;
         return finish();
@@ -182,6 +161,56 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
         if (finishedTakeTheWait && keptCount > 0) room.kept[keptCount - 1].finishedAfter = 1;
         ++cursor;
         if (!finishedTakeTheWait && cursor < passCount) room.kept[keptCount++] = room.pass[cursor++];
+    }
+}
+
+template <int kWords>
+int PathSearchCompact<kWords>::WalkLength(const Branch& finished) const {
+    int length = 1;
+    for (const std::uint64_t word : sets_[finished.parent]) length += std::popcount(word);
+    return length;
+}
+
+template <int kWords>
+void PathSearchCompact<kWords>::WalkOf(const Branch& finished, std::vector<int>& walk) const {
+    walk.resize(static_cast<std::size_t>(WalkLength(finished)));
+    int* end = walk.data() + walk.size();
+    *--end = finished.node;
+    for (std::int32_t g = finished.parent; g != kNoGrowth; g = links_[g].parent) *--end = links_[g].node;
+}
+
+template <int kWords>
+void PathSearchCompact<kWords>::ChosenWalk(std::vector<int>& walk) const {
+    if (finishedCount_ > 0) WalkOf(finished_[finishedCount_ - 1], walk);
+}
+
+// Walks created one after the other mostly share long beginnings, so each is climbed only until
+// it meets the previous walk's growths; the rest is copied from that walk.
+template <int kWords>
+void PathSearchCompact<kWords>::FinishedWalks(std::vector<std::vector<int>>& walks) const {
+    walks.resize(finishedCount_);
+    // The growth at each position of the previous walk but its last.
+    std::vector<std::int32_t> previousGrowths;
+    const std::vector<int>* previous = nullptr;
+    for (std::size_t i = 0; i < finishedCount_; ++i) {
+        const Branch& finished = finished_[i];
+        std::vector<int>& walk = walks[i];
+        const auto length = static_cast<std::size_t>(WalkLength(finished));
+        walk.resize(length);
+        walk[length - 1] = finished.node;
+        const std::size_t shared = previous ? previous->size() - 1 : 0;
+        if (previousGrowths.size() < length - 1) previousGrowths.resize(length - 1);
+        std::size_t at = length - 1;
+        for (std::int32_t g = finished.parent; g != kNoGrowth; g = links_[g].parent) {
+            --at;
+            if (at < shared && previousGrowths[at] == g) {
+                std::copy(previous->begin(), previous->begin() + static_cast<std::ptrdiff_t>(at) + 1, walk.begin());
+                break;
+            }
+            previousGrowths[at] = g;
+            walk[at] = links_[g].node;
+        }
+        previous = &walk;
     }
 }
 

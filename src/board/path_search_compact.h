@@ -4,57 +4,65 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/path_search_branches.h"
 #include "board/path_search_graph.h"
 
 // The compact search's growth loop for graphs whose visited sets fit in kWords words (1, 2 or 4:
-// grids up to 16 x 16). It grows walks in the order of the whole enumeration and stops at the
-// first finished walk through the destination. A growth writes its branch's visited set once to
-// a store that is only appended to, and its copies name that set and add their own node, so the
-// lists stay small and are read and written front to back; finished branches are only
-// (parent, node) records in `records`. The store holds a set per growth, so the budget bounds it.
+// grids up to 256 nodes). It grows walks in the order of the whole enumeration and stops at the
+// first finished walk through the destination.
+// - A growth is written once, to stores that are only appended to: the grown branch's visited set
+//   (its walk so far) and a link to its parent's growth, so the walks share their beginnings.
+// - A branch in the list is only its parent's growth and its node; the copies of a growth name it.
+// - A finished branch never grows, so it is only its parent's growth and its node too.
+// The list entries are 8 bytes and the stores hold one set per growth, so the budget bounds them.
 template <int kWords>
 class PathSearchCompact {
 public:
+    static_assert(kWords >= 1 && kWords <= 4, "nodes are numbered in a byte");
+
     struct Outcome {
-        int chosen = PathSearchBranches::kNone;
+        bool chosen = false;  // a finished walk through the destination was created
         int finishedBeforeChosen = 0;
         int copies = 0;
         bool budgetReached = false;
     };
 
-    // `finished`, when set, is given every finished branch created up to the chosen one, and
-    // `lengths` (with it) the length of each one's walk.
-    Outcome Run(const PathSearchGraph& graph, int start, int destination, int budget, PathSearchBranches& records,
-                std::vector<int>* finished, std::vector<int>* lengths);
+    Outcome Run(const PathSearchGraph& graph, int start, int destination, int budget);
+    // After a Run that chose a walk: that walk, uncut, into `walk` (which keeps its memory).
+    void ChosenWalk(std::vector<int>& walk) const;
+    // After a Run that chose a walk: every finished walk up to the chosen one, in order of
+    // creation, into `walks` (whose vectors keep their memory).
+    void FinishedWalks(std::vector<std::vector<int>>& walks) const;
 
 private:
+    using Bits = std::array<std::uint64_t, kWords>;
     // A node's open links in the search's order, and where each one's bit sits in a visited set.
     struct Neighbours {
-        std::array<int, kSocketSideCount> to{};
+        std::array<std::uint8_t, kSocketSideCount> to{};
         std::array<std::uint8_t, kSocketSideCount> word{};
         std::array<std::uint8_t, kSocketSideCount> shift{};
         std::uint8_t all = 0;  // a bit per link that exists
     };
-    using Bits = std::array<std::uint64_t, kWords>;
-    struct Entry {
-        int set;  // the parent's visited set, in the set store
-        int branch;
-        int node;
-        std::uint8_t steps;  // a bit per link still open to this branch
-        // Finished branches stand right after this one.
+    // A branch waiting in the list, or a finished one.
+    struct Branch {
+        std::int32_t parent;  // the growth it was copied from
+        std::uint8_t node;
+        // List entries only: finished branches stand right after this one.
         std::uint8_t finishedAfter;
     };
+    struct GrowthLink {
+        std::int32_t parent;  // the growth of the grown branch's parent; kNoGrowth for the root
+        std::int32_t node;
+    };
+    static constexpr std::int32_t kNoGrowth = 0;  // growth 0 holds the empty set and no node
+    static constexpr int kGrowthsAhead = 256;
 
     struct Room {
-        PathSearchBranches::Record* record = nullptr;
-        Entry* pass = nullptr;
-        Entry* kept = nullptr;
-        int* finished = nullptr;
-        int* finishedLength = nullptr;
+        Branch* pass = nullptr;
+        Branch* kept = nullptr;
+        Branch* finished = nullptr;
         Bits* sets = nullptr;
+        GrowthLink* links = nullptr;
     };
-    static constexpr int kGrowthsAhead = 256;
 
     static unsigned Unvisited(const Neighbours& of, const Bits& visited) {
         unsigned mask = 0;
@@ -64,16 +72,27 @@ private:
         }
         return mask & of.all;
     }
+    // True when every open neighbour, in `neighbourSet`, is in `visited`.
+    static bool AllVisited(const Bits& neighbourSet, const Bits& visited) {
+        std::uint64_t open = 0;
+        for (int w = 0; w < kWords; ++w) open |= neighbourSet[w] & ~visited[w];
+        return open == 0;
+    }
     void BuildNeighbours(const PathSearchGraph& graph);
     // Room in every list for kGrowthsAhead more growths.
-    Room MakeRoom(PathSearchBranches& records, int passList, std::size_t recordCount, std::size_t passCount,
-                  std::size_t keptCount, std::size_t finishedCount, std::size_t setCount);
+    Room MakeRoom(int passList, std::size_t passCount, std::size_t keptCount, std::size_t finishedCount,
+                  std::size_t growthCount);
+    // The walk of a finished branch, into `walk`: its growths climbed from the end.
+    void WalkOf(const Branch& finished, std::vector<int>& walk) const;
+    int WalkLength(const Branch& finished) const;
 
     std::vector<Neighbours> neighbours_;
-    std::array<std::vector<Entry>, 2> lists_;  // the current pass and what it keeps, by turns
-    std::vector<int> finished_;
-    std::vector<int> finishedLengths_;
+    std::vector<Bits> neighbourSets_;
+    std::array<std::vector<Branch>, 2> lists_;  // the current pass and what it keeps, by turns
+    std::vector<Branch> finished_;
     std::vector<Bits> sets_;
+    std::vector<GrowthLink> links_;
+    std::size_t finishedCount_ = 0;  // of the last Run, the chosen one last
 };
 
 extern template class PathSearchCompact<1>;
