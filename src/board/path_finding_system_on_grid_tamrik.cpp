@@ -188,10 +188,10 @@ void PathFindingSystemOnGridTamrik::ListWalks(std::vector<std::vector<int>>& wal
         branch->pathFindingSystemOnGridTamrik = this;
         branch->currentSocket = sockets.sockets[walk.back()];
         if (walk.size() > 1) branch->lastSocket = sockets.sockets[walk[walk.size() - 2]];
-        // Copied, not moved: the branch's and the walk's memory both serve the next search.
-        branch->pathSocketsIndices.resize(walk.size());
-        std::transform(walk.begin(), walk.end(), branch->pathSocketsIndices.begin(),
-                       [&](int node) { return sockets.gridIndices[node]; });
+        // Swapped, not copied: the branch takes the walk, and the walk list keeps the branch's
+        // old memory for the next search.
+        branch->pathSocketsIndices.swap(walk);
+        for (int& node : branch->pathSocketsIndices) node = sockets.gridIndices[node];
         pathsFound.push_back(std::move(branch));
     }
 }

@@ -8,15 +8,18 @@ template <int kWords>
 void PathSearchCompact<kWords>::BuildNeighbours(const PathSearchGraph& graph) {
     neighbours_.assign(graph.NodeCount(), Neighbours{});
     neighbourSets_.assign(graph.NodeCount(), Bits{});
+    selfSets_.assign(graph.NodeCount(), Bits{});
     for (int node = 0; node < graph.NodeCount(); ++node) {
         Neighbours& of = neighbours_[node];
+        selfSets_[node][node >> 6] = std::uint64_t{1} << (node & 63);
         int count = 0;
         for (int s = 0; s < kSocketSideCount; ++s) {
             const int next = graph.links[node][s];
             if (next == node || !graph.Contains(next) || !graph.open[next]) continue;
             of.to[count] = static_cast<std::uint8_t>(next);
             of.word[count] = static_cast<std::uint8_t>(next >> 6);
-            of.shift[count] = static_cast<std::uint8_t>(next & 63);
+            of.bit[count] = std::uint64_t{1} << (next & 63);
+            of.tag[count] = std::uint64_t{static_cast<std::uint32_t>(next)} << 32;
             of.all |= static_cast<std::uint8_t>(1u << count);
             neighbourSets_[node][next >> 6] |= std::uint64_t{1} << (next & 63);
             ++count;
@@ -58,6 +61,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
     BuildNeighbours(graph);
     const Neighbours* const neighbours = neighbours_.data();
     const Bits* const neighbourSets = neighbourSets_.data();
+    const Bits* const selfSets = selfSets_.data();
     const int destinationWord = destination >> 6;
     const std::uint64_t destinationBit = std::uint64_t{1} << (destination & 63);
 
@@ -89,29 +93,53 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
         --growthsLeft;
         const Branch entry = room.pass[at];
         // The walk up to this branch, which its copies share.
-        Bits visited = room.sets[entry.parent];
-        visited[entry.node >> 6] |= std::uint64_t{1} << (entry.node & 63);
+        Bits visited;
+        const Bits& parentSet = room.sets[entry.parent];
+        const Bits& self = selfSets[entry.node];
+        for (int w = 0; w < kWords; ++w) visited[w] = parentSet[w] | self[w];
         const auto growth = static_cast<std::int32_t>(growthCount);
-        room.sets[growthCount] = visited;
+        Bits& stored = room.sets[growthCount];
+        stored = visited;
         room.links[growthCount] = {entry.parent, entry.node};
         ++growthCount;
         const Neighbours& of = neighbours[entry.node];
-        const bool throughDestination = (visited[destinationWord] & destinationBit) != 0;
         const int allowed = budget - copies;
-        int count = 0;
         // An entry may take every open step its parent's walk had not visited.
-        for (unsigned left = Unvisited(of, visited); left != 0; left &= left - 1) {
+        const unsigned steps = Unvisited(of, stored);
+        // Most growths make only copies that can grow, within the budget. Those take no branch
+        // that depends on the walk, which the processor could not foresee: every link is
+        // tested and written, and the pass moves past the steps taken.
+        if (allowed >= kSocketSideCount) {
+            unsigned finishedLinks = 0;
+#pragma GCC unroll 4
+            for (int k = 0; k < kSocketSideCount; ++k)
+                finishedLinks |= static_cast<unsigned>(AllVisited(neighbourSets[of.to[k]], visited)) << k;
+            if ((steps & finishedLinks) == 0) [[likely]] {
+                std::size_t appended = passCount;
+#pragma GCC unroll 4
+                for (int k = 0; k < kSocketSideCount; ++k) {
+                    room.pass[appended] = std::bit_cast<Branch>(Packed(growth, of.tag[k]));
+                    appended += (steps >> k) & 1u;
+                }
+                copies += static_cast<int>(appended - passCount);
+                passCount = appended;
+                return true;
+            }
+        }
+        // Else step by step, as the order of finished copies and the budget need.
+        int count = 0;
+        for (unsigned left = steps; left != 0; left &= left - 1) {
             if (count == allowed) {
                 copies = budget;
                 out.budgetReached = true;
                 return false;
             }
-            const std::uint8_t node = of.to[std::countr_zero(left)];
+            const unsigned node = of.to[std::countr_zero(left)];
             if (!AllVisited(neighbourSets[node], visited)) {
-                room.pass[passCount++] = {growth, node, 0};
+                Put(room.pass + passCount++, growth, node);
             } else {
-                room.finished[finishedCount++] = {growth, node, 0};
-                if (throughDestination || node == destination) {
+                Put(room.finished + finishedCount++, growth, node);
+                if ((visited[destinationWord] & destinationBit) != 0 || node == static_cast<unsigned>(destination)) {
                     out.chosen = true;
                     copies += count + 1;
                     return false;
@@ -130,7 +158,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
     room.sets[growthCount] = Bits{};
     room.links[growthCount] = {kNoGrowth, -1};
     ++growthCount;
-    const Branch root{kNoGrowth, static_cast<std::uint8_t>(start), 0};
+    const Branch root{kNoGrowth, static_cast<std::uint16_t>(start), 0};
     Bits rootVisited{};
     rootVisited[start >> 6] = std::uint64_t{1} << (start & 63);
     if (Unvisited(neighbours[start], rootVisited) == 0) {

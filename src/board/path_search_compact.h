@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,21 +35,31 @@ public:
     void FinishedWalks(std::vector<std::vector<int>>& walks) const;
 
 private:
-    using Bits = std::array<std::uint64_t, kWords>;
-    // A node's open links in the search's order, and where each one's bit sits in a visited set.
+    // Aligned, so a set is read and written in whole vector registers.
+    struct alignas(8 * kWords) Bits : std::array<std::uint64_t, kWords> {};
+    // A node's open links in the search's order, with what the loop needs of each.
     struct Neighbours {
         std::array<std::uint8_t, kSocketSideCount> to{};
-        std::array<std::uint8_t, kSocketSideCount> word{};
-        std::array<std::uint8_t, kSocketSideCount> shift{};
         std::uint8_t all = 0;  // a bit per link that exists
+        std::array<std::uint8_t, kSocketSideCount> word{};  // where its bit sits in a visited set
+        std::array<std::uint64_t, kSocketSideCount> bit{};
+        std::array<std::uint64_t, kSocketSideCount> tag{};  // the node, where a packed Branch holds it
     };
     // A branch waiting in the list, or a finished one.
     struct Branch {
         std::int32_t parent;  // the growth it was copied from
-        std::uint8_t node;
+        std::uint16_t node;
         // List entries only: finished branches stand right after this one.
-        std::uint8_t finishedAfter;
+        std::uint16_t finishedAfter;
     };
+    static_assert(std::endian::native == std::endian::little && sizeof(Branch) == 8,
+                  "a Branch is written as one word: parent, then node");
+    static std::uint64_t Packed(std::int32_t parent, std::uint64_t tag) {
+        return std::uint64_t{static_cast<std::uint32_t>(parent)} | tag;
+    }
+    static void Put(Branch* at, std::int32_t parent, unsigned node) {
+        *at = std::bit_cast<Branch>(Packed(parent, std::uint64_t{node} << 32));
+    }
     struct GrowthLink {
         std::int32_t parent;  // the growth of the grown branch's parent; kNoGrowth for the root
         std::int32_t node;
@@ -64,11 +75,13 @@ private:
         GrowthLink* links = nullptr;
     };
 
+    // A bit per link, in the search's order, whose node is not in `visited`.
     static unsigned Unvisited(const Neighbours& of, const Bits& visited) {
         unsigned mask = 0;
+#pragma GCC unroll 4
         for (int k = 0; k < kSocketSideCount; ++k) {
             const std::uint64_t word = kWords == 1 ? visited[0] : visited[of.word[k]];
-            mask |= static_cast<unsigned>((~word >> of.shift[k]) & 1u) << k;
+            mask |= static_cast<unsigned>((word & of.bit[k]) == 0) << k;
         }
         return mask & of.all;
     }
@@ -88,6 +101,7 @@ private:
 
     std::vector<Neighbours> neighbours_;
     std::vector<Bits> neighbourSets_;
+    std::vector<Bits> selfSets_;  // each node's own bit
     std::array<std::vector<Branch>, 2> lists_;  // the current pass and what it keeps, by turns
     std::vector<Branch> finished_;
     std::vector<Bits> sets_;
