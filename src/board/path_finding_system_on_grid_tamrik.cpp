@@ -187,7 +187,7 @@ void PathFindingSystemOnGridTamrik::ListWalks(std::vector<std::vector<int>>& wal
         auto branch = ReusedOrNewBranch();
         branch->pathFindingSystemOnGridTamrik = this;
         branch->currentSocket = sockets.sockets[walk.back()];
-        if (walk.size() > 1) branch->lastSocket = sockets.sockets[walk[walk.size() - 2]];
+        branch->lastSocket = walk.size() > 1 ? sockets.sockets[walk[walk.size() - 2]] : nullptr;
         // Swapped, not copied: the branch takes the walk, and the walk list keeps the branch's
         // old memory for the next search.
         branch->pathSocketsIndices.swap(walk);
@@ -201,11 +201,8 @@ std::shared_ptr<PathFoundClass> PathFindingSystemOnGridTamrik::ReusedOrNewBranch
         std::shared_ptr<PathFoundClass> branch = std::move(spare_.back());
         spare_.pop_back();
         if (branch.use_count() != 1) continue;  // still held elsewhere: it stays as it is
-        // As new, but its list keeps its memory.
+        // Its list keeps its memory; the caller sets every handle.
         branch->pathSocketsIndices.clear();
-        branch->lastSocket = nullptr;
-        branch->currentSocket = nullptr;
-        branch->pathFindingSystemOnGridTamrik = nullptr;
         return branch;
     }
     return std::make_shared<PathFoundClass>();

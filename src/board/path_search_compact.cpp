@@ -82,6 +82,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
     int copies = 0;
     const auto finish = [&] {
         finishedCount_ = finishedCount;
+        growthCount_ = growthCount;
         out.copies = copies;
         return out;
     };
@@ -104,8 +105,9 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
         ++growthCount;
         const Neighbours& of = neighbours[entry.node];
         const int allowed = budget - copies;
-        // An entry may take every open step its parent's walk had not visited.
-        const unsigned steps = Unvisited(of, stored);
+        // An entry may take every open step its parent's walk had not visited (its own node is
+        // no neighbour). The parent's set was written long ago, so it is read at once.
+        const unsigned steps = Unvisited(of, parentSet);
         // Most growths make only copies that can grow, within the budget. Those take no branch
         // that depends on the walk, which the processor could not foresee: every link is
         // tested and written, and the pass moves past the steps taken.
@@ -192,10 +194,21 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
     }
 }
 
+// Counted by halves, quarters and so on: std::popcount is a library call on processors the
+// build does not assume to count bits, and this runs once per finished walk read back.
+namespace {
+int BitCount(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+}  // namespace
+
 template <int kWords>
 int PathSearchCompact<kWords>::WalkLength(const Branch& finished) const {
     int length = 1;
-    for (const std::uint64_t word : sets_[finished.parent]) length += std::popcount(word);
+    for (const std::uint64_t word : sets_[finished.parent]) length += BitCount(word);
     return length;
 }
 
@@ -212,33 +225,57 @@ void PathSearchCompact<kWords>::ChosenWalk(std::vector<int>& walk) const {
     if (finishedCount_ > 0) WalkOf(finished_[finishedCount_ - 1], walk);
 }
 
-// Walks created one after the other mostly share long beginnings, so each is climbed only until
-// it meets the previous walk's growths; the rest is copied from that walk.
+// All walks are climbed together, a step each in turn, so their reads of the scattered growth
+// links overlap instead of waiting on each other. The walks share their beginnings: a walk stops
+// at a growth another walk has reached, and later copies its beginning from that walk.
 template <int kWords>
-void PathSearchCompact<kWords>::FinishedWalks(std::vector<std::vector<int>>& walks) const {
-    walks.resize(finishedCount_);
-    // The growth at each position of the previous walk but its last.
-    std::vector<std::int32_t> previousGrowths;
-    const std::vector<int>* previous = nullptr;
-    for (std::size_t i = 0; i < finishedCount_; ++i) {
+void PathSearchCompact<kWords>::FinishedWalks(std::vector<std::vector<int>>& walks) {
+    constexpr std::int32_t kNobody = -1;
+    const std::size_t count = finishedCount_;
+    walks.resize(count);
+    reachedBy_.assign(growthCount_, kNobody);
+    climbs_.resize(count);
+    climbing_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
         const Branch& finished = finished_[i];
         std::vector<int>& walk = walks[i];
-        const auto length = static_cast<std::size_t>(WalkLength(finished));
-        walk.resize(length);
-        walk[length - 1] = finished.node;
-        const std::size_t shared = previous ? previous->size() - 1 : 0;
-        if (previousGrowths.size() < length - 1) previousGrowths.resize(length - 1);
-        std::size_t at = length - 1;
-        for (std::int32_t g = finished.parent; g != kNoGrowth; g = links_[g].parent) {
-            --at;
-            if (at < shared && previousGrowths[at] == g) {
-                std::copy(previous->begin(), previous->begin() + static_cast<std::ptrdiff_t>(at) + 1, walk.begin());
-                break;
+        walk.resize(static_cast<std::size_t>(WalkLength(finished)));
+        walk.back() = finished.node;
+        climbs_[i] = {walk.data(), finished.parent, static_cast<std::int32_t>(walk.size()) - 2, kNobody};
+        if (finished.parent != kNoGrowth) climbing_.push_back(static_cast<std::int32_t>(i));
+    }
+    while (!climbing_.empty()) {
+        std::size_t still = 0;
+        for (const std::int32_t i : climbing_) {
+            Climb& climb = climbs_[i];
+            std::int32_t& by = reachedBy_[climb.growth];
+            if (by != kNobody) {
+                climb.sharesWith = by;
+                continue;
             }
-            previousGrowths[at] = g;
-            walk[at] = links_[g].node;
+            by = i;
+            const GrowthLink link = links_[climb.growth];
+            climb.walk[climb.position--] = link.node;
+            climb.growth = link.parent;
+            if (climb.growth != kNoGrowth) climbing_[still++] = i;
         }
-        previous = &walk;
+        climbing_.resize(still);
+    }
+    // A walk's beginning is complete once the walk it shares with has its own; none shares with
+    // a walk that stopped below it, so the chains end.
+    for (std::size_t i = 0; i < count; ++i) {
+        std::int32_t at = static_cast<std::int32_t>(i);
+        while (climbs_[at].sharesWith != kNobody) {
+            climbing_.push_back(at);
+            at = climbs_[at].sharesWith;
+        }
+        for (auto k = climbing_.rbegin(); k != climbing_.rend(); ++k) {
+            Climb& climb = climbs_[*k];
+            const std::vector<int>& from = walks[climb.sharesWith];
+            std::copy(from.begin(), from.begin() + climb.position + 1, walks[*k].begin());
+            climb.sharesWith = kNobody;
+        }
+        climbing_.clear();
     }
 }
 

@@ -32,7 +32,7 @@ public:
     void ChosenWalk(std::vector<int>& walk) const;
     // After a Run that chose a walk: every finished walk up to the chosen one, in order of
     // creation, into `walks` (whose vectors keep their memory).
-    void FinishedWalks(std::vector<std::vector<int>>& walks) const;
+    void FinishedWalks(std::vector<std::vector<int>>& walks);
 
 private:
     // Aligned, so a set is read and written in whole vector registers.
@@ -107,6 +107,18 @@ private:
     std::vector<Bits> sets_;
     std::vector<GrowthLink> links_;
     std::size_t finishedCount_ = 0;  // of the last Run, the chosen one last
+    std::size_t growthCount_ = 0;
+    // Reading the walks back: a finished walk climbed up to `position` so far (the growth there
+    // next), or stopped where it shares its beginning with another walk.
+    struct Climb {
+        int* walk;
+        std::int32_t growth;
+        std::int32_t position;
+        std::int32_t sharesWith;
+    };
+    std::vector<Climb> climbs_;
+    std::vector<std::int32_t> climbing_;
+    std::vector<std::int32_t> reachedBy_;  // per growth, the first walk to climb it
 };
 
 extern template class PathSearchCompact<1>;

@@ -35,6 +35,9 @@ public:
 
 private:
     void Reset(T* p) {
+        // The same live object again: its life is already held (and the count would be touched
+        // twice for nothing).
+        if (p == ptr_ && p && !life_.expired()) return;
         ptr_ = p;
         if (p) life_ = static_cast<Object*>(p)->weak_from_this();
         else life_.reset();
