@@ -130,7 +130,7 @@ bool PathFindingSystemOnGridTamrik::CountNewBranch() {
 
 void PathFindingSystemOnGridTamrik::RunFastSearch(const PathSearchSocketGraph& sockets) {
     PathSearchRequest request;
-    request.start = 0;
+    request.start = sockets.start;
     request.destination = sockets.destination;
     request.branchBudget = branchBudget;
     request.keepFinishedWalks = true;
@@ -147,7 +147,7 @@ void PathFindingSystemOnGridTamrik::RunFastSearch(const PathSearchSocketGraph& s
 void PathFindingSystemOnGridTamrik::RunFullEnumeration(const PathSearchSocketGraph& sockets) {
     DebugLines lines;
     PathEnumerationResult result =
-        search_.EnumerateAll(sockets.graph, 0, branchBudget, engine::Log::DebugEnabled() ? &lines : nullptr);
+        search_.EnumerateAll(sockets.graph, sockets.start, branchBudget, engine::Log::DebugEnabled() ? &lines : nullptr);
     branchesCreated_ = result.branchesCreated;
     budgetReached_ = result.budgetReached;
     if (budgetReached_) {
@@ -163,7 +163,7 @@ void PathFindingSystemOnGridTamrik::FallBackToDepthFirstWalk() {
     WarnBudgetReached();
     pathsFound.clear();
     const auto sockets = PathSearchSocketGraph::From(socketStart.get(), socketDestination.get());
-    std::vector<std::vector<int>> walks{sockets.graph.FirstDepthFirstWalk(0, sockets.destination)};
+    std::vector<std::vector<int>> walks{sockets.graph.FirstDepthFirstWalk(sockets.start, sockets.destination)};
     if (walks.front().empty()) walks.clear();
     ListWalks(walks, sockets);
 }
@@ -191,7 +191,8 @@ void PathFindingSystemOnGridTamrik::ListWalks(std::vector<std::vector<int>>& wal
         // Swapped, not copied: the branch takes the walk, and the walk list keeps the branch's
         // old memory for the next search.
         branch->pathSocketsIndices.swap(walk);
-        for (int& node : branch->pathSocketsIndices) node = sockets.gridIndices[node];
+        if (!sockets.nodesAreGridIndices)
+            for (int& node : branch->pathSocketsIndices) node = sockets.gridIndices[node];
         pathsFound.push_back(std::move(branch));
     }
 }

@@ -2,7 +2,51 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
+
+namespace {
+// Two words in a vector register; the compiler picks the instructions of the target.
+using WordPair = std::uint64_t __attribute__((vector_size(16)));
+
+WordPair PairAt(const std::uint64_t* words) {
+    WordPair pair;
+    std::memcpy(&pair, words, sizeof pair);
+    return pair;
+}
+}  // namespace
+
+template <int kWords>
+[[gnu::always_inline]] inline unsigned PathSearchCompact<kWords>::FinishedLinks(const Neighbours& of, const Bits* neighbourSets,
+                                                  const Bits& visited) {
+    if constexpr (kWords == 1) {
+        unsigned links = 0;
+#pragma GCC unroll 4
+        for (int k = 0; k < kSocketSideCount; ++k)
+            links |= static_cast<unsigned>((neighbourSets[of.to[k]][0] & ~visited[0]) == 0) << k;
+        return links;
+    } else {
+        constexpr int kPairs = kWords / 2;
+        std::array<WordPair, kPairs> unvisited;
+        for (int p = 0; p < kPairs; ++p) unvisited[p] = ~PairAt(visited.data() + 2 * p);
+        // Each link's open neighbours, still in two halves.
+        std::array<WordPair, kSocketSideCount> open;
+#pragma GCC unroll 4
+        for (int k = 0; k < kSocketSideCount; ++k) {
+            const Bits& neighbourSet = neighbourSets[of.to[k]];
+            open[k] = PairAt(neighbourSet.data()) & unvisited[0];
+            for (int p = 1; p < kPairs; ++p) open[k] |= PairAt(neighbourSet.data() + 2 * p) & unvisited[p];
+        }
+        // Links 0 and 1 side by side, then 2 and 3, each lane folded to one word.
+        const WordPair first = __builtin_shufflevector(open[0], open[1], 0, 2) |
+                               __builtin_shufflevector(open[0], open[1], 1, 3);
+        const WordPair second = __builtin_shufflevector(open[2], open[3], 0, 2) |
+                                __builtin_shufflevector(open[2], open[3], 1, 3);
+        const auto none = first == 0;
+        const auto noneAfter = second == 0;
+        return static_cast<unsigned>((none[0] & 1) | (none[1] & 2) | (noneAfter[0] & 4) | (noneAfter[1] & 8));
+    }
+}
 
 template <int kWords>
 void PathSearchCompact<kWords>::BuildNeighbours(const PathSearchGraph& graph) {
@@ -112,11 +156,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
         // that depends on the walk, which the processor could not foresee: every link is
         // tested and written, and the pass moves past the steps taken.
         if (allowed >= kSocketSideCount) {
-            unsigned finishedLinks = 0;
-#pragma GCC unroll 4
-            for (int k = 0; k < kSocketSideCount; ++k)
-                finishedLinks |= static_cast<unsigned>(AllVisited(neighbourSets[of.to[k]], visited)) << k;
-            if ((steps & finishedLinks) == 0) [[likely]] {
+            if ((steps & FinishedLinks(of, neighbourSets, visited)) == 0) [[likely]] {
                 std::size_t appended = passCount;
 #pragma GCC unroll 4
                 for (int k = 0; k < kSocketSideCount; ++k) {
@@ -137,11 +177,11 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
                 return false;
             }
             const unsigned node = of.to[std::countr_zero(left)];
-            if (!AllVisited(neighbourSets[node], visited)) {
+            if (!AllVisited(neighbourSets[node], stored)) {
                 Put(room.pass + passCount++, growth, node);
             } else {
                 Put(room.finished + finishedCount++, growth, node);
-                if ((visited[destinationWord] & destinationBit) != 0 || node == static_cast<unsigned>(destination)) {
+                if ((stored[destinationWord] & destinationBit) != 0 || node == static_cast<unsigned>(destination)) {
                     out.chosen = true;
                     copies += count + 1;
                     return false;

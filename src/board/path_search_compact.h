@@ -91,6 +91,9 @@ private:
         for (int w = 0; w < kWords; ++w) open |= neighbourSet[w] & ~visited[w];
         return open == 0;
     }
+    // A bit per link whose node has every open neighbour in `visited`, for all four links at
+    // once: the words of the four tests are folded together in vector registers.
+    static unsigned FinishedLinks(const Neighbours& of, const Bits* neighbourSets, const Bits& visited);
     void BuildNeighbours(const PathSearchGraph& graph);
     // Room in every list for kGrowthsAhead more growths.
     Room MakeRoom(int passList, std::size_t passCount, std::size_t keptCount, std::size_t finishedCount,

@@ -1,6 +1,7 @@
 #include "board/path_search_socket_graph.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "board/ice_tile_socket.h"
 
@@ -36,5 +37,33 @@ PathSearchSocketGraph PathSearchSocketGraph::From(IceTileSocket* start, const Ic
         const auto found = nodeOfGridIndex.find(destination->gridIndex);
         if (found != nodeOfGridIndex.end()) result.destination = found->second;
     }
+    NumberByGridIndex(result);
     return result;
+}
+
+void PathSearchSocketGraph::NumberByGridIndex(PathSearchSocketGraph& found) {
+    const int count = found.graph.NodeCount();
+    if (!found.gridIndicesUnique) return;
+    for (int index : found.gridIndices)
+        if (index < 0 || index >= count) return;
+    const std::vector<int>& renamed = found.gridIndices;  // each node's new number
+    PathSearchSocketGraph numbered;
+    numbered.sockets.resize(count);
+    numbered.graph.open.resize(count);
+    numbered.graph.links.resize(count);
+    for (int node = 0; node < count; ++node) {
+        const int to = renamed[node];
+        numbered.sockets[to] = found.sockets[node];
+        numbered.graph.open[to] = found.graph.open[node];
+        for (int side = 0; side < kSocketSideCount; ++side) {
+            const int linked = found.graph.links[node][side];
+            numbered.graph.links[to][side] = found.graph.Contains(linked) ? renamed[linked] : linked;
+        }
+    }
+    numbered.gridIndices.resize(count);
+    for (int node = 0; node < count; ++node) numbered.gridIndices[node] = node;
+    numbered.start = renamed[found.start];
+    numbered.destination = found.graph.Contains(found.destination) ? renamed[found.destination] : found.destination;
+    numbered.nodesAreGridIndices = true;
+    found = std::move(numbered);
 }
