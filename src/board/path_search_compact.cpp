@@ -265,8 +265,8 @@ void PathSearchCompact<kWords>::ChosenWalk(std::vector<int>& walk) const {
     if (finishedCount_ > 0) WalkOf(finished_[finishedCount_ - 1], walk);
 }
 
-// All walks are climbed together, a step each in turn, so their reads of the scattered growth
-// links overlap instead of waiting on each other. The walks share their beginnings: a walk stops
+// Walks are climbed together, a step each in turn, so their reads of the scattered growth links
+// overlap instead of waiting on each other. The walks share their beginnings: a walk stops
 // at a growth another walk has reached, and later copies its beginning from that walk.
 template <int kWords>
 void PathSearchCompact<kWords>::FinishedWalks(std::vector<std::vector<int>>& walks) {
@@ -275,32 +275,38 @@ void PathSearchCompact<kWords>::FinishedWalks(std::vector<std::vector<int>>& wal
     walks.resize(count);
     reachedBy_.assign(growthCount_, kNobody);
     climbs_.resize(count);
-    climbing_.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Branch& finished = finished_[i];
-        std::vector<int>& walk = walks[i];
-        walk.resize(static_cast<std::size_t>(WalkLength(finished)));
-        walk.back() = finished.node;
-        climbs_[i] = {walk.data(), finished.parent, static_cast<std::int32_t>(walk.size()) - 2, kNobody};
-        if (finished.parent != kNoGrowth) climbing_.push_back(static_cast<std::int32_t>(i));
-    }
-    while (!climbing_.empty()) {
-        std::size_t still = 0;
-        for (const std::int32_t i : climbing_) {
-            Climb& climb = climbs_[i];
-            std::int32_t& by = reachedBy_[climb.growth];
-            if (by != kNobody) {
-                climb.sharesWith = by;
-                continue;
-            }
-            by = i;
-            const GrowthLink link = links_[climb.growth];
-            climb.walk[climb.position--] = link.node;
-            climb.growth = link.parent;
-            if (climb.growth != kNoGrowth) climbing_[still++] = i;
+    // In groups, so the walks being written stay in the cache; enough for their reads to overlap.
+    constexpr std::size_t kInStep = 16;
+    for (std::size_t first = 0; first < count; first += kInStep) {
+        const std::size_t end = std::min(count, first + kInStep);
+        climbing_.clear();
+        for (std::size_t i = first; i < end; ++i) {
+            const Branch& finished = finished_[i];
+            std::vector<int>& walk = walks[i];
+            walk.resize(static_cast<std::size_t>(WalkLength(finished)));
+            walk.back() = finished.node;
+            climbs_[i] = {walk.data(), finished.parent, static_cast<std::int32_t>(walk.size()) - 2, kNobody};
+            if (finished.parent != kNoGrowth) climbing_.push_back(static_cast<std::int32_t>(i));
         }
-        climbing_.resize(still);
+        while (!climbing_.empty()) {
+            std::size_t still = 0;
+            for (const std::int32_t i : climbing_) {
+                Climb& climb = climbs_[i];
+                std::int32_t& by = reachedBy_[climb.growth];
+                if (by != kNobody) {
+                    climb.sharesWith = by;
+                    continue;
+                }
+                by = i;
+                const GrowthLink link = links_[climb.growth];
+                climb.walk[climb.position--] = link.node;
+                climb.growth = link.parent;
+                if (climb.growth != kNoGrowth) climbing_[still++] = i;
+            }
+            climbing_.resize(still);
+        }
     }
+    climbing_.clear();
     // A walk's beginning is complete once the walk it shares with has its own; none shares with
     // a walk that stopped below it, so the chains end.
     for (std::size_t i = 0; i < count; ++i) {
