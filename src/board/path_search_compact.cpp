@@ -49,6 +49,63 @@ template <int kWords>
 }
 
 template <int kWords>
+template <bool kWindowed>
+[[gnu::always_inline]] inline typename PathSearchCompact<kWords>::LinkTests PathSearchCompact<kWords>::TestLinks(
+    const Neighbours& of, const Window& window, const Bits* neighbourSets, const Bits& before, const Bits& visited) {
+    if constexpr (kWindowed) {
+        // The node itself is no neighbour of its own, and every link's neighbour set leaves it
+        // out, so the walk before it is all that is read.
+        const std::uint64_t links = WindowOf(before, window.linksAt);
+        unsigned steps = 0;
+        unsigned finished = 0;
+#pragma GCC unroll 4
+        for (int k = 0; k < kSocketSideCount; ++k) {
+            steps |= static_cast<unsigned>(((links >> window.linkShift[k]) & 1u) == 0) << k;
+            const std::uint64_t onward = WindowOf(before, window.onwardAt[k]);
+            finished |= static_cast<unsigned>((onward & window.onward[k]) == window.onward[k]) << k;
+        }
+        return {steps & of.all, finished};
+    } else {
+        return {Unvisited(of, before), FinishedLinks(of, neighbourSets, visited)};
+    }
+}
+
+template <int kWords>
+bool PathSearchCompact<kWords>::BuildWindows(const PathSearchGraph& graph) {
+    windows_.assign(graph.NodeCount(), Window{});
+    static constexpr int kLastStart = 8 * kWords - 8;  // a window is read whole from within the set
+    // Where a window holding the `count` nodes in `nodes` starts, or -1 when none does.
+    const auto windowFor = [](const std::array<int, kSocketSideCount>& nodes, int count) {
+        if (count == 0) return 0;
+        const auto [low, high] = std::minmax_element(nodes.begin(), nodes.begin() + count);
+        const int at = std::min(*low / 8, kLastStart);
+        return *high - 8 * at < 64 ? at : -1;
+    };
+    for (int node = 0; node < graph.NodeCount(); ++node) {
+        const Neighbours& of = neighbours_[node];
+        Window& window = windows_[node];
+        const int links = LinkCount(of);
+        const std::array<int, kSocketSideCount> to{of.to[0], of.to[1], of.to[2], of.to[3]};
+        const int linksAt = windowFor(to, links);
+        if (linksAt < 0) return false;
+        window.linksAt = static_cast<std::uint8_t>(linksAt);
+        for (int k = 0; k < links; ++k) {
+            const Neighbours& next = neighbours_[of.to[k]];
+            window.linkShift[k] = static_cast<std::uint8_t>(of.to[k] - 8 * linksAt);
+            std::array<int, kSocketSideCount> onward{};
+            int onwardCount = 0;
+            for (int j = 0; j < LinkCount(next); ++j)
+                if (next.to[j] != node) onward[onwardCount++] = next.to[j];
+            const int onwardAt = windowFor(onward, onwardCount);
+            if (onwardAt < 0) return false;
+            window.onwardAt[k] = static_cast<std::uint8_t>(onwardAt);
+            for (int j = 0; j < onwardCount; ++j) window.onward[k] |= std::uint64_t{1} << (onward[j] - 8 * onwardAt);
+        }
+    }
+    return true;
+}
+
+template <int kWords>
 void PathSearchCompact<kWords>::BuildNeighbours(const PathSearchGraph& graph) {
     neighbours_.assign(graph.NodeCount(), Neighbours{});
     neighbourSets_.assign(graph.NodeCount(), Bits{});
@@ -101,8 +158,17 @@ typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(int
 template <int kWords>
 typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const PathSearchGraph& graph, int start,
                                                                            int destination, int budget) {
-    Outcome out;
     BuildNeighbours(graph);
+    // A set of one word is read whole anyway.
+    if (kWords > 1 && BuildWindows(graph)) return RunWith<true>(start, destination, budget);
+    return RunWith<false>(start, destination, budget);
+}
+
+template <int kWords>
+template <bool kWindowed>
+typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(int start, int destination, int budget) {
+    Outcome out;
+    const Window* const windows = windows_.data();
     const Neighbours* const neighbours = neighbours_.data();
     const Bits* const neighbourSets = neighbourSets_.data();
     const Bits* const selfSets = selfSets_.data();
@@ -151,12 +217,13 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const
         const int allowed = budget - copies;
         // An entry may take every open step its parent's walk had not visited (its own node is
         // no neighbour). The parent's set was written long ago, so it is read at once.
-        const unsigned steps = Unvisited(of, parentSet);
+        const LinkTests tests = TestLinks<kWindowed>(of, windows[entry.node], neighbourSets, parentSet, visited);
+        const unsigned steps = tests.steps;
         // Most growths make only copies that can grow, within the budget. Those take no branch
         // that depends on the walk, which the processor could not foresee: every link is
         // tested and written, and the pass moves past the steps taken.
         if (allowed >= kSocketSideCount) {
-            if ((steps & FinishedLinks(of, neighbourSets, visited)) == 0) [[likely]] {
+            if ((steps & tests.finished) == 0) [[likely]] {
                 std::size_t appended = passCount;
 #pragma GCC unroll 4
                 for (int k = 0; k < kSocketSideCount; ++k) {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "board/path_search_graph.h"
@@ -45,6 +46,12 @@ private:
         std::array<std::uint64_t, kSocketSideCount> bit{};
         std::array<std::uint64_t, kSocketSideCount> tag{};  // the node, where a packed Branch holds it
     };
+    // A node's links fill `to` from its start.
+    static int LinkCount(const Neighbours& of) {
+        int count = 0;
+        while (count < kSocketSideCount && (of.all >> count) & 1u) ++count;
+        return count;
+    }
     // A branch waiting in the list, or a finished one.
     struct Branch {
         std::int32_t parent;  // the growth it was copied from
@@ -94,7 +101,34 @@ private:
     // A bit per link whose node has every open neighbour in `visited`, for all four links at
     // once: the words of the four tests are folded together in vector registers.
     static unsigned FinishedLinks(const Neighbours& of, const Bits* neighbourSets, const Bits& visited);
+    // In a graph numbered so that every node's links, and each link's own neighbours, lie in a
+    // word-sized window of a visited set (a grid numbered row by row), a growth tests each link
+    // with one read of the set and one mask.
+    struct Window {
+        std::uint8_t linksAt = 0;  // the byte of a set where the window of the node's links starts
+        std::array<std::uint8_t, kSocketSideCount> linkShift{};  // each link's bit in it
+        std::array<std::uint8_t, kSocketSideCount> onwardAt{};  // the same for each link's neighbours
+        std::array<std::uint64_t, kSocketSideCount> onward{};  // those neighbours but this node
+    };
+    static std::uint64_t WindowOf(const Bits& set, unsigned byte) {
+        std::uint64_t window;
+        std::memcpy(&window, reinterpret_cast<const unsigned char*>(set.data()) + byte, sizeof window);
+        return window;
+    }
+    // Of the links of a node growing from a walk that reached it through `before`: which are
+    // steps, and which lead to a node whose every neighbour the walk, with this node, visited.
+    struct LinkTests {
+        unsigned steps;
+        unsigned finished;
+    };
+    template <bool kWindowed>
+    static LinkTests TestLinks(const Neighbours& of, const Window& window, const Bits* neighbourSets,
+                               const Bits& before, const Bits& visited);
+    template <bool kWindowed>
+    Outcome RunWith(int start, int destination, int budget);
     void BuildNeighbours(const PathSearchGraph& graph);
+    // False, leaving `windows_` partly built, when some node's window does not fit.
+    bool BuildWindows(const PathSearchGraph& graph);
     // Room in every list for kGrowthsAhead more growths.
     Room MakeRoom(int passList, std::size_t passCount, std::size_t keptCount, std::size_t finishedCount,
                   std::size_t growthCount);
@@ -105,6 +139,7 @@ private:
     std::vector<Neighbours> neighbours_;
     std::vector<Bits> neighbourSets_;
     std::vector<Bits> selfSets_;  // each node's own bit
+    std::vector<Window> windows_;
     std::array<std::vector<Branch>, 2> lists_;  // the current pass and what it keeps, by turns
     std::vector<Branch> finished_;
     std::vector<Bits> sets_;
