@@ -14,6 +14,22 @@ WordPair PairAt(const std::uint64_t* words) {
     std::memcpy(&pair, words, sizeof pair);
     return pair;
 }
+
+// Counted by halves, quarters and so on: std::popcount is a library call on processors the
+// build does not assume to count bits, and this runs once per finished walk.
+int BitCount(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
+template <std::size_t kWords>
+int NodesIn(const std::array<std::uint64_t, kWords>& set) {
+    int count = 0;
+    for (const std::uint64_t word : set) count += BitCount(word);
+    return count;
+}
 }  // namespace
 
 template <int kWords>
@@ -247,7 +263,9 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(i
             if (!AllVisited(neighbourSets[node], stored)) {
                 Put(room.pass + passCount++, growth, node);
             } else {
-                Put(room.finished + finishedCount++, growth, node);
+                Branch& finished = room.finished[finishedCount++];
+                Put(&finished, growth, node);
+                finished.length = static_cast<std::uint16_t>(NodesIn(stored) + 1);
                 if ((stored[destinationWord] & destinationBit) != 0 || node == static_cast<unsigned>(destination)) {
                     out.chosen = true;
                     copies += count + 1;
@@ -267,7 +285,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(i
     room.sets[growthCount] = Bits{};
     room.links[growthCount] = {kNoGrowth, -1};
     ++growthCount;
-    const Branch root{kNoGrowth, static_cast<std::uint16_t>(start), 0};
+    const Branch root{kNoGrowth, static_cast<std::uint8_t>(start), 0, 1};
     Bits rootVisited{};
     rootVisited[start >> 6] = std::uint64_t{1} << (start & 63);
     if (Unvisited(neighbours[start], rootVisited) == 0) {
@@ -301,27 +319,10 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(i
     }
 }
 
-// Counted by halves, quarters and so on: std::popcount is a library call on processors the
-// build does not assume to count bits, and this runs once per finished walk read back.
-namespace {
-int BitCount(std::uint64_t x) {
-    x -= (x >> 1) & 0x5555555555555555u;
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
-    return static_cast<int>((x * 0x0101010101010101u) >> 56);
-}
-}  // namespace
-
-template <int kWords>
-int PathSearchCompact<kWords>::WalkLength(const Branch& finished) const {
-    int length = 1;
-    for (const std::uint64_t word : sets_[finished.parent]) length += BitCount(word);
-    return length;
-}
 
 template <int kWords>
 void PathSearchCompact<kWords>::WalkOf(const Branch& finished, std::vector<int>& walk) const {
-    walk.resize(static_cast<std::size_t>(WalkLength(finished)));
+    walk.resize(std::size_t{finished.length});
     int* end = walk.data() + walk.size();
     *--end = finished.node;
     for (std::int32_t g = finished.parent; g != kNoGrowth; g = links_[g].parent) *--end = links_[g].node;
@@ -350,7 +351,7 @@ void PathSearchCompact<kWords>::FinishedWalks(std::vector<std::vector<int>>& wal
         for (std::size_t i = first; i < end; ++i) {
             const Branch& finished = finished_[i];
             std::vector<int>& walk = walks[i];
-            walk.resize(static_cast<std::size_t>(WalkLength(finished)));
+            walk.resize(std::size_t{finished.length});
             walk.back() = finished.node;
             climbs_[i] = {walk.data(), finished.parent, static_cast<std::int32_t>(walk.size()) - 2, kNobody};
             if (finished.parent != kNoGrowth) climbing_.push_back(static_cast<std::int32_t>(i));

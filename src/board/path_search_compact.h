@@ -55,9 +55,11 @@ private:
     // A branch waiting in the list, or a finished one.
     struct Branch {
         std::int32_t parent;  // the growth it was copied from
-        std::uint16_t node;
+        std::uint8_t node;
         // List entries only: finished branches stand right after this one.
-        std::uint16_t finishedAfter;
+        std::uint8_t finishedAfter;
+        // Finished branches only: the length of the walk, counted while its set is at hand.
+        std::uint16_t length;
     };
     static_assert(std::endian::native == std::endian::little && sizeof(Branch) == 8,
                   "a Branch is written as one word: parent, then node");
@@ -134,7 +136,6 @@ private:
                   std::size_t growthCount);
     // The walk of a finished branch, into `walk`: its growths climbed from the end.
     void WalkOf(const Branch& finished, std::vector<int>& walk) const;
-    int WalkLength(const Branch& finished) const;
 
     std::vector<Neighbours> neighbours_;
     std::vector<Bits> neighbourSets_;
