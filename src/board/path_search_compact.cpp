@@ -227,7 +227,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(i
         const auto growth = static_cast<std::int32_t>(growthCount);
         Bits& stored = room.sets[growthCount];
         stored = visited;
-        room.links[growthCount] = {entry.parent, entry.node};
+        room.links[growthCount] = {kNobody, entry.parent, entry.node};
         ++growthCount;
         const Neighbours& of = neighbours[entry.node];
         const int allowed = budget - copies;
@@ -283,7 +283,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(i
 
     ensureRoom();
     room.sets[growthCount] = Bits{};
-    room.links[growthCount] = {kNoGrowth, -1};
+    room.links[growthCount] = {kNobody, kNoGrowth, -1};
     ++growthCount;
     const Branch root{kNoGrowth, static_cast<std::uint8_t>(start), 0, 1};
     Bits rootVisited{};
@@ -338,10 +338,8 @@ void PathSearchCompact<kWords>::ChosenWalk(std::vector<int>& walk) const {
 // at a growth another walk has reached, and later copies its beginning from that walk.
 template <int kWords>
 void PathSearchCompact<kWords>::FinishedWalks(std::vector<std::vector<int>>& walks) {
-    constexpr std::int32_t kNobody = -1;
     const std::size_t count = finishedCount_;
     walks.resize(count);
-    reachedBy_.assign(growthCount_, kNobody);
     climbs_.resize(count);
     // In groups, so the walks being written stay in the cache; enough for their reads to overlap.
     constexpr std::size_t kInStep = 16;
@@ -360,13 +358,13 @@ void PathSearchCompact<kWords>::FinishedWalks(std::vector<std::vector<int>>& wal
             std::size_t still = 0;
             for (const std::int32_t i : climbing_) {
                 Climb& climb = climbs_[i];
-                std::int32_t& by = reachedBy_[climb.growth];
+                GrowthLink& link = links_[climb.growth];
+                std::int32_t& by = link.reachedBy;
                 if (by != kNobody) {
                     climb.sharesWith = by;
                     continue;
                 }
                 by = i;
-                const GrowthLink link = links_[climb.growth];
                 climb.walk[climb.position--] = link.node;
                 climb.growth = link.parent;
                 if (climb.growth != kNoGrowth) climbing_[still++] = i;

@@ -31,8 +31,8 @@ public:
     Outcome Run(const PathSearchGraph& graph, int start, int destination, int budget);
     // After a Run that chose a walk: that walk, uncut, into `walk` (which keeps its memory).
     void ChosenWalk(std::vector<int>& walk) const;
-    // After a Run that chose a walk: every finished walk up to the chosen one, in order of
-    // creation, into `walks` (whose vectors keep their memory).
+    // Once after a Run that chose a walk: every finished walk up to the chosen one, in order of
+    // creation, into `walks` (whose vectors keep their memory). It marks the growths it climbs.
     void FinishedWalks(std::vector<std::vector<int>>& walks);
 
 private:
@@ -70,9 +70,12 @@ private:
         *at = std::bit_cast<Branch>(Packed(parent, std::uint64_t{node} << 32));
     }
     struct GrowthLink {
+        // Reading walks back: the first walk to climb this growth, kNobody before.
+        std::int32_t reachedBy;
         std::int32_t parent;  // the growth of the grown branch's parent; kNoGrowth for the root
         std::int32_t node;
     };
+    static constexpr std::int32_t kNobody = -1;
     static constexpr std::int32_t kNoGrowth = 0;  // growth 0 holds the empty set and no node
     static constexpr int kGrowthsAhead = 256;
 
@@ -157,7 +160,7 @@ private:
     };
     std::vector<Climb> climbs_;
     std::vector<std::int32_t> climbing_;
-    std::vector<std::int32_t> reachedBy_;  // per growth, the first walk to climb it
+
 };
 
 extern template class PathSearchCompact<1>;
