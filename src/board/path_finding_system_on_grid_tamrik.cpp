@@ -25,6 +25,9 @@ public:
 void PathFindingSystemOnGridTamrik::PathFindPlease() {
     spare_.swap(pathsFound);
     pathsFound.clear();
+    // Taken from the back: each place of the list gets the branch that held it last time, whose
+    // sockets are often the same again and then need no new references.
+    std::reverse(spare_.begin(), spare_.end());
     branchesCreated_ = 0;
     budgetReached_ = false;
     if (!socketStart || !socketDestination) {
