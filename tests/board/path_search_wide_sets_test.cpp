@@ -1,5 +1,6 @@
 // Grids of more than 64 sockets, whose visited sets take two or four words: the compact search
-// against the whole enumeration, which chooses the first finished walk through the destination.
+// against the whole enumeration, which chooses the first finished walk through the destination,
+// and against itself on the same grid numbered at random.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +79,71 @@ TEST(PathSearchWideSets, CompactAgreesWithWholeEnumerationOnRandomGridsOfTwoAndF
     }
     // The comparison means something only if many states were both enumerable and solvable.
     EXPECT_GT(compared, 150);
+    EXPECT_GT(solved, 40);
+}
+
+// The same grid with node `n` renamed `names[n]`; links keep their order.
+PathSearchGraph Renamed(const PathSearchGraph& graph, const std::vector<int>& names) {
+    PathSearchGraph renamed;
+    renamed.open.resize(graph.open.size());
+    renamed.links.resize(graph.links.size());
+    for (int node = 0; node < graph.NodeCount(); ++node) {
+        renamed.open[names[node]] = graph.open[node];
+        for (int side = 0; side < kSocketSideCount; ++side) {
+            const int linked = graph.links[node][side];
+            renamed.links[names[node]][side] = graph.Contains(linked) ? names[linked] : linked;
+        }
+    }
+    return renamed;
+}
+
+// A grid numbered row by row lets each growth test a link with one read of a word-sized window;
+// numbered at random it cannot, and the search tests links word by word. Both must agree.
+TEST(PathSearchWideSets, NumberingTheGridAtRandomChangesNoOutcome) {
+    std::mt19937 random(11);
+    PathSearch rowByRow;
+    PathSearch renamed;
+    int solved = 0;
+    for (int width : {9, 12, 16}) {
+        const int cells = width * width;
+        for (int state = 0; state < 40; ++state) {
+            std::bernoulli_distribution occupied(0.3);
+            std::vector<int> blocked;
+            for (int i = 0; i < cells; ++i)
+                if (occupied(random)) blocked.push_back(i);
+            std::uniform_int_distribution<int> cell(0, cells - 1);
+            PathSearchRequest request;
+            request.start = cell(random);
+            request.destination = cell(random);
+            request.keepFinishedWalks = true;
+            request.branchBudget = 300'000;
+            const PathSearchGraph graph = PathSearchGraph::SquareGrid(width, blocked);
+            std::vector<int> names(cells);
+            for (int i = 0; i < cells; ++i) names[i] = i;
+            std::shuffle(names.begin(), names.end(), random);
+            SCOPED_TRACE(testing::Message() << width << " x " << width << " state " << state);
+            const PathSearchResult expected = rowByRow.Search(graph, request);
+            PathSearchRequest renamedRequest = request;
+            renamedRequest.start = names[request.start];
+            renamedRequest.destination = names[request.destination];
+            PathSearchResult found = renamed.Search(Renamed(graph, names), renamedRequest);
+            // Named back by grid index.
+            std::vector<int> gridIndexOf(cells);
+            for (int i = 0; i < cells; ++i) gridIndexOf[names[i]] = i;
+            const auto back = [&](std::vector<int>& walk) {
+                for (int& node : walk) node = gridIndexOf[node];
+            };
+            back(found.walk);
+            for (std::vector<int>& walk : found.finishedWalks) back(walk);
+            solved += expected.solved && !expected.budgetReached;
+            EXPECT_EQ(found.solved, expected.solved);
+            EXPECT_EQ(found.solvedPathIndex, expected.solvedPathIndex);
+            EXPECT_EQ(found.branchesCreated, expected.branchesCreated);
+            EXPECT_EQ(found.budgetReached, expected.budgetReached);
+            EXPECT_EQ(found.walk, expected.walk);
+            EXPECT_EQ(found.finishedWalks, expected.finishedWalks);
+        }
+    }
     EXPECT_GT(solved, 40);
 }
 
