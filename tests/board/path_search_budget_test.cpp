@@ -202,4 +202,30 @@ TEST_F(PathSearchFailure, SocketsSharingAGridIndexGetThePlainEnumeration) {
     }
 }
 
+TEST_F(PathSearchFailure, SocketsWhoseGridIndicesLeaveGapsAreNumberedAsFound) {
+    BuildGrid(4);
+    Occupy({5, 10});
+    const auto walksUpToChosen = [&](const auto& rename) {
+        std::vector<std::vector<int>> walks;
+        for (int i = 0; i <= search->solvedPathIndex; ++i) {
+            walks.push_back(search->pathsFound.at(i)->pathSocketsIndices);
+            for (int& index : walks.back()) index = rename(index);
+        }
+        return walks;
+    };
+    board_testing::UseSearch(*search, SearchKind::Plain);
+    Search(6, 3);
+    ASSERT_TRUE(search->pathSolved);
+    const int plainIndex = search->solvedPathIndex;
+    const auto plainWalks = walksUpToChosen([](int index) { return index; });
+    // Unique grid indices that are not the grid's own places: the sockets cannot be numbered by
+    // them, so they are numbered from the start outwards.
+    for (int i = 0; i < 16; ++i) Socket(i)->gridIndex = 100 + 3 * i;
+    board_testing::UseSearch(*search, SearchKind::Compact);
+    Search(6, 3);
+    ASSERT_TRUE(search->pathSolved);
+    EXPECT_EQ(search->solvedPathIndex, plainIndex);
+    EXPECT_EQ(walksUpToChosen([](int index) { return (index - 100) / 3; }), plainWalks);
+}
+
 }  // namespace
