@@ -2,7 +2,8 @@
 // the whole enumeration on compact memory, on grids small enough for them (the ratios are printed
 // at the end); then the compact search alone on open grids, corner to corner and between the
 // worst start and destination of each size, and on every state along each shipped level's
-// solution, in the component and without the engine (as the level tool's check runs it).
+// solution, in the component and without the engine (as the level tool's check runs it); and the
+// worst pairs of the largest grids right after another search.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -124,6 +125,22 @@ void RegisterComponentSearch(Kind kind, const GridState& grid) {
     })->Unit(benchmark::kMicrosecond);
 }
 
+// The search after another one on the same grid, timed alone: its list then reuses branches
+// that held other walks, so it cannot keep their socket references as a repeat of one search can.
+void RegisterSearchAfterAnother(const GridState& grid, const GridState& before) {
+    const std::string name = "fast after another/" + grid.name;
+    benchmark::RegisterBenchmark(name.c_str(), [grid, before](benchmark::State& state) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            TheBoard().Load(before, Kind::Compact).PathFindPlease();
+            PathFindingSystemOnGridTamrik& search = TheBoard().Load(grid, Kind::Compact);
+            state.ResumeTiming();
+            search.PathFindPlease();
+            benchmark::DoNotOptimize(search.solvedPathIndex);
+        }
+    })->Unit(benchmark::kMicrosecond);
+}
+
 void RegisterEngineFreeSearch(const GridState& grid) {
     benchmark::RegisterBenchmark(("engine-free/" + grid.name).c_str(), [grid](benchmark::State& state) {
         const PathSearchGraph graph = PathSearchGraph::SquareGrid(grid.width, grid.closed);
@@ -182,6 +199,7 @@ int main(int argc, char** argv) {
         RegisterComponentSearch(Kind::Compact, OpenWorstPair(width));
         RegisterEngineFreeSearch(OpenWorstPair(width));
     }
+    for (int width : {14, 15, 16}) RegisterSearchAfterAnother(OpenWorstPair(width), OpenCornerToCorner(width));
     for (const GridState& grid : ShippedSolutionStates()) {
         RegisterComponentSearch(Kind::Compact, grid);
         RegisterEngineFreeSearch(grid);

@@ -1,6 +1,7 @@
 #include "board/path_finding_system_on_grid_tamrik.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "board/ice_tile_socket.h"
@@ -23,11 +24,16 @@ public:
 }  // namespace
 
 void PathFindingSystemOnGridTamrik::PathFindPlease() {
-    spare_.swap(pathsFound);
+    // The last list joins the spares not used last time, reversed: spares are taken from the
+    // back, so each place of the list gets the branch that held it last time, whose sockets are
+    // often the same again and then need no new references. Spares are kept up to the longest
+    // list yet, so a long search after a short one needs no new branches.
+    largestList_ = std::max(largestList_, pathsFound.size());
+    std::reverse(pathsFound.begin(), pathsFound.end());
+    spare_.insert(spare_.end(), std::make_move_iterator(pathsFound.begin()), std::make_move_iterator(pathsFound.end()));
     pathsFound.clear();
-    // Taken from the back: each place of the list gets the branch that held it last time, whose
-    // sockets are often the same again and then need no new references.
-    std::reverse(spare_.begin(), spare_.end());
+    if (spare_.size() > largestList_)
+        spare_.erase(spare_.begin(), spare_.begin() + static_cast<std::ptrdiff_t>(spare_.size() - largestList_));
     branchesCreated_ = 0;
     budgetReached_ = false;
     if (!socketStart || !socketDestination) {

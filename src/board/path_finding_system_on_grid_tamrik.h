@@ -59,8 +59,9 @@ private:
     std::shared_ptr<PathFoundClass> ReusedOrNewBranch();
 
     PathSearch search_;
-    // The last search's branches that nobody else holds are reused by the next one.
+    // Earlier searches' branches that nobody else holds are reused by the next one.
     std::vector<std::shared_ptr<PathFoundClass>> spare_;
+    std::size_t largestList_ = 0;
     int branchesCreated_ = 0;
     bool budgetReached_ = false;
 };
