@@ -342,7 +342,7 @@ void PathSearchCompact<kWords>::FinishedWalks(std::vector<std::vector<int>>& wal
     walks.resize(count);
     climbs_.resize(count);
     // In groups, so the walks being written stay in the cache; enough for their reads to overlap.
-    constexpr std::size_t kInStep = 16;
+    constexpr std::size_t kInStep = 32;
     for (std::size_t first = 0; first < count; first += kInStep) {
         const std::size_t end = std::min(count, first + kInStep);
         climbing_.clear();
@@ -367,6 +367,8 @@ void PathSearchCompact<kWords>::FinishedWalks(std::vector<std::vector<int>>& wal
                 by = i;
                 climb.walk[climb.position--] = link.node;
                 climb.growth = link.parent;
+                // Read by this walk's next step, once the rest of the group has stepped.
+                __builtin_prefetch(&links_[link.parent]);
                 if (climb.growth != kNoGrowth) climbing_[still++] = i;
             }
             climbing_.resize(still);
