@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -236,11 +237,24 @@ PathSearchResult PathSearch::SearchCompact(PathSearchCompact<kWords>& compact, c
     compact.ChosenWalk(result.walk);
     CutAtDestination(result.walk, request.destination);
     if (request.keepFinishedWalks) {
-        result.finishedWalks = std::move(spareWalks_);
-        spareWalks_.clear();
+        const std::size_t count = static_cast<std::size_t>(outcome.finishedBeforeChosen) + 1;
+        const std::size_t spare = std::min(count, spareWalks_.size());
+        result.finishedWalks.reserve(count);
+        for (std::size_t i = 0; i < spare; ++i) {
+            result.finishedWalks.push_back(std::move(spareWalks_.back()));
+            spareWalks_.pop_back();
+        }
         compact.FinishedWalks(result.finishedWalks);
     }
     return result;
+}
+
+void PathSearch::ReuseWalks(std::vector<std::vector<int>>&& walks) {
+    if (spareWalks_.empty()) {
+        spareWalks_ = std::move(walks);
+        return;
+    }
+    spareWalks_.insert(spareWalks_.end(), std::make_move_iterator(walks.begin()), std::make_move_iterator(walks.end()));
 }
 
 PathSearchResult PathSearch::FallBack(const PathSearchGraph& graph, const PathSearchRequest& request,

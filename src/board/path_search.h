@@ -62,7 +62,8 @@ public:
     // The whole enumeration, with every finished walk and, when `lines` is set, every step told.
     // It stops only at the budget; the destination plays no part.
     // Finished walks handed back once read, so the next search fills them without new memory.
-    void ReuseWalks(std::vector<std::vector<int>>&& walks) { spareWalks_ = std::move(walks); }
+    // They join those handed back before, so a long search after a short one finds them all.
+    void ReuseWalks(std::vector<std::vector<int>>&& walks);
     PathEnumerationResult EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
                                        PathSearchLines* lines = nullptr);
 
