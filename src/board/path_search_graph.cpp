@@ -15,6 +15,20 @@ PathSearchGraph PathSearchGraph::SquareGrid(int width, const std::vector<int>& b
     return graph;
 }
 
+PathSearchGraph PathSearchGraph::Renumbered(const std::vector<int>& numbers) const {
+    PathSearchGraph renumbered;
+    renumbered.open.resize(open.size());
+    renumbered.links.resize(links.size());
+    for (int node = 0; node < NodeCount(); ++node) {
+        renumbered.open[numbers[node]] = open[node];
+        for (int side = 0; side < kSocketSideCount; ++side) {
+            const int linked = links[node][side];
+            renumbered.links[numbers[node]][side] = Contains(linked) ? numbers[linked] : linked;
+        }
+    }
+    return renumbered;
+}
+
 bool PathSearchGraph::Reaches(int start, int destination) const {
     if (!Contains(start) || !Contains(destination) || !open[start] || !open[destination]) return false;
     std::vector<char> seen(NodeCount(), 0);

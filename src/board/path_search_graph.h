@@ -20,6 +20,9 @@ struct PathSearchGraph {
     // every cell open but the blocked ones. Indices outside the grid are ignored.
     static PathSearchGraph SquareGrid(int width, const std::vector<int>& blocked = {});
 
+    // The same graph with node `n` numbered `numbers[n]` (a permutation); links keep their order.
+    PathSearchGraph Renumbered(const std::vector<int>& numbers) const;
+
     // True when open water links the two nodes (a node reaches itself when it is open).
     bool Reaches(int start, int destination) const;
     // The first walk a depth-first search over open nodes finds, trying links in the search's

@@ -48,18 +48,9 @@ void PathSearchSocketGraph::NumberByGridIndex(PathSearchSocketGraph& found) {
         if (index < 0 || index >= count) return;
     const std::vector<int>& renamed = found.gridIndices;  // each node's new number
     PathSearchSocketGraph numbered;
+    numbered.graph = found.graph.Renumbered(renamed);
     numbered.sockets.resize(count);
-    numbered.graph.open.resize(count);
-    numbered.graph.links.resize(count);
-    for (int node = 0; node < count; ++node) {
-        const int to = renamed[node];
-        numbered.sockets[to] = found.sockets[node];
-        numbered.graph.open[to] = found.graph.open[node];
-        for (int side = 0; side < kSocketSideCount; ++side) {
-            const int linked = found.graph.links[node][side];
-            numbered.graph.links[to][side] = found.graph.Contains(linked) ? renamed[linked] : linked;
-        }
-    }
+    for (int node = 0; node < count; ++node) numbered.sockets[renamed[node]] = found.sockets[node];
     numbered.gridIndices.resize(count);
     for (int node = 0; node < count; ++node) numbered.gridIndices[node] = node;
     numbered.start = renamed[found.start];

@@ -82,21 +82,6 @@ TEST(PathSearchWideSets, CompactAgreesWithWholeEnumerationOnRandomGridsOfTwoAndF
     EXPECT_GT(solved, 40);
 }
 
-// The same grid with node `n` renamed `names[n]`; links keep their order.
-PathSearchGraph Renamed(const PathSearchGraph& graph, const std::vector<int>& names) {
-    PathSearchGraph renamed;
-    renamed.open.resize(graph.open.size());
-    renamed.links.resize(graph.links.size());
-    for (int node = 0; node < graph.NodeCount(); ++node) {
-        renamed.open[names[node]] = graph.open[node];
-        for (int side = 0; side < kSocketSideCount; ++side) {
-            const int linked = graph.links[node][side];
-            renamed.links[names[node]][side] = graph.Contains(linked) ? names[linked] : linked;
-        }
-    }
-    return renamed;
-}
-
 // A grid numbered row by row lets each growth test a link with one read of a word-sized window;
 // numbered at random it cannot, and the search tests links word by word. Both must agree.
 TEST(PathSearchWideSets, NumberingTheGridAtRandomChangesNoOutcome) {
@@ -126,7 +111,7 @@ TEST(PathSearchWideSets, NumberingTheGridAtRandomChangesNoOutcome) {
             PathSearchRequest renamedRequest = request;
             renamedRequest.start = names[request.start];
             renamedRequest.destination = names[request.destination];
-            PathSearchResult found = renamed.Search(Renamed(graph, names), renamedRequest);
+            PathSearchResult found = renamed.Search(graph.Renumbered(names), renamedRequest);
             // Named back by grid index.
             std::vector<int> gridIndexOf(cells);
             for (int i = 0; i < cells; ++i) gridIndexOf[names[i]] = i;
