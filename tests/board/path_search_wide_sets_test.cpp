@@ -19,6 +19,15 @@ struct Expected {
     std::vector<std::vector<int>> finishedUpToChosen;
 };
 
+// Each of `cells` cells blocked with the given chance.
+std::vector<int> RandomlyBlocked(int cells, double chance, std::mt19937& random) {
+    std::bernoulli_distribution occupied(chance);
+    std::vector<int> blocked;
+    for (int i = 0; i < cells; ++i)
+        if (occupied(random)) blocked.push_back(i);
+    return blocked;
+}
+
 bool Holds(const std::vector<int>& walk, int node) { return std::find(walk.begin(), walk.end(), node) != walk.end(); }
 
 Expected FromWholeEnumeration(const PathEnumerationResult& whole, int destination) {
@@ -46,10 +55,7 @@ TEST(PathSearchWideSets, CompactAgreesWithWholeEnumerationOnRandomGridsOfTwoAndF
         const int cells = width * width;
         for (int state = 0; state < 60; ++state) {
             // Dense enough that the whole enumeration finishes.
-            std::bernoulli_distribution occupied(0.45);
-            std::vector<int> blocked;
-            for (int i = 0; i < cells; ++i)
-                if (occupied(random)) blocked.push_back(i);
+            std::vector<int> blocked = RandomlyBlocked(cells, 0.45, random);
             std::uniform_int_distribution<int> cell(0, cells - 1);
             const int start = cell(random);
             const int destination = cell(random);
@@ -92,10 +98,7 @@ TEST(PathSearchWideSets, NumberingTheGridAtRandomChangesNoOutcome) {
     for (int width : {9, 12, 16}) {
         const int cells = width * width;
         for (int state = 0; state < 40; ++state) {
-            std::bernoulli_distribution occupied(0.3);
-            std::vector<int> blocked;
-            for (int i = 0; i < cells; ++i)
-                if (occupied(random)) blocked.push_back(i);
+            const std::vector<int> blocked = RandomlyBlocked(cells, 0.3, random);
             std::uniform_int_distribution<int> cell(0, cells - 1);
             PathSearchRequest request;
             request.start = cell(random);
