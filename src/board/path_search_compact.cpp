@@ -67,8 +67,10 @@ template <int kWords>
 template <int kWords>
 template <bool kWindowed>
 [[gnu::always_inline]] inline typename PathSearchCompact<kWords>::LinkTests PathSearchCompact<kWords>::TestLinks(
-    const Neighbours& of, const Window& window, const Bits* neighbourSets, const Bits& before, const Bits& visited) {
+    const Neighbours& of, const Window* windows, unsigned node, const Bits* neighbourSets, const Bits& before,
+    const Bits& visited) {
     if constexpr (kWindowed) {
+        const Window& window = windows[node];  // built only for windowed runs
         // The node itself is no neighbour of its own, and every link's neighbour set leaves it
         // out, so the walk before it is all that is read.
         const std::uint64_t links = WindowOf(before, window.linksAt);
@@ -233,7 +235,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(i
         const int allowed = budget - copies;
         // An entry may take every open step its parent's walk had not visited (its own node is
         // no neighbour). The parent's set was written long ago, so it is read at once.
-        const LinkTests tests = TestLinks<kWindowed>(of, windows[entry.node], neighbourSets, parentSet, visited);
+        const LinkTests tests = TestLinks<kWindowed>(of, windows, entry.node, neighbourSets, parentSet, visited);
         const unsigned steps = tests.steps;
         // Most growths make only copies that can grow, within the budget. Those take no branch
         // that depends on the walk, which the processor could not foresee: every link is

@@ -127,7 +127,7 @@ private:
         unsigned finished;
     };
     template <bool kWindowed>
-    static LinkTests TestLinks(const Neighbours& of, const Window& window, const Bits* neighbourSets,
+    static LinkTests TestLinks(const Neighbours& of, const Window* windows, unsigned node, const Bits* neighbourSets,
                                const Bits& before, const Bits& visited);
     template <bool kWindowed>
     Outcome RunWith(int start, int destination, int budget);
