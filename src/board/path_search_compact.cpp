@@ -39,7 +39,7 @@ template <int kWords>
         unsigned links = 0;
 #pragma GCC unroll 4
         for (int k = 0; k < kSocketSideCount; ++k)
-            links |= static_cast<unsigned>((neighbourSets[of.to[k]][0] & ~visited[0]) == 0) << k;
+            links |= static_cast<unsigned>(AllVisited(neighbourSets[of.to[k]], visited)) << k;
         return links;
     } else {
         constexpr int kPairs = kWords / 2;
@@ -102,7 +102,7 @@ bool PathSearchCompact<kWords>::BuildWindows(const PathSearchGraph& graph) {
     for (int node = 0; node < graph.NodeCount(); ++node) {
         const Neighbours& of = neighbours_[node];
         Window& window = windows_[node];
-        const int links = LinkCount(of);
+        const int links = std::countr_one(of.all);  // the links fill `to` from its start
         const std::array<int, kSocketSideCount> to{of.to[0], of.to[1], of.to[2], of.to[3]};
         const int linksAt = windowFor(to, links);
         if (linksAt < 0) return false;
@@ -112,7 +112,7 @@ bool PathSearchCompact<kWords>::BuildWindows(const PathSearchGraph& graph) {
             window.linkShift[k] = static_cast<std::uint8_t>(of.to[k] - 8 * linksAt);
             std::array<int, kSocketSideCount> onward{};
             int onwardCount = 0;
-            for (int j = 0; j < LinkCount(next); ++j)
+            for (int j = 0; j < std::countr_one(next.all); ++j)
                 if (next.to[j] != node) onward[onwardCount++] = next.to[j];
             const int onwardAt = windowFor(onward, onwardCount);
             if (onwardAt < 0) return false;

@@ -46,12 +46,6 @@ private:
         std::array<std::uint64_t, kSocketSideCount> bit{};
         std::array<std::uint64_t, kSocketSideCount> tag{};  // the node, where a packed Branch holds it
     };
-    // A node's links fill `to` from its start.
-    static int LinkCount(const Neighbours& of) {
-        int count = 0;
-        while (count < kSocketSideCount && (of.all >> count) & 1u) ++count;
-        return count;
-    }
     // A branch waiting in the list, or a finished one.
     struct Branch {
         std::int32_t parent;  // the growth it was copied from
