@@ -143,7 +143,6 @@ void PathFindingSystemOnGridTamrik::RunFastSearch(const PathSearchSocketGraph& s
     request.destination = sockets.destination;
     request.branchBudget = branchBudget;
     request.keepFinishedWalks = true;
-    request.threads = searchThreads;
     PathSearchResult result = search_.Search(sockets.graph, request);
     branchesCreated_ = result.branchesCreated;
     budgetReached_ = result.budgetReached;

@@ -29,8 +29,6 @@ public:
     // Designer settings.
     // Most branches one search may create; past it the boat takes the first depth-first walk.
     int branchBudget = PathSearchRequest::kDefaultBranchBudget;
-    // Threads the longest searches may share; the walk chosen does not depend on them.
-    int searchThreads = PathSearchRequest::kDefaultThreads;
     // Always run the full enumeration, as when its debug lines are wanted.
     bool useReferenceSearch = false;
     // Run it as plainly written, one PathFoundClass per branch: slow (each growth takes its branch

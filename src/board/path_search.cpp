@@ -7,8 +7,6 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/core/worker_team.h"
-
 namespace {
 
 using Entry = PathSearchBranches::Entry;
@@ -207,11 +205,6 @@ private:
 
 }  // namespace
 
-PathSearch::PathSearch() = default;
-PathSearch::~PathSearch() = default;
-PathSearch::PathSearch(PathSearch&&) noexcept = default;
-PathSearch& PathSearch::operator=(PathSearch&&) noexcept = default;
-
 PathSearchResult PathSearch::Run(const PathSearchGraph& graph, const PathSearchRequest& request) {
     thread_local PathSearch search;
     return search.Search(graph, request);
@@ -233,9 +226,7 @@ PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSear
 template <int kWords>
 PathSearchResult PathSearch::SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
                                            const PathSearchRequest& request) {
-    typename PathSearchCompact<kWords>::Sharing sharing;
-    sharing.team = TeamFor(graph, request.threads);
-    const auto outcome = compact.Run(graph, request.start, request.destination, request.branchBudget, sharing);
+    const auto outcome = compact.Run(graph, request.start, request.destination, request.branchBudget);
     PathSearchResult result;
     result.branchesCreated = outcome.copies;
     result.budgetReached = outcome.budgetReached;
@@ -256,15 +247,6 @@ PathSearchResult PathSearch::SearchCompact(PathSearchCompact<kWords>& compact, c
         compact.FinishedWalks(result.finishedWalks);
     }
     return result;
-}
-
-engine::WorkerTeam* PathSearch::TeamFor(const PathSearchGraph& graph, int threads) {
-    // Graphs of one set word are grids up to 8 x 8, whose longest searches take microseconds.
-    constexpr int kSmallGraph = 64;
-    threads = engine::WorkerTeam::ThreadsFor(threads);
-    if (threads <= 1 || graph.NodeCount() <= kSmallGraph) return nullptr;
-    if (!team_ || team_->threads() != threads) team_ = std::make_unique<engine::WorkerTeam>(threads - 1);
-    return team_.get();
 }
 
 void PathSearch::ReuseWalks(std::vector<std::vector<int>>&& walks) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "board/path_search_branches.h"
@@ -8,7 +7,6 @@
 
 struct PathSearchRequest {
     static constexpr int kDefaultBranchBudget = 1'000'000;
-    static constexpr int kDefaultThreads = 4;
 
     int start = 0;
     int destination = 0;
@@ -16,9 +14,6 @@ struct PathSearchRequest {
     int branchBudget = kDefaultBranchBudget;
     // Also hand back every finished walk up to the chosen one (the search list's first entries).
     bool keepFinishedWalks = false;
-    // Threads the longest passes of a search may share (no more than the hardware runs at once).
-    // The result does not depend on them.
-    int threads = kDefaultThreads;
 };
 
 struct PathSearchResult {
@@ -59,21 +54,16 @@ struct PathEnumerationResult {
 // the full enumeration would choose; a failing search is decided by a flood fill alone.
 class PathSearch {
 public:
-    PathSearch();
-    ~PathSearch();
-    PathSearch(PathSearch&&) noexcept;
-    PathSearch& operator=(PathSearch&&) noexcept;
-
     // One search on memory this thread keeps for the next such call.
     static PathSearchResult Run(const PathSearchGraph& graph, const PathSearchRequest& request);
     // One search on this instance's memory, kept for the next: many searches in a row need no
     // new memory once the largest has run. The budget bounds it.
     PathSearchResult Search(const PathSearchGraph& graph, const PathSearchRequest& request);
+    // The whole enumeration, with every finished walk and, when `lines` is set, every step told.
+    // It stops only at the budget; the destination plays no part.
     // Finished walks handed back once read, so the next search fills them without new memory.
     // They join those handed back before, so a long search after a short one finds them all.
     void ReuseWalks(std::vector<std::vector<int>>&& walks);
-    // The whole enumeration, with every finished walk and, when `lines` is set, every step told.
-    // It stops only at the budget; the destination plays no part.
     PathEnumerationResult EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
                                        PathSearchLines* lines = nullptr);
 
@@ -89,8 +79,6 @@ private:
     static PathSearchResult FallBack(const PathSearchGraph& graph, const PathSearchRequest& request,
                                      PathSearchResult result);
     static void CutAtDestination(std::vector<int>& walk, int destination);
-    // The team for a search of `graph` on `threads` threads; none when one thread will do.
-    engine::WorkerTeam* TeamFor(const PathSearchGraph& graph, int threads);
 
     PathSearchBranches branches_;
     // Grids up to 16 x 16, by the words of their visited sets.
@@ -98,5 +86,4 @@ private:
     PathSearchCompact<2> compact2_;
     PathSearchCompact<4> compact4_;
     std::vector<std::vector<int>> spareWalks_;
-    std::unique_ptr<engine::WorkerTeam> team_;
 };

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/core/worker_team.h"
-
 namespace {
 // Two words in a vector register; the compiler picks the instructions of the target.
 using WordPair = std::uint64_t __attribute__((vector_size(16)));
@@ -152,92 +150,21 @@ template <int kWords>
 typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(int passList, std::size_t passCount,
                                                                             std::size_t keptCount,
                                                                             std::size_t finishedCount,
-                                                                            std::size_t growthCount,
-                                                                            std::size_t growthsAhead) {
+                                                                            std::size_t growthCount) {
     // Each growth adds one set and link, at most kSocketSideCount pass entries and finished
     // branches, and keeps at most one entry.
-    const std::size_t copiesAhead = growthsAhead * kSocketSideCount;
+    constexpr std::size_t kCopiesAhead = std::size_t{kGrowthsAhead} * kSocketSideCount;
     const auto room = [](auto& items, std::size_t needed) {
         if (needed > items.size()) items.resize(std::max(needed, items.size() * 2));
         return items.data();
     };
     Room made;
-    made.pass = room(lists_[passList], passCount + copiesAhead);
-    made.kept = room(lists_[1 - passList], keptCount + growthsAhead);
-    made.finished = room(finished_, finishedCount + copiesAhead);
-    made.sets = room(sets_, growthCount + growthsAhead + 1);  // and the empty set's
-    made.links = room(links_, growthCount + growthsAhead + 1);
+    made.pass = room(lists_[passList], passCount + kCopiesAhead);
+    made.kept = room(lists_[1 - passList], keptCount + kGrowthsAhead);
+    made.finished = room(finished_, finishedCount + kCopiesAhead);
+    made.sets = room(sets_, growthCount + kGrowthsAhead + 1);  // and the empty set's
+    made.links = room(links_, growthCount + kGrowthsAhead + 1);
     return made;
-}
-
-// Inlined into the loops, so the counts they share stay in registers.
-template <int kWords>
-template <bool kWindowed>
-[[gnu::always_inline]] inline bool PathSearchCompact<kWords>::Grow(const Tables& tables, Growing& into,
-                                                                   const Branch entry, const std::int32_t growth,
-                                                                   const int allowed) {
-    // The walk up to this branch, which its copies share.
-    Bits visited;
-    const Bits& parentSet = tables.sets[entry.parent];
-    const Bits& self = tables.selfSets[entry.node];
-    for (int w = 0; w < kWords; ++w) visited[w] = parentSet[w] | self[w];
-    Bits& stored = tables.sets[growth];
-    stored = visited;
-    tables.links[growth] = {kNobody, entry.parent, entry.node};
-    const Neighbours& of = tables.neighbours[entry.node];
-    // An entry may take every open step its parent's walk had not visited (its own node is
-    // no neighbour). The parent's set was written long ago, so it is read at once.
-    const LinkTests tests =
-        TestLinks<kWindowed>(of, tables.windows, entry.node, tables.neighbourSets, parentSet, visited);
-    const unsigned steps = tests.steps;
-    // Most growths make only copies that can grow, within the budget. Those take no branch
-    // that depends on the walk, which the processor could not foresee: every link is
-    // tested and written, and the list moves past the steps taken.
-    if (allowed >= kSocketSideCount) {
-        if ((steps & tests.finished) == 0) [[likely]] {
-            std::size_t appended = into.passCount;
-#pragma GCC unroll 4
-            for (int k = 0; k < kSocketSideCount; ++k) {
-                into.pass[appended] = std::bit_cast<Branch>(Packed(growth, of.tag[k]));
-                appended += (steps >> k) & 1u;
-            }
-            into.copies += static_cast<int>(appended - into.passCount);
-            into.passCount = appended;
-            return true;
-        }
-    }
-    // Else step by step, as the order of finished copies and the budget need.
-    const int destinationWord = tables.destination >> 6;
-    const std::uint64_t destinationBit = std::uint64_t{1} << (tables.destination & 63);
-    int count = 0;
-    for (unsigned left = steps; left != 0; left &= left - 1) {
-        if (count == allowed) {
-            into.copies += count;
-            into.budgetReached = true;
-            return false;
-        }
-        const unsigned node = of.to[std::countr_zero(left)];
-        if (!AllVisited(tables.neighbourSets[node], stored)) {
-            Put(into.pass + into.passCount++, growth, node);
-        } else {
-            Branch& finished = into.finished[into.finishedCount++];
-            Put(&finished, growth, node);
-            finished.length = static_cast<std::uint16_t>(NodesIn(stored) + 1);
-            if ((stored[destinationWord] & destinationBit) != 0 || node == static_cast<unsigned>(tables.destination)) {
-                into.chosen = true;
-                into.copies += count + 1;
-                return false;
-            }
-            ++into.finishedBeforeChosen;
-            if (into.passCount > 0)
-                into.pass[into.passCount - 1].finishedAfter = 1;
-            else
-                into.finishedFirst = true;
-        }
-        ++count;
-    }
-    into.copies += count;
-    return true;
 }
 
 // A pass reads the list front to back; a branch that grows leaves it, its copies go to the end,
@@ -248,217 +175,152 @@ template <bool kWindowed>
 // cannot do for members written through pointers.
 template <int kWords>
 typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::Run(const PathSearchGraph& graph, int start,
-                                                                           int destination, int budget,
-                                                                           const Sharing& sharing) {
+                                                                           int destination, int budget) {
     BuildNeighbours(graph);
     // A set of one word is read whole anyway.
-    const bool windowed = kWords > 1 && BuildWindows(graph);
-    if (sharing.team != nullptr && sharing.team->threads() > 1)
-        return windowed ? RunWith<true, true>(start, destination, budget, sharing)
-                        : RunWith<false, true>(start, destination, budget, sharing);
-    return windowed ? RunWith<true, false>(start, destination, budget, sharing)
-                    : RunWith<false, false>(start, destination, budget, sharing);
+    if (kWords > 1 && BuildWindows(graph)) return RunWith<true>(start, destination, budget);
+    return RunWith<false>(start, destination, budget);
 }
 
 template <int kWords>
-template <bool kWindowed, bool kShared>
-typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(int start, int destination, int budget,
-                                                                               const Sharing& sharing) {
-    Tables tables{windows_.data(), neighbours_.data(), neighbourSets_.data(), selfSets_.data(), nullptr, nullptr,
-                  destination};
-    Growing grown;
-    Branch* kept = nullptr;
+template <bool kWindowed>
+typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(int start, int destination, int budget) {
+    Outcome out;
+    const Window* const windows = windows_.data();
+    const Neighbours* const neighbours = neighbours_.data();
+    const Bits* const neighbourSets = neighbourSets_.data();
+    const Bits* const selfSets = selfSets_.data();
+    const int destinationWord = destination >> 6;
+    const std::uint64_t destinationBit = std::uint64_t{1} << (destination & 63);
+
+    std::size_t passCount = 0;
     std::size_t keptCount = 0;
+    std::size_t finishedCount = 0;
     std::size_t growthCount = 0;
     int passList = 0;
     // Room is made for many growths at once, so a growth checks it with one comparison; a new
     // pass looks again, as the lists have changed roles.
-    std::size_t growthsLeft = 0;
-    const auto makeRoom = [&]() __attribute__((always_inline)) {
-        const Room room =
-            MakeRoom(passList, grown.passCount, keptCount, grown.finishedCount, growthCount, kGrowthsAhead);
-        grown.pass = room.pass;
-        kept = room.kept;
-        grown.finished = room.finished;
-        tables.sets = room.sets;
-        tables.links = room.links;
+    int growthsLeft = 0;
+    Room room;
+    const auto ensureRoom = [&]() __attribute__((always_inline)) {
+        if (growthsLeft > 0) return;
+        room = MakeRoom(passList, passCount, keptCount, finishedCount, growthCount);
         growthsLeft = kGrowthsAhead;
     };
-    const auto finish = [&]() __attribute__((always_inline)) {
-        finishedCount_ = grown.finishedCount;
-        Outcome out;
-        out.chosen = grown.chosen;
-        out.finishedBeforeChosen = grown.finishedBeforeChosen;
-        out.copies = grown.copies;
-        out.budgetReached = grown.budgetReached;
+    int copies = 0;
+    const auto finish = [&] {
+        finishedCount_ = finishedCount;
+        growthCount_ = growthCount;
+        out.copies = copies;
         return out;
     };
+    // Grows the branch at `at` by every step it may take, front, right, left, back. False when
+    // the search is over. The budget counts copies; only the end of a growth adds its count.
+    // Inlined, so the counts it shares with the loop stay in registers.
     const auto grow = [&](std::size_t at) __attribute__((always_inline)) {
-        if (growthsLeft == 0) makeRoom();
+        ensureRoom();
         --growthsLeft;
-        const auto growth = static_cast<std::int32_t>(growthCount++);
-        return Grow<kWindowed>(tables, grown, grown.pass[at], growth, budget - grown.copies);
+        const Branch entry = room.pass[at];
+        // The walk up to this branch, which its copies share.
+        Bits visited;
+        const Bits& parentSet = room.sets[entry.parent];
+        const Bits& self = selfSets[entry.node];
+        for (int w = 0; w < kWords; ++w) visited[w] = parentSet[w] | self[w];
+        const auto growth = static_cast<std::int32_t>(growthCount);
+        Bits& stored = room.sets[growthCount];
+        stored = visited;
+        room.links[growthCount] = {kNobody, entry.parent, entry.node};
+        ++growthCount;
+        const Neighbours& of = neighbours[entry.node];
+        const int allowed = budget - copies;
+        // An entry may take every open step its parent's walk had not visited (its own node is
+        // no neighbour). The parent's set was written long ago, so it is read at once.
+        const LinkTests tests = TestLinks<kWindowed>(of, windows, entry.node, neighbourSets, parentSet, visited);
+        const unsigned steps = tests.steps;
+        // Most growths make only copies that can grow, within the budget. Those take no branch
+        // that depends on the walk, which the processor could not foresee: every link is
+        // tested and written, and the pass moves past the steps taken.
+        if (allowed >= kSocketSideCount) {
+            if ((steps & tests.finished) == 0) [[likely]] {
+                std::size_t appended = passCount;
+#pragma GCC unroll 4
+                for (int k = 0; k < kSocketSideCount; ++k) {
+                    room.pass[appended] = std::bit_cast<Branch>(Packed(growth, of.tag[k]));
+                    appended += (steps >> k) & 1u;
+                }
+                copies += static_cast<int>(appended - passCount);
+                passCount = appended;
+                return true;
+            }
+        }
+        // Else step by step, as the order of finished copies and the budget need.
+        int count = 0;
+        for (unsigned left = steps; left != 0; left &= left - 1) {
+            if (count == allowed) {
+                copies = budget;
+                out.budgetReached = true;
+                return false;
+            }
+            const unsigned node = of.to[std::countr_zero(left)];
+            if (!AllVisited(neighbourSets[node], stored)) {
+                Put(room.pass + passCount++, growth, node);
+            } else {
+                Branch& finished = room.finished[finishedCount++];
+                Put(&finished, growth, node);
+                finished.length = static_cast<std::uint16_t>(NodesIn(stored) + 1);
+                if ((stored[destinationWord] & destinationBit) != 0 || node == static_cast<unsigned>(destination)) {
+                    out.chosen = true;
+                    copies += count + 1;
+                    return false;
+                }
+                ++out.finishedBeforeChosen;
+                // The branch being grown is in the pass, so there is always a last entry.
+                room.pass[passCount - 1].finishedAfter = 1;
+            }
+            ++count;
+        }
+        copies += count;
+        return true;
     };
-    const std::size_t roundWindow = 2 * RoundGrowths(sharing).part + 2;
-    const std::size_t roundCopies = RoundGrowths(sharing).round * kSocketSideCount;
 
-    makeRoom();
-    tables.sets[growthCount] = Bits{};
-    tables.links[growthCount] = {kNobody, kNoGrowth, -1};
+    ensureRoom();
+    room.sets[growthCount] = Bits{};
+    room.links[growthCount] = {kNobody, kNoGrowth, -1};
     ++growthCount;
     const Branch root{kNoGrowth, static_cast<std::uint8_t>(start), 0, 1};
     Bits rootVisited{};
     rootVisited[start >> 6] = std::uint64_t{1} << (start & 63);
-    if (Unvisited(tables.neighbours[start], rootVisited) == 0) {
-        grown.finished[grown.finishedCount++] = root;
+    if (Unvisited(neighbours[start], rootVisited) == 0) {
+        room.finished[finishedCount++] = root;
         if (start == destination)
-            grown.chosen = true;
+            out.chosen = true;
         else
-            ++grown.finishedBeforeChosen;
+            ++out.finishedBeforeChosen;
         return finish();
     }
-    grown.pass[grown.passCount++] = root;
+    room.pass[passCount++] = root;
     // The root grows once before the first pass, and skips nothing.
     if (!grow(0)) return finish();
     std::size_t cursor = 1;
     for (;;) {
-        if (cursor >= grown.passCount) {
+        if (cursor >= passCount) {
             if (keptCount == 0) return finish();
             passList = 1 - passList;
-            std::swap(grown.pass, kept);
+            std::swap(room.pass, room.kept);
             growthsLeft = 0;
-            grown.passCount = keptCount;
+            passCount = keptCount;
             keptCount = 0;
             cursor = 0;
         }
-        // A long stretch of the pass ahead, within the budget, is shared out. The loop's state
-        // goes to the round and back as a copy, so the loop keeps it in registers.
-        if (kShared && grown.passCount >= cursor + roundWindow &&
-            static_cast<std::size_t>(budget - grown.copies) >= roundCopies) {
-            Round round{tables, grown, kept, keptCount, growthCount, passList, cursor};
-            const bool goOn = ShareRound<kWindowed>(round, sharing);
-            tables = round.tables;
-            grown = round.grown;
-            kept = round.kept;
-            keptCount = round.keptCount;
-            growthCount = round.growthCount;
-            cursor = round.cursor;
-            growthsLeft = 0;
-            if (!goOn) return finish();
-            continue;
-        }
         if (!grow(cursor)) return finish();
         // The entry leaves; finished branches after it now follow the one before it.
-        const bool finishedTakeTheWait = grown.pass[cursor].finishedAfter != 0;
-        if (finishedTakeTheWait && keptCount > 0) kept[keptCount - 1].finishedAfter = 1;
+        const bool finishedTakeTheWait = room.pass[cursor].finishedAfter != 0;
+        if (finishedTakeTheWait && keptCount > 0) room.kept[keptCount - 1].finishedAfter = 1;
         ++cursor;
-        if (!finishedTakeTheWait && cursor < grown.passCount) kept[keptCount++] = grown.pass[cursor++];
+        if (!finishedTakeTheWait && cursor < passCount) room.kept[keptCount++] = room.pass[cursor++];
     }
 }
 
-template <int kWords>
-typename PathSearchCompact<kWords>::RoundSize PathSearchCompact<kWords>::RoundGrowths(const Sharing& sharing) {
-    const auto part = static_cast<std::size_t>(std::max(sharing.partGrowths, 1));
-    return {std::max(static_cast<std::size_t>(std::max(sharing.roundGrowths, 1)), part), part};
-}
-
-// A growth marks only the last entry of the list, so every entry but the last two is sure of its
-// mark, and which of them grow and which wait is known before any grows: this thread finds
-// where each part's entries begin and where it keeps those that wait, and the parts do the rest.
-template <int kWords>
-template <bool kWindowed>
-bool PathSearchCompact<kWords>::ShareRound(Round& round, const Sharing& sharing) {
-    const auto [roundGrowths, partGrowths] = RoundGrowths(sharing);
-    Growing& grown = round.grown;
-    const Room room = MakeRoom(round.passList, grown.passCount, round.keptCount, grown.finishedCount,
-                               round.growthCount, roundGrowths);
-    grown.pass = room.pass;
-    grown.finished = room.finished;
-    round.kept = room.kept;
-    round.tables.sets = room.sets;
-    round.tables.links = room.links;
-
-    // Where the parts begin, as the loop would step through the pass.
-    const std::size_t end = grown.passCount - 2;
-    std::size_t& cursor = round.cursor;
-    std::size_t& keptCount = round.keptCount;
-    keptMarks_.clear();
-    std::size_t partCount = 0;
-    for (std::size_t growths = 0; cursor < end && growths < roundGrowths;) {
-        if (parts_.size() == partCount) parts_.emplace_back();
-        Part& part = parts_[partCount++];
-        part.position = cursor;
-        part.kept = keptCount;
-        const std::size_t first = growths;
-        for (const std::size_t last = std::min(roundGrowths, growths + partGrowths); cursor < end && growths < last;
-             ++growths) {
-            if (grown.pass[cursor].finishedAfter != 0) [[unlikely]] {
-                // The kept entry before is marked once the parts have kept it.
-                if (keptCount > 0) keptMarks_.push_back(keptCount - 1);
-                ++cursor;
-            } else {
-                ++keptCount;
-                cursor += 2;
-            }
-        }
-        part.growths = growths - first;
-    }
-
-    const Tables& tables = round.tables;
-    const Branch* const pass = grown.pass;
-    Branch* const kept = round.kept;
-    const auto firstGrowth = static_cast<std::int32_t>(round.growthCount);
-    auto growPart = [&](int p) {
-        Part& part = parts_[static_cast<std::size_t>(p)];
-        part.pass.resize(partGrowths * kSocketSideCount);
-        part.finished.resize(partGrowths * kSocketSideCount);
-        // Locals, which stay in registers where the part's own fields could not.
-        const Tables shared = tables;
-        Growing into{part.pass.data(), 0, part.finished.data(), 0};
-        Branch* const keptAt = kept + part.kept;
-        const auto growth = firstGrowth + static_cast<std::int32_t>(static_cast<std::size_t>(p) * partGrowths);
-        const std::size_t growths = part.growths;
-        std::size_t at = part.position;
-        std::size_t keeps = 0;
-        std::size_t i = 0;
-        while (i < growths) {
-            const Branch entry = pass[at];
-            // Another thread wrote the sets of these parents: they are fetched a few growths ahead.
-            if (at + kFetchAhead < end) __builtin_prefetch(&shared.sets[pass[at + kFetchAhead].parent]);
-            // The round keeps within the budget, so no growth of it can reach it.
-            if (!Grow<kWindowed>(shared, into, entry, growth + static_cast<std::int32_t>(i++), kSocketSideCount))
-                break;
-            if (entry.finishedAfter != 0) [[unlikely]] {
-                ++at;
-            } else {
-                keptAt[keeps++] = pass[at + 1];
-                at += 2;
-            }
-        }
-        part.growths = i;
-        part.grown = into;
-    };
-    sharing.team->Run(static_cast<int>(partCount), growPart);
-
-    for (const std::size_t k : keptMarks_) kept[k].finishedAfter = 1;
-    // The parts' lists join in order, as one thread would have made them.
-    for (std::size_t p = 0; p < partCount; ++p) {
-        const Part& part = parts_[p];
-        if (part.grown.finishedFirst) grown.pass[grown.passCount - 1].finishedAfter = 1;
-        std::copy_n(part.pass.data(), part.grown.passCount, grown.pass + grown.passCount);
-        grown.passCount += part.grown.passCount;
-        std::copy_n(part.finished.data(), part.grown.finishedCount, grown.finished + grown.finishedCount);
-        grown.finishedCount += part.grown.finishedCount;
-        grown.copies += part.grown.copies;
-        grown.finishedBeforeChosen += part.grown.finishedBeforeChosen;
-        round.growthCount += part.growths;
-        if (part.grown.chosen) {
-            grown.chosen = true;
-            return false;
-        }
-    }
-    return true;
-}
 
 template class PathSearchCompact<1>;
 template class PathSearchCompact<2>;

@@ -8,10 +8,6 @@
 
 #include "board/path_search_graph.h"
 
-namespace engine {
-class WorkerTeam;
-}
-
 // The compact search's growth loop for graphs whose visited sets fit in kWords words (1, 2 or 4:
 // grids up to 256 nodes). It grows walks in the order of the whole enumeration and stops at the
 // first finished walk through the destination.
@@ -20,9 +16,6 @@ class WorkerTeam;
 // - A branch in the list is only its parent's growth and its node; the copies of a growth name it.
 // - A finished branch never grows, so it is only its parent's growth and its node too.
 // The list entries are 8 bytes and the stores hold one set per growth, so the budget bounds them.
-// A long pass may be shared out among a team's threads in rounds: every growth of a round is
-// known before any is made, each thread grows its parts into lists of its own, and the lists
-// join in order, so the result is the same as on one thread.
 template <int kWords>
 class PathSearchCompact {
 public:
@@ -35,14 +28,7 @@ public:
         bool budgetReached = false;
     };
 
-    // How growths are shared out among threads.
-    struct Sharing {
-        engine::WorkerTeam* team = nullptr;  // none: every growth on the calling thread
-        int roundGrowths = 8192;  // most growths in one round
-        int partGrowths = 512;  // growths a thread takes at a time; a round needs two parts
-    };
-
-    Outcome Run(const PathSearchGraph& graph, int start, int destination, int budget, const Sharing& sharing = {});
+    Outcome Run(const PathSearchGraph& graph, int start, int destination, int budget);
     // After a Run that chose a walk: that walk, uncut, into `walk` (which keeps its memory).
     void ChosenWalk(std::vector<int>& walk) const;
     // Once after a Run that chose a walk: every finished walk up to the chosen one, in order of
@@ -137,72 +123,14 @@ private:
     template <bool kWindowed>
     static LinkTests TestLinks(const Neighbours& of, const Window* windows, unsigned node, const Bits* neighbourSets,
                                const Bits& before, const Bits& visited);
-    // What growths read, and the stores each growth writes at its own place.
-    struct Tables {
-        const Window* windows;
-        const Neighbours* neighbours;
-        const Bits* neighbourSets;
-        const Bits* selfSets;
-        Bits* sets;
-        GrowthLink* links;
-        int destination;
-    };
-    // The lists growths append to, and what they count.
-    struct Growing {
-        Branch* pass = nullptr;
-        std::size_t passCount = 0;
-        Branch* finished = nullptr;
-        std::size_t finishedCount = 0;
-        int copies = 0;
-        int finishedBeforeChosen = 0;
-        bool chosen = false;
-        bool budgetReached = false;
-        // A finished copy came before any entry of `pass`: the entry before the list takes the mark.
-        bool finishedFirst = false;
-    };
-    // Grows `entry` by every step it may take, front, right, left, back, as growth `growth`, making
-    // at most `allowed` copies. False when the search is over.
     template <bool kWindowed>
-    static bool Grow(const Tables& tables, Growing& into, Branch entry, std::int32_t growth, int allowed);
-    // kShared: long stretches of a pass are shared out among the team's threads.
-    template <bool kWindowed, bool kShared>
-    Outcome RunWith(int start, int destination, int budget, const Sharing& sharing);
-    // The growth loop's state, handed to a round and back.
-    struct Round {
-        Tables tables;
-        Growing grown;
-        Branch* kept;
-        std::size_t keptCount;
-        std::size_t growthCount;
-        int passList;
-        std::size_t cursor;
-    };
-    // Grows entries from the round's cursor on, shared out among the team; false when the search
-    // is over.
-    template <bool kWindowed>
-    bool ShareRound(Round& round, const Sharing& sharing);
-    struct RoundSize {
-        std::size_t round;
-        std::size_t part;
-    };
-    static RoundSize RoundGrowths(const Sharing& sharing);
-    static constexpr std::size_t kFetchAhead = 32;  // entries
-    // One part of a round: where its entries begin, and where it keeps those that wait; its
-    // growths, and the lists they made.
-    struct Part {
-        std::size_t position = 0;
-        std::size_t kept = 0;
-        std::size_t growths = 0;
-        std::vector<Branch> pass;
-        std::vector<Branch> finished;
-        Growing grown;
-    };
+    Outcome RunWith(int start, int destination, int budget);
     void BuildNeighbours(const PathSearchGraph& graph);
     // False, leaving `windows_` partly built, when some node's window does not fit.
     bool BuildWindows(const PathSearchGraph& graph);
-    // Room in every list for `growthsAhead` more growths.
+    // Room in every list for kGrowthsAhead more growths.
     Room MakeRoom(int passList, std::size_t passCount, std::size_t keptCount, std::size_t finishedCount,
-                  std::size_t growthCount, std::size_t growthsAhead);
+                  std::size_t growthCount);
     // The walk of a finished branch, into `walk`: its growths climbed from the end.
     void WalkOf(const Branch& finished, std::vector<int>& walk) const;
 
@@ -215,9 +143,7 @@ private:
     std::vector<Bits> sets_;
     std::vector<GrowthLink> links_;
     std::size_t finishedCount_ = 0;  // of the last Run, the chosen one last
-    // A round's parts, and the kept entries it marks once they are kept.
-    std::vector<Part> parts_;
-    std::vector<std::size_t> keptMarks_;
+    std::size_t growthCount_ = 0;
     // Reading the walks back: a finished walk climbed up to `position` so far (the growth there
     // next), or stopped where it shares its beginning with another walk.
     struct Climb {
