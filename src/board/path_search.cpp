@@ -54,15 +54,14 @@ std::vector<Steps> OpenStepsOf(const PathSearchGraph& graph) {
 // move again, so all the list needs of them is whether some stand right after a growing branch,
 // where they take that wait instead. The compact form stops at the first finished walk through
 // the destination, which is the one the whole enumeration would choose.
-// kWords: the words of a visited set when fixed at compile time, else 0.
-template <bool kListFinished, int kWords>
+template <bool kListFinished>
 class OrderedEnumeration {
 public:
     OrderedEnumeration(const PathSearchGraph& graph, PathSearchBranches& branches, int destination, int budget,
                        PathSearchLines* lines)
         : branches_(branches), steps_(OpenStepsOf(graph)), destination_(destination), budget_(budget),
           lines_(lines) {
-        branches_.Reset(graph.NodeCount(), kWords);
+        branches_.Reset(graph.NodeCount());
     }
 
     void Run(int start) {
@@ -149,7 +148,7 @@ private:
             const int branch = branches_.Add(entry.branch, node);
             const std::uint8_t copySteps = steps_[node].Unvisited(visited);
             if (copySteps != 0) {
-                if (waiting != 0) GiveSet(waiting - 1, branches_.template CopySet<kWords>(entry.set));
+                if (waiting != 0) GiveSet(waiting - 1, branches_.CopySet(entry.set));
                 waiting = branches_.PassLength() + 1;
                 branches_.Append({branch, node, kNone, copySteps, 0});
             } else if (!Finished(branch, node, throughDestination)) {
@@ -210,11 +209,9 @@ PathSearchResult PathSearch::Run(const PathSearchGraph& graph, const PathSearchR
     return search.Search(graph, request);
 }
 
-template <int kWords>
-PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSearchRequest& request) {
+PathSearchResult PathSearch::SearchLargeGraph(const PathSearchGraph& graph, const PathSearchRequest& request) {
     PathSearchResult result;
-    OrderedEnumeration<false, kWords> enumeration(graph, branches_, request.destination, request.branchBudget,
-                                                  nullptr);
+    OrderedEnumeration<false> enumeration(graph, branches_, request.destination, request.branchBudget, nullptr);
     enumeration.keepFinished = request.keepFinishedWalks;
     enumeration.Run(request.start);
     result.branchesCreated = enumeration.copies();
@@ -288,19 +285,19 @@ PathSearchResult PathSearch::Finish(const PathSearchGraph& graph, const PathSear
 
 PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSearchRequest& request) {
     if (!graph.Reaches(request.start, request.destination)) return {};
-    // Sets of up to four words (grids up to 16 x 16) ride inline in the list entries.
+    // Visited sets of up to four words (grids up to 16 x 16) have a growth loop of their own.
     const int nodes = graph.NodeCount();
     if (nodes <= 64) return SearchCompact(compact1_, graph, request);
     if (nodes <= 128) return SearchCompact(compact2_, graph, request);
     if (nodes <= 256) return SearchCompact(compact4_, graph, request);
-    return Search<0>(graph, request);
+    return SearchLargeGraph(graph, request);
 }
 
 PathEnumerationResult PathSearch::EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
                                                PathSearchLines* lines) {
     PathEnumerationResult result;
     if (!graph.Contains(start) || !graph.open[start]) return result;
-    OrderedEnumeration<true, 0> enumeration(graph, branches_, kNone, branchBudget, lines);
+    OrderedEnumeration<true> enumeration(graph, branches_, kNone, branchBudget, lines);
     enumeration.Run(start);
     result.branchesCreated = enumeration.copies();
     result.budgetReached = enumeration.budgetReached();

@@ -68,8 +68,8 @@ public:
                                        PathSearchLines* lines = nullptr);
 
 private:
-    template <int kWords>
-    PathSearchResult Search(const PathSearchGraph& graph, const PathSearchRequest& request);
+    // Graphs beyond the compact search's 256 nodes.
+    PathSearchResult SearchLargeGraph(const PathSearchGraph& graph, const PathSearchRequest& request);
     template <int kWords>
     PathSearchResult SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
                                    const PathSearchRequest& request);

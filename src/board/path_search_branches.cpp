@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-void PathSearchBranches::Reset(int nodeCount, int wordsPerSet) {
-    wordsPerSet_ = static_cast<std::size_t>(std::max({1, wordsPerSet, (nodeCount + 63) / 64}));
+void PathSearchBranches::Reset(int nodeCount) {
+    wordsPerSet_ = static_cast<std::size_t>(std::max(1, (nodeCount + 63) / 64));
     recordCount_ = bitsUsed_ = freeCount_ = passCount_ = keptCount_ = 0;
     roomLeft_ = 0;
 }

@@ -25,20 +25,14 @@ public:
         std::uint16_t finishedAfter;
     };
 
-    // Empties everything for a search over `nodeCount` nodes with visited sets of at least
-    // `wordsPerSet` words, keeping the memory.
-    void Reset(int nodeCount, int wordsPerSet = 1);
+    // Empties everything for a search over `nodeCount` nodes, keeping the memory.
+    void Reset(int nodeCount);
     int WordsPerSet() const { return static_cast<int>(wordsPerSet_); }
     // Room for `copies` more branches, entries of the current pass and sets.
     void EnsureRoom(int copies) {
         if (copies > roomLeft_) MakeRoom(copies);
         roomLeft_ -= copies;
     }
-
-    struct Record {
-        int parent = kNone;
-        int node = kNone;
-    };
 
     int Add(int parent, int node) {
         records_[recordCount_] = {parent, node};
@@ -52,8 +46,6 @@ public:
     std::vector<std::vector<int>> WalksOf(const std::vector<int>& branches);
 
     int NewSet();  // holding no node
-    // kWords: the words of a set when known at compile time, else 0.
-    template <int kWords>
     int CopySet(int from);
     void FreeSet(int set) { freeSets_[freeCount_++] = set; }
     std::uint64_t* Set(int set) { return bits_.data() + set; }
@@ -73,6 +65,10 @@ public:
     void StartNextPass();
 
 private:
+    struct Record {
+        int parent = kNone;
+        int node = kNone;
+    };
     static std::size_t Word(int set, int node) {
         return static_cast<std::size_t>(set) + static_cast<std::size_t>(node >> 6);
     }
@@ -112,13 +108,11 @@ inline int PathSearchBranches::NewSet() {
     return set;
 }
 
-template <int kWords>
-int PathSearchBranches::CopySet(int from) {
+inline int PathSearchBranches::CopySet(int from) {
     const int set = TakeSet();
     const std::uint64_t* source = bits_.data() + from;
     std::uint64_t* target = bits_.data() + set;
-    const std::size_t words = kWords > 0 ? static_cast<std::size_t>(kWords) : wordsPerSet_;
-    for (std::size_t w = 0; w < words; ++w) target[w] = source[w];
+    for (std::size_t w = 0; w < wordsPerSet_; ++w) target[w] = source[w];
     return set;
 }
 

@@ -210,7 +210,6 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(i
     int copies = 0;
     const auto finish = [&] {
         finishedCount_ = finishedCount;
-        growthCount_ = growthCount;
         out.copies = copies;
         return out;
     };

@@ -143,7 +143,6 @@ private:
     std::vector<Bits> sets_;
     std::vector<GrowthLink> links_;
     std::size_t finishedCount_ = 0;  // of the last Run, the chosen one last
-    std::size_t growthCount_ = 0;
     // Reading the walks back: a finished walk climbed up to `position` so far (the growth there
     // next), or stopped where it shares its beginning with another walk.
     struct Climb {
@@ -154,7 +153,6 @@ private:
     };
     std::vector<Climb> climbs_;
     std::vector<std::int32_t> climbing_;
-
 };
 
 extern template class PathSearchCompact<1>;
