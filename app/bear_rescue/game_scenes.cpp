@@ -1,5 +1,6 @@
 #include "game_scenes.h"
 
+#include "content/console_channel_files.h"
 #include "content/game_build_list.h"
 #include "content/level_library.h"
 #include "content/startup_layers.h"
@@ -15,6 +16,7 @@ std::vector<content::LevelData> GameScenes::LoadLevels(std::ostream& err) {
 
 void GameScenes::Install(engine::Engine& engine, const std::vector<content::LevelData>& levels) {
     engine.scenes().SetBuildList(content::GameBuildList::Make(levels));
+    content::ConsoleChannelFiles::Register(engine.resources(), content::ConsoleChannelFiles::DefaultFolder());
     content::StartupLayers::Register(engine.startupHooks());
     // The first level of every run waits for the tap to start, whatever the last run armed.
     // The transition scene takes this over once the splash and transition scenes exist.

@@ -1,10 +1,12 @@
 #include "content/startup_layers.h"
 
+#include "core/console/console_startup.h"
 #include "core/core_startup.h"
 
 namespace content {
 
 void StartupLayers::Register(engine::StartupHooks& hooks) {
+    com::velmor::coreconsole::RegisterStartupHooks(hooks);
     com::velmor::core::RegisterStartupHooks(hooks);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -73,10 +74,14 @@ std::string CaptureStackTrace(int skip) {
     std::string out;
     std::lock_guard lock(dwflMutex);
     Dwfl* dwfl = ProcessDebugInfo();
+    // Looking a place up in the debug information is slow, and the same places recur.
+    static std::unordered_map<std::uintptr_t, std::string> described;
     for (int i = 1 + skip; i < count; ++i) {
         // A return address points after the call; one byte back lies inside the calling line.
         const auto pc = reinterpret_cast<std::uintptr_t>(frames[i]) - 1;
-        out += DescribeFrame(dwfl, pc);
+        auto [it, fresh] = described.try_emplace(pc);
+        if (fresh) it->second = DescribeFrame(dwfl, pc);
+        out += it->second;
         out += '\n';
     }
     return out;
