@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/console/console_overlay.h"
+#include "engine/physics/scene_components.h"
+#include "engine/ui/text.h"
+#include "png_test_reader.h"
+#include "render/desktop_front_end.h"
+#include "render/png_writer.h"
+#include "rescue_run_stage.h"
+#include "support/engine_fixture.h"
+#include "xvfb_display.h"
+
+namespace {
+
+using com::velmor::coreconsole::ConsoleOverlay;
+using render::RgbaImage;
+
+// The game in a real window with the console made as the desktop game makes it, opened by a
+// key event that goes through the window's own event queue.
+class ConsoleOverlayScreenshotTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
+        std::string error;
+        ASSERT_TRUE(frontEnd.Open("Bear Rescue console test", 540, 960, error)) << error;
+        overlay = ConsoleOverlay::Create();
+        render_testing::InstallGameScene(engine(), render_testing::PlayedLevels());
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            frontEnd.PumpEvents();
+            engine().RunFrame();
+            frontEnd.Render();
+        }
+    }
+    void PressKey(SDL_Keycode key) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = key;
+            SDL_PushEvent(&e);
+            Frames(1);
+        }
+    }
+    RgbaImage Screenshot(const std::string& name) {
+        const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
+        std::string error;
+        EXPECT_TRUE(render::PngWriter::Write(path.string(), frontEnd.Capture(), error)) << error;
+        RgbaImage image;
+        EXPECT_TRUE(render_testing::ReadStoredPngFile(path.string(), image, error)) << error;
+        std::filesystem::remove(path);
+        return image;
+    }
+    // Pixels of the text's rectangle that the test accepts as its glyphs.
+    template <class Accept>
+    static int PixelsIn(const RgbaImage& img, const engine::Text* text, Accept accept) {
+        const engine::Rect r = text->screenRect();
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.max().y); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.max().x); ++x) {
+                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+                const auto* p = img.At(x, img.height - 1 - y);
+                n += accept(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        return n;
+    }
+    static engine::Text* RowContaining(const std::string& part) {
+        for (engine::Text* t : engine::ActiveComponentsInScenes<engine::Text>())
+            if (t->text.find(part) != std::string::npos) return t;
+        return nullptr;
+    }
+    static bool Yellow(int r, int g, int b) { return r > 200 && g > 170 && b < 90; }
+    static bool Red(int r, int g, int b) { return r > 200 && g < 150 && b < 150; }
+
+    render::DesktopFrontEnd frontEnd;
+    ConsoleOverlay* overlay = nullptr;
+};
+
+TEST_F(ConsoleOverlayScreenshotTest, TheBackquoteShowsRecordedLinesInTheColoursOfTheirKinds) {
+    Frames(20);
+    engine::Log::Warning("boat is slow today");
+    engine::Log::Error("bear went missing");
+    Frames(2);
+    const RgbaImage closed = Screenshot("console-closed");
+    EXPECT_EQ(RowContaining("bear went missing"), nullptr) << "nothing shows while the console is closed";
+
+    PressKey(SDLK_BACKQUOTE);
+    ASSERT_TRUE(overlay->IsOpen());
+    Frames(2);
+    const RgbaImage open = Screenshot("console-open");
+    const engine::Text* warning = RowContaining("Warning  boat is slow today");
+    const engine::Text* error = RowContaining("Error  bear went missing");
+    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(error, nullptr);
+    EXPECT_GT(PixelsIn(open, warning, Yellow), 40) << "the warning row is drawn in yellow";
+    EXPECT_GT(PixelsIn(open, error, Red), 40) << "the error row is drawn in red";
+    EXPECT_LT(PixelsIn(open, warning, Red), 10);
+    EXPECT_LT(PixelsIn(closed, warning, Yellow), 10) << "the yellow comes from the console";
+
+    // The error filter leaves the warning out.
+    PressKey(SDLK_4);
+    Frames(1);
+    EXPECT_EQ(RowContaining("boat is slow today"), nullptr);
+    const engine::Text* onlyError = RowContaining("Error  bear went missing");
+    ASSERT_NE(onlyError, nullptr);
+    EXPECT_GT(PixelsIn(Screenshot("console-errors"), onlyError, Red), 40);
+
+    PressKey(SDLK_BACKQUOTE);
+    EXPECT_FALSE(overlay->IsOpen());
+}
+
+}  // namespace
