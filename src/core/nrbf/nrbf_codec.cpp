@@ -35,6 +35,10 @@ std::size_t Encoder::ClassIndex(const std::string& name, const std::string& libr
 
 void Decoder::Fail(const std::string& message) const { throw NrbfError(offset_, path_ + " " + message); }
 
+void Decoder::Fail(const std::string& message, const GraphObject& at) const {
+    throw NrbfError(at.offset, path_ + " " + message);
+}
+
 const GraphObject* Decoder::Target(const Value& value, bool nullable, const char* expected) {
     if (value.kind == Value::Kind::Null) {
         if (nullable) return nullptr;

@@ -43,7 +43,9 @@ public:
     Decoder(const Document& document, const ReaderLimits& limits) : document_(document), limits_(limits) {}
 
     const Document& document() const { return document_; }
+    // At the offset of the object being built, or of `at` when the fault lies in that object.
     [[noreturn]] void Fail(const std::string& message) const;
+    [[noreturn]] void Fail(const std::string& message, const GraphObject& at) const;
     // The object `value` refers to; a fault when it is null and `nullable` is false.
     const GraphObject* Target(const Value& value, bool nullable, const char* expected);
 
@@ -162,7 +164,7 @@ inline const std::string* StringTarget(Decoder& d, const Value& v, bool nullable
     const GraphObject* o = d.Target(v, nullable, "a string");
     if (!o) return nullptr;
     auto* s = std::get_if<StringObject>(&o->body);
-    if (!s) d.Fail("refers to object " + std::to_string(o->id) + ", which is not a string");
+    if (!s) d.Fail("refers to object " + std::to_string(o->id) + ", which is not a string", *o);
     return &s->value;
 }
 
@@ -226,13 +228,15 @@ struct ClassCodec {
     static void DecodeFrom(Decoder& d, const GraphObject& object, U& out) {
         const auto* body = std::get_if<ClassObject>(&object.body);
         const Document& doc = d.document();
-        if (!body) d.Fail("refers to object " + std::to_string(object.id) + ", which is not a " + ClassMap<U>::name);
+        if (!body)
+            d.Fail("refers to object " + std::to_string(object.id) + ", which is not a " + ClassMap<U>::name, object);
         const ClassInfo& info = doc.ClassOf(*body);
         bool sameLibrary = System() ? info.libraryId == -1
                                     : LibrarySimpleName(doc.LibraryOf(info)) == LibrarySimpleName(Library());
         if (info.name != ClassMap<U>::name || !sameLibrary)
             d.Fail("refers to object " + std::to_string(object.id) + " of type " + DescribeClass(doc, info) +
-                   ", a type not registered here (expected " + ClassMap<U>::name + ")");
+                   ", a type not registered here (expected " + ClassMap<U>::name + ")",
+                   object);
         Decoder::Visit visit(d, object);
         std::apply([&](const auto&... f) { (DecodeMember(d, info, *body, out, f), ...); }, ClassMap<U>::members);
     }
@@ -285,7 +289,8 @@ struct Codec<std::shared_ptr<U>> {
         if (it != d.shared.end()) {
             if (it->second.type != std::type_index(typeid(U)))
                 d.Fail("refers to object " + std::to_string(o->id) + " as a " + ClassMap<U>::name +
-                       ", which another member reads as a different type");
+                       ", which another member reads as a different type",
+                       *o);
             out = std::static_pointer_cast<U>(it->second.object);
             return;
         }
@@ -333,14 +338,14 @@ struct Codec<std::vector<E>> {
         if (!o) return;
         const auto* array = std::get_if<ArrayObject>(&o->body);
         if (!array || array->lengths.size() != 1 || !array->lowerBounds.empty())
-            d.Fail("refers to object " + std::to_string(o->id) + ", which is not a one-dimensional array");
+            d.Fail("refers to object " + std::to_string(o->id) + ", which is not a one-dimensional array", *o);
         const BinaryType element = array->elementType.binaryType;
         bool fits;
         if constexpr (PrimitiveValue<E>)
             fits = element == BinaryType::Primitive && array->elementType.primitive == PrimitiveOf<E>();
         else if constexpr (TextValue<E>) fits = element == BinaryType::String || element == BinaryType::Object;
         else fits = element == BinaryType::Class || element == BinaryType::SystemClass || element == BinaryType::Object;
-        if (!fits) d.Fail("refers to array " + std::to_string(o->id) + " of another element type");
+        if (!fits) d.Fail("refers to array " + std::to_string(o->id) + " of another element type", *o);
         out.resize(array->elements.size());
         for (std::size_t i = 0; i < out.size(); ++i) {
             Decoder::Step step(d, "[" + std::to_string(i) + "]");

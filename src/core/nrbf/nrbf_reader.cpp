@@ -406,17 +406,18 @@ private:
     }
 
     void ReadElements(ArrayObject& array, std::int64_t count, std::size_t lengthAt, int depth) {
-        Spend(count, lengthAt);
         const bool primitive = array.elementType.binaryType == BinaryType::Primitive;
         if (primitive) {
             int size = FixedPrimitiveSize(array.elementType.primitive);
             std::size_t least = size ? size : 1;
             if (static_cast<std::uint64_t>(count) > (bytes_.size() - pos_) / least)
                 throw NrbfError(lengthAt, "array of " + Num(count) + " elements is longer than the rest of the file");
+            Spend(count, lengthAt);
             array.elements.reserve(count);
             for (std::int64_t i = 0; i < count; ++i) array.elements.push_back(ReadPrimitive(array.elementType.primitive));
             return;
         }
+        Spend(count, lengthAt);
         // Null runs let few bytes stand for many elements, so grow with what is actually read.
         array.elements.reserve(std::min<std::int64_t>(count, bytes_.size() - pos_));
         while (static_cast<std::int64_t>(array.elements.size()) < count) {
