@@ -1,6 +1,8 @@
 #include "core/saved_data/save_load_operation.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -22,7 +24,7 @@ bool SaveLoadOperation::WriteReplacing(const std::string& path, const std::vecto
     const std::string partial = path + ".partial";
     std::FILE* f = std::fopen(partial.c_str(), "wb");
     if (!f) {
-        engine::Log::Error("SaveData " + path + ": cannot create the file");
+        engine::Log::Error("SaveData " + path + ": cannot create the file: " + std::strerror(errno));
         return false;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
