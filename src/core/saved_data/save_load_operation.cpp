@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+
+#include "core/nrbf/nrbf_file.h"
 
 #include "engine/app/application.h"
 
@@ -42,20 +43,12 @@ bool SaveLoadOperation::WriteReplacing(const std::string& path, const std::vecto
 
 SaveLoadOperation::LoadResult SaveLoadOperation::ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        if (!std::filesystem::exists(path, ec)) return {LoadOutcome::Missing, {}};
-        return Refused(path, nrbf::NrbfError(0, "is not a regular file"));
+    if (!std::filesystem::exists(path, ec)) return {LoadOutcome::Missing, {}};
+    try {
+        bytes = nrbf::ReadGraphFile(path, Limits());
+    } catch (const nrbf::NrbfError& e) {
+        return Refused(path, e);
     }
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) return Refused(path, nrbf::NrbfError(0, "cannot be read"));
-    // Checked before reading, so a huge file costs no memory.
-    if (size > Limits().maxBytes)
-        return Refused(path, nrbf::NrbfError(0, "is " + std::to_string(size) + " bytes, larger than the limit of " +
-                                                    std::to_string(Limits().maxBytes)));
-    std::ifstream in(path, std::ios::binary);
-    bytes.resize(size);
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        return Refused(path, nrbf::NrbfError(0, "cannot be read"));
     return {LoadOutcome::Loaded, {}};
 }
 
