@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/kept_alive_service.h"
 #include "engine/core/statics.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/scene_object.h"
 
 namespace com::velmor::core {
 
@@ -12,10 +12,7 @@ engine::Handle<BatchedUpdate> BatchedUpdate::Instance;
 ENGINE_STATIC_RESET({ com::velmor::core::BatchedUpdate::Instance = nullptr; });
 
 void BatchedUpdate::CreateSingletonReference() {
-    if (Instance) return;
-    engine::SceneObject* object = engine::SceneObject::Create("BatchUpdate");
-    object->KeepAlive();
-    Instance = object->AddComponent<BatchedUpdate>();
+    CreateKeptAliveService(Instance, "BatchUpdate");
 }
 
 void BatchedUpdate::OnCreate() {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/batched_update/batched_update.h"
+#include "core/kept_alive_service.h"
 #include "engine/core/statics.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/scene_object.h"
 
 namespace com::velmor::core {
 
@@ -14,10 +14,7 @@ ENGINE_STATIC_RESET({ com::velmor::core::CentralDelay::Instance = nullptr; });
 
 void CentralDelay::CreateSingletonReference() {
     BatchedUpdate::CreateSingletonReference();
-    if (Instance) return;
-    engine::SceneObject* object = engine::SceneObject::Create("CentralDelay");
-    object->KeepAlive();
-    Instance = object->AddComponent<CentralDelay>();
+    CreateKeptAliveService(Instance, "CentralDelay");
 }
 
 void CentralDelay::OnCreate() {
