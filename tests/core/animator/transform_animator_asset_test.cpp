@@ -192,14 +192,43 @@ TEST_F(TransformAnimatorTest, SeparateAxesFollowTheirOwnCurves) {
     EXPECT_NEAR(T(0)->localEulerAngles().y, 45.f, 1e-3f);
 }
 
-TEST_F(TransformAnimatorTest, MissingTransformIsRefusedWithAnError) {
+TEST_F(TransformAnimatorTest, MissingTransformOrUnsharedAssetIsRefusedWithAnError) {
+    auto shared = LinearScaleAsset();
+    TransformAnimatorAsset unshared;  // not owned by the resources: no handle can follow it
+    unshared.isScalingAnimationEnabled = true;
+    struct Case {
+        const char* what;
+        TransformAnimatorAsset* asset;
+        std::vector<engine::Transform*> transforms;
+    };
+    const std::vector<Case> cases = {
+        {"missing transform", shared.get(), {T(0), nullptr}},
+        {"unshared asset", &unshared, {T(0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logLines.clear();
+        bool ended = false;
+        c.asset->DoAnimate(c.transforms, [&] { ended = true; });
+        RunFrames(60);
+        EXPECT_FALSE(ended);
+        EXPECT_EQ(LinesOf(engine::LogType::Error).size(), 1u);
+        EXPECT_TRUE(c.asset->ListOfDynamicAnimation().empty());
+        EXPECT_EQ(T(0)->localScale(), Vector3(1.f, 1.f, 1.f));
+    }
+}
+
+TEST_F(TransformAnimatorTest, AssetReleasedMidwayStopsItsRequestsQuietly) {
     auto asset = LinearScaleAsset();
     bool ended = false;
-    asset->DoAnimate({T(0), nullptr}, [&] { ended = true; });
+    asset->DoAnimate({T(0)}, [&] { ended = true; });
+    RunFrames(5);
+    const Vector3 scale = T(0)->localScale();
+    asset.reset();
     RunFrames(60);
     EXPECT_FALSE(ended);
-    EXPECT_EQ(LinesOf(engine::LogType::Error).size(), 1u);
-    EXPECT_TRUE(asset->ListOfDynamicAnimation().empty());
+    EXPECT_EQ(T(0)->localScale(), scale);
+    EXPECT_EQ(engine().routines().ActiveCount(), 0);
 }
 
 }  // namespace
