@@ -1,6 +1,7 @@
 #include "core/batched_update/batched_update.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "core/kept_alive_service.h"
 #include "engine/core/statics.h"
@@ -62,6 +63,7 @@ void BatchedUpdate::OnTick() {
 }
 
 void BatchedUpdate::StrightRemove() {
+    if (_queueToRemove.empty()) return;
     while (!_queueToRemove.empty()) {
         RemoveInfo removal = std::move(_queueToRemove.front());
         _queueToRemove.pop_front();
@@ -72,6 +74,18 @@ void BatchedUpdate::StrightRemove() {
         InstancesClearerController();
         _tracker.Erase(removal.batchedUpdateHandler);
     }
+    assert(PositionsHold());
+}
+
+bool BatchedUpdate::PositionsHold() const {
+    for (const auto& entry : _tracker.Entries()) {
+        const UpdateInfo& at = *entry.info;
+        if (at.instanceIndex < 0 || at.instanceIndex >= static_cast<int>(_instances.size())) return false;
+        const auto& buckets = _instances[at.instanceIndex]->BatchUpdateBuckets();
+        if (at.bucketIndex < 0 || at.bucketIndex >= static_cast<int>(buckets.size())) return false;
+        if (!buckets[at.bucketIndex]->HashSetForIBatchHandler().Contains(entry.handler)) return false;
+    }
+    return true;
 }
 
 void BatchedUpdate::BucketClearerController() {
@@ -148,6 +162,7 @@ void BatchedUpdate::Forget(IBatchedUpdateHandler* handler) {
     }
     BucketClearerController();
     InstancesClearerController();
+    assert(PositionsHold());
 }
 
 IBatchedUpdateHandler::~IBatchedUpdateHandler() {

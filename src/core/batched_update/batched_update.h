@@ -53,6 +53,8 @@ private:
     // A handler being destroyed leaves at once: nothing may call it afterwards.
     void Forget(IBatchedUpdateHandler* handler);
 
+    // Every tracker entry names the bucket that holds its handler (checked in debug builds).
+    bool PositionsHold() const;
     void StrightRemove();
     void BucketClearerController();
     void InstancesClearerController();
