@@ -13,6 +13,7 @@ class PlayerPathFollowSystem;
 // text are looked at after every frame.
 class TimelineRecorder {
 public:
+    static constexpr const char* kEventRaised = "EventRaised = ";
     explicit TimelineRecorder(std::ostream& out);
     ~TimelineRecorder();
     TimelineRecorder(const TimelineRecorder&) = delete;
