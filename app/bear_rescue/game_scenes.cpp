@@ -18,7 +18,7 @@ std::vector<content::LevelData> GameScenes::LoadLevels(std::ostream& err) {
 void GameScenes::Install(engine::Engine& engine, const std::vector<content::LevelData>& levels) {
     engine.scenes().SetBuildList(content::GameBuildList::Make(levels));
     content::ConsoleChannelFiles::Register(engine.resources(), content::ConsoleChannelFiles::DefaultFolder());
-    content::GameManagerTemplate::Register(engine.resources(), static_cast<int>(levels.size()));
+    content::GameManagerTemplate::RegisterForTheGame(engine.resources(), static_cast<int>(levels.size()));
     content::StartupLayers::Register(engine.startupHooks());
     // The first level of every run waits for the tap to start, whatever the last run armed.
     // The transition scene takes this over once the splash and transition scenes exist.

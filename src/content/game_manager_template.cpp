@@ -1,5 +1,6 @@
 #include "content/game_manager_template.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,20 +16,23 @@ using Orvane::Toolset::GameManager;
 using Orvane::Toolset::LevelDataManager;
 using Orvane::Toolset::GameEvent::GameEvent;
 
-void GameManagerTemplate::Register(engine::Resources& resources, int numberOfLevels) {
+void GameManagerTemplate::RegisterForTheGame(engine::Resources& resources, int numberOfLevels) {
+    Register(resources, std::vector<std::string>(static_cast<size_t>(std::max(numberOfLevels, 0)), GameSceneRecipe::kSceneName));
+}
+
+void GameManagerTemplate::Register(engine::Resources& resources, const std::vector<std::string>& levelScenes) {
     const std::string folder = std::string(kFolder) + "/";
     auto levels = std::make_shared<LevelDataManager>();
-    for (int i = 0; i < numberOfLevels; ++i) {
+    for (const std::string& scene : levelScenes) {
         LevelDataManager::LevelInformation level;
-        level.levelScene.sceneName = GameSceneRecipe::kSceneName;
+        level.levelScene.sceneName = scene;
         levels->_levelInformation.push_back(level);
     }
     resources.RegisterAsset(folder + "LevelDataManager", levels);
     std::shared_ptr<GameEvent> events[4];
-    const char* names[4] = {"OnDataLoadedEvent", "OnSceneLoadedEvent", "OnLevelStartedEvent", "OnLevelEndedEvent"};
     for (int i = 0; i < 4; ++i) {
         events[i] = std::make_shared<GameEvent>();
-        resources.RegisterAsset(folder + names[i], events[i]);
+        resources.RegisterAsset(folder + kEventNames[i], events[i]);
     }
     // The manager holds its assets by handle; the resources and this template keep them.
     resources.RegisterTemplate({GameManager::kTemplateName, [levels, events](engine::SceneObject& root) {

@@ -18,7 +18,7 @@ class StartupLayersTest : public testing_support::EngineTest {
 protected:
     void BootTheGame() {
         content::ConsoleChannelFiles::Register(engine().resources(), content::ConsoleChannelFiles::DefaultFolder());
-        content::GameManagerTemplate::Register(engine().resources(), 3);
+        content::GameManagerTemplate::RegisterForTheGame(engine().resources(), 3);
         engine().scenes().SetBuildList({{"First", [this] {
                                              managerBeforeScene = static_cast<bool>(Orvane::Toolset::GameManager::Instance);
                                              servicesBeforeScene = com::velmor::core::BatchedUpdate::Instance &&

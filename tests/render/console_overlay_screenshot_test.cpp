@@ -2,44 +2,28 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "core/console/console_overlay.h"
 #include "engine/physics/scene_components.h"
 #include "engine/ui/text.h"
-#include "png_test_reader.h"
-#include "render/desktop_front_end.h"
-#include "render/png_writer.h"
 #include "rescue_run_stage.h"
-#include "support/engine_fixture.h"
-#include "xvfb_display.h"
+#include "window_game_test.h"
 
 namespace {
 
 using com::velmor::coreconsole::ConsoleOverlay;
 using render::RgbaImage;
 
-// The game in a real window with the console made as the desktop game makes it, opened by a
-// key event that goes through the window's own event queue.
-class ConsoleOverlayScreenshotTest : public testing_support::EngineTest {
+// The game in a window with the console made as the desktop game makes it, opened by key
+// events that go through the window's own event queue.
+class ConsoleOverlayScreenshotTest : public render_testing::WindowGameTest {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
-        std::string error;
-        ASSERT_TRUE(frontEnd.Open("Bear Rescue console test", 540, 960, error)) << error;
+        WindowGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         overlay = ConsoleOverlay::Create();
         render_testing::InstallGameScene(engine(), render_testing::PlayedLevels());
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            frontEnd.PumpEvents();
-            engine().RunFrame();
-            frontEnd.Render();
-        }
     }
     void PressKey(SDL_Keycode key) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -49,15 +33,6 @@ protected:
             SDL_PushEvent(&e);
             Frames(1);
         }
-    }
-    RgbaImage Screenshot(const std::string& name) {
-        const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
-        std::string error;
-        EXPECT_TRUE(render::PngWriter::Write(path.string(), frontEnd.Capture(), error)) << error;
-        RgbaImage image;
-        EXPECT_TRUE(render_testing::ReadStoredPngFile(path.string(), image, error)) << error;
-        std::filesystem::remove(path);
-        return image;
     }
     // Pixels of the text's rectangle that the test accepts as its glyphs.
     template <class Accept>
@@ -80,7 +55,6 @@ protected:
     static bool Yellow(int r, int g, int b) { return r > 200 && g > 170 && b < 90; }
     static bool Red(int r, int g, int b) { return r > 200 && g < 150 && b < 150; }
 
-    render::DesktopFrontEnd frontEnd;
     ConsoleOverlay* overlay = nullptr;
 };
 

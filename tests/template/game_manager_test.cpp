@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_manager_template.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_fixture.h"
@@ -39,30 +40,20 @@ protected:
     GameManagerTest() { journal = &heard; }
     ~GameManagerTest() override { journal = nullptr; }
 
+    // The game's own "GameManager" template, over `levels` level scenes.
     void MakeTemplate(int levels) {
-        data = std::make_shared<LevelDataManager>();
-        for (int i = 0; i < levels; ++i) {
-            LevelDataManager::LevelInformation level;
-            level.levelScene.sceneName = "Level" + std::to_string(i);
-            data->_levelInformation.push_back(level);
-        }
-        engine().resources().RegisterAsset("GameManager/LevelDataManager", data);
-        const char* names[] = {"OnDataLoadedEvent", "OnSceneLoadedEvent", "OnLevelStartedEvent", "OnLevelEndedEvent"};
-        for (int i = 0; i < 4; ++i) {
-            events[i] = std::make_shared<Event>();
-            engine().resources().RegisterAsset(std::string("GameManager/") + names[i], events[i]);
-        }
-        engine().resources().RegisterTemplate({"GameManager", [this](engine::SceneObject& root) {
-                                                   auto* m = root.AddComponent<GameManager>();
-                                                   m->_levelDataManager = data.get();
-                                                   m->_OnDataLoadedEvent = events[0].get();
-                                                   m->_OnSceneLoadedEvent = events[1].get();
-                                                   m->_OnLevelStartedEvent = events[2].get();
-                                                   m->_OnLevelEndedEvent = events[3].get();
-                                               }});
+        std::vector<std::string> names;
         std::vector<engine::SceneRecipe> scenes;
-        for (int i = 0; i < levels; ++i) scenes.push_back({"Level" + std::to_string(i), [] {}});
+        for (int i = 0; i < levels; ++i) {
+            names.push_back("Level" + std::to_string(i));
+            scenes.push_back({names.back(), [] {}});
+        }
+        content::GameManagerTemplate::Register(engine().resources(), names);
         engine().scenes().SetBuildList(scenes);
+        data = engine().resources().Load<LevelDataManager>("GameManager/LevelDataManager");
+        for (int i = 0; i < 4; ++i)
+            events[i] = engine().resources().Load<Event>(std::string("GameManager/") +
+                                                         content::GameManagerTemplate::kEventNames[i]);
     }
     LevelDataManager& Data() { return *GameManager::Instance->LevelDataManagerReference(); }
 
