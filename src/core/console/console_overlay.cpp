@@ -20,10 +20,10 @@ using engine::SceneObject;
 using engine::Vector2;
 using Filter = ConsoleOverlayView::Filter;
 
-constexpr float kRowHeight = 19.f;
+constexpr float kRowHeight = 18.f;
 constexpr float kHeaderHeight = 44.f;
-constexpr int kFontSize = 15;
-constexpr Color kPanelColor{0.04f, 0.05f, 0.08f, 0.86f};
+constexpr int kFontSize = 13;
+constexpr Color kPanelColor{0.1f, 0.11f, 0.16f, 0.93f};
 constexpr Color kButtonColor{0.22f, 0.24f, 0.3f, 1.f};
 constexpr Color kChosenButtonColor{0.2f, 0.45f, 0.85f, 1.f};
 

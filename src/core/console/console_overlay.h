@@ -23,7 +23,7 @@ class ConsoleOverlay : public engine::Component {
 public:
     static constexpr int kCapacity = 300;
     static constexpr int kRows = 22;
-    static constexpr int kRowWidth = 64;  // characters
+    static constexpr int kRowWidth = 62;  // characters that fit a row without wrapping
 
     // A console that survives scene loads, closed.
     static ConsoleOverlay* Create();
