@@ -26,7 +26,9 @@ namespace {
 // The stack from the code that wrote the line: the log's own frames are left out.
 std::string WritersStack() {
     std::string trace = CaptureStackTrace(1);
-    static const char* const ownFrames[] = {"engine::(anonymous namespace)::Emit(", "engine::Log::"};
+    // Unoptimised builds keep the frames that optimised ones inline away.
+    static const char* const ownFrames[] = {"engine::(anonymous namespace)::WritersStack(", "engine::Logger::Write(",
+                                            "engine::(anonymous namespace)::Emit(", "engine::Log::"};
     size_t start = 0;
     for (bool dropped = true; dropped && start < trace.size();) {
         dropped = false;
