@@ -27,7 +27,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     err->minimumLevel = config_.stderrLevel;
     logger_.AddSink(err);
     if (!config_.dataFolder.empty()) OpenLogFile();
-    startup_.AddRegistered();
 }
 
 void Engine::OpenLogFile() {
