@@ -48,9 +48,10 @@ const bool kRunsAsWriter = [] {
     return false;
 }();
 
-// Starts the writer, kills it after `life`, and adds the ids it reported to `returned`.
+// Starts the writer, kills it `life` after it started (or after its first event, when
+// `afterFirstEvent`: a sanitizer build starts slowly), and adds the ids it reported to `returned`.
 void RunAndKill(const std::string& folder, const std::string& collector, std::chrono::milliseconds life,
-                std::set<std::string>& returned) {
+                bool afterFirstEvent, std::set<std::string>& returned) {
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     const std::string folderVar = std::string(kWriterFolder) + "=" + folder;
@@ -76,6 +77,9 @@ void RunAndKill(const std::string& folder, const std::string& collector, std::ch
         text.append(buffer, static_cast<size_t>(n));
         return true;
     };
+    const auto limit = std::chrono::steady_clock::now() + 10s;
+    while (afterFirstEvent && text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < limit)
+        if (!readSome(5)) break;
     const auto end = std::chrono::steady_clock::now() + life;
     while (std::chrono::steady_clock::now() < end) readSome(1);
     kill(pid, SIGKILL);
@@ -99,7 +103,7 @@ TEST(EventPipelineKillTest, AnEventWhoseCallReturnedSurvivesAnyKillAndArrives) {
         // Kills land while the store opens, between writes and while batches are in flight.
         collector.AnswerAfter(std::chrono::milliseconds(random() % 3 ? 0 : 20));
         if (random() % 4 == 0) collector.FailNext(2);
-        RunAndKill(folder.path(), collector.url(), std::chrono::milliseconds(random() % 40), returned);
+        RunAndKill(folder.path(), collector.url(), std::chrono::milliseconds(random() % 40), kill % 5 != 0, returned);
     }
     collector.AnswerAfter(0ms);
     collector.FailNext(0);
