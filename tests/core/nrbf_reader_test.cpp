@@ -78,6 +78,24 @@ TEST(NrbfReaderTest, LimitsAreCheckedBeforeAllocating) {
     }
 }
 
+// A small file that names one large text many times must not build it each time without end.
+TEST(NrbfReaderTest, ObjectsNamedManyTimesAreBuiltWithinLimits) {
+    Bytes file = Bytes::Header().u8(17).i32(1).i32(500).u8(6).i32(2).str(std::string(10000, 'z'));
+    for (int i = 1; i < 500; ++i) file.u8(9).i32(2);
+    file.End();
+    ASSERT_LT(file.size(), 15'000u);
+    nrbf::ReaderLimits limits;
+    limits.maxBuiltBytes = 1u << 20;
+    try {
+        nrbf::DeserializeGraph<std::vector<std::string>>(file.b, limits);
+        ADD_FAILURE() << "built 5 MB from a file of 12 KB";
+    } catch (const nrbf::NrbfError& e) {
+        EXPECT_NE(std::string(e.what()).find("grow past the limit"), std::string::npos) << e.what();
+    }
+    limits.maxBuiltBytes = 8u << 20;
+    EXPECT_EQ(nrbf::DeserializeGraph<std::vector<std::string>>(file.b, limits).size(), 500u);
+}
+
 TEST(NrbfReaderTest, NullRunsFillObjectArrays) {
     auto file = Bytes::Header().u8(16).i32(1).i32(300).u8(14).i32(299).u8(6).i32(2).str("last").End();
     auto doc = nrbf::ReadDocument(file.b);
