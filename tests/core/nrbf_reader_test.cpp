@@ -127,6 +127,32 @@ TEST(NrbfReaderTest, ACycleOfReferencesReadsAsADocumentButNotAsAType) {
     EXPECT_FALSE(n.next->next);
 }
 
+// Objects written one after another but each holding the next nest when built; the depth is
+// bounded there too, so a long chain cannot exhaust the stack.
+TEST(NrbfReaderTest, ChainsOfObjectsAreBuiltToABoundedDepth) {
+    auto chain = [](int length) {
+        Bytes b = Bytes::Header().Library(100, "Game").NodeClass(1).u8(9).i32(2);
+        for (int id = 2; id <= length; ++id) {
+            b.u8(1).i32(id).i32(1);
+            if (id < length) b.u8(9).i32(id + 1);
+            else b.u8(10);
+        }
+        return b.End();
+    };
+    auto depth = [](const Node& n) {
+        int d = 1;
+        for (const Node* p = &n; p->next; p = p->next.get()) ++d;
+        return d;
+    };
+    EXPECT_EQ(depth(nrbf::DeserializeGraph<Node>(chain(64).b)), 64);
+    try {
+        nrbf::DeserializeGraph<Node>(chain(100'000).b);
+        ADD_FAILURE();
+    } catch (const nrbf::NrbfError& e) {
+        EXPECT_NE(std::string(e.what()).find("nests objects deeper than 64 levels"), std::string::npos) << e.what();
+    }
+}
+
 TEST(NrbfReaderTest, TypesNotRegisteredForTheRequestedTypeAreNeverBuilt) {
     struct Case {
         const char* what;
