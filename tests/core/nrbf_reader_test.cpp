@@ -78,6 +78,24 @@ TEST(NrbfReaderTest, LimitsAreCheckedBeforeAllocating) {
     }
 }
 
+// A small file that names one large text many times must not build it each time without end.
+TEST(NrbfReaderTest, ObjectsNamedManyTimesAreBuiltWithinLimits) {
+    Bytes file = Bytes::Header().u8(17).i32(1).i32(500).u8(6).i32(2).str(std::string(10000, 'z'));
+    for (int i = 1; i < 500; ++i) file.u8(9).i32(2);
+    file.End();
+    ASSERT_LT(file.size(), 15'000u);
+    nrbf::ReaderLimits limits;
+    limits.maxBuiltBytes = 1u << 20;
+    try {
+        nrbf::DeserializeGraph<std::vector<std::string>>(file.b, limits);
+        ADD_FAILURE() << "built 5 MB from a file of 12 KB";
+    } catch (const nrbf::NrbfError& e) {
+        EXPECT_NE(std::string(e.what()).find("grow past the limit"), std::string::npos) << e.what();
+    }
+    limits.maxBuiltBytes = 8u << 20;
+    EXPECT_EQ(nrbf::DeserializeGraph<std::vector<std::string>>(file.b, limits).size(), 500u);
+}
+
 TEST(NrbfReaderTest, NullRunsFillObjectArrays) {
     auto file = Bytes::Header().u8(16).i32(1).i32(300).u8(14).i32(299).u8(6).i32(2).str("last").End();
     auto doc = nrbf::ReadDocument(file.b);
@@ -107,6 +125,32 @@ TEST(NrbfReaderTest, ACycleOfReferencesReadsAsADocumentButNotAsAType) {
     Node n = nrbf::DeserializeGraph<Node>(chain.b);
     ASSERT_TRUE(n.next);
     EXPECT_FALSE(n.next->next);
+}
+
+// Objects written one after another but each holding the next nest when built; the depth is
+// bounded there too, so a long chain cannot exhaust the stack.
+TEST(NrbfReaderTest, ChainsOfObjectsAreBuiltToABoundedDepth) {
+    auto chain = [](int length) {
+        Bytes b = Bytes::Header().Library(100, "Game").NodeClass(1).u8(9).i32(2);
+        for (int id = 2; id <= length; ++id) {
+            b.u8(1).i32(id).i32(1);
+            if (id < length) b.u8(9).i32(id + 1);
+            else b.u8(10);
+        }
+        return b.End();
+    };
+    auto depth = [](const Node& n) {
+        int d = 1;
+        for (const Node* p = &n; p->next; p = p->next.get()) ++d;
+        return d;
+    };
+    EXPECT_EQ(depth(nrbf::DeserializeGraph<Node>(chain(64).b)), 64);
+    try {
+        nrbf::DeserializeGraph<Node>(chain(100'000).b);
+        ADD_FAILURE();
+    } catch (const nrbf::NrbfError& e) {
+        EXPECT_NE(std::string(e.what()).find("nests objects deeper than 64 levels"), std::string::npos) << e.what();
+    }
 }
 
 TEST(NrbfReaderTest, TypesNotRegisteredForTheRequestedTypeAreNeverBuilt) {

@@ -50,6 +50,14 @@ const GraphObject* Decoder::Target(const Value& value, bool nullable, const char
     return o;
 }
 
+void Decoder::Charge(std::size_t values, std::size_t bytes) {
+    builtValues_ += values;
+    builtBytes_ += bytes;
+    if (builtValues_ > limits_.maxValues || builtBytes_ > limits_.maxBuiltBytes)
+        Fail("makes the objects read from the file grow past the limit of " + std::to_string(limits_.maxValues) +
+             " values or " + std::to_string(limits_.maxBuiltBytes) + " bytes (an object named many times is built each time)");
+}
+
 Decoder::Visit::Visit(Decoder& d, const GraphObject& object) : d_(d), id_(object.id), previousOffset_(d.offset_) {
     if (d.active_.count(object.id))
         d.Fail("refers back to object " + std::to_string(object.id) + ", which contains it: a cycle of references");

@@ -49,6 +49,9 @@ public:
     // The object `value` refers to; a fault when it is null and `nullable` is false.
     const GraphObject* Target(const Value& value, bool nullable, const char* expected);
 
+    // Counts what is built; past the limits the file is refused.
+    void Charge(std::size_t values, std::size_t bytes);
+
     // Entered for each class object being built: refuses cycles and runaway depth.
     class Visit {
     public:
@@ -87,6 +90,7 @@ private:
     ReaderLimits limits_;
     std::string path_ = "root";
     std::size_t offset_ = 0;
+    std::size_t builtValues_ = 0, builtBytes_ = 0;
     std::unordered_set<std::int32_t> active_;
 };
 
@@ -165,6 +169,7 @@ inline const std::string* StringTarget(Decoder& d, const Value& v, bool nullable
     if (!o) return nullptr;
     auto* s = std::get_if<StringObject>(&o->body);
     if (!s) d.Fail("refers to object " + std::to_string(o->id) + ", which is not a string", *o);
+    d.Charge(1, s->value.size());
     return &s->value;
 }
 
@@ -238,6 +243,7 @@ struct ClassCodec {
                    ", a type not registered here (expected " + ClassMap<U>::name + ")",
                    object);
         Decoder::Visit visit(d, object);
+        d.Charge(body->members.size(), sizeof(U));
         std::apply([&](const auto&... f) { (DecodeMember(d, info, *body, out, f), ...); }, ClassMap<U>::members);
     }
 
@@ -346,6 +352,7 @@ struct Codec<std::vector<E>> {
         else if constexpr (TextValue<E>) fits = element == BinaryType::String || element == BinaryType::Object;
         else fits = element == BinaryType::Class || element == BinaryType::SystemClass || element == BinaryType::Object;
         if (!fits) d.Fail("refers to array " + std::to_string(o->id) + " of another element type", *o);
+        d.Charge(array->elements.size(), array->elements.size() * sizeof(E));
         out.resize(array->elements.size());
         for (std::size_t i = 0; i < out.size(); ++i) {
             Decoder::Step step(d, "[" + std::to_string(i) + "]");

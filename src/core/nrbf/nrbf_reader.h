@@ -13,6 +13,9 @@ struct ReaderLimits {
     std::size_t maxBytes = 16u << 20;
     std::size_t maxValues = 1u << 21;  // members, elements and objects of the whole graph
     int maxDepth = 64;                 // records nested inside records
+    // Typed reading copies an object each time it is named (texts, classes held by value), so
+    // what it builds is bounded apart from the file.
+    std::size_t maxBuiltBytes = 64u << 20;
     int maxRank = 32;
 };
 
