@@ -1,5 +1,6 @@
 #include "core/console/console_overlay.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -46,6 +47,18 @@ engine::Text* AddText(SceneObject* o, const std::string& text, engine::TextAncho
     return t;
 }
 
+engine::Image* AddButton(SceneObject* panel, const std::string& caption, float x, float width,
+                         std::function<void()> onClick, engine::Object* owner) {
+    SceneObject* b = SceneObject::Create("Button " + caption, panel);
+    TopLeft(b, {x, -6.f}, {width, 32.f});
+    auto* image = b->AddComponent<engine::Image>();
+    b->AddComponent<engine::Button>()->onClick.Add(std::move(onClick), owner);
+    SceneObject* text = SceneObject::Create("Caption", b);
+    text->AddComponent<engine::RectTransform>()->Stretch();
+    AddText(text, caption, engine::TextAnchor::MiddleCenter);
+    return image;
+}
+
 }  // namespace
 
 ConsoleOverlay* ConsoleOverlay::Create() {
@@ -72,15 +85,13 @@ void ConsoleOverlay::Build(SceneObject& root) {
 
     float x = 8.f;
     for (Filter f : ConsoleOverlayView::kFilters) {
-        SceneObject* b = SceneObject::Create(std::string("Filter ") + ConsoleOverlayView::FilterName(f), panel);
-        TopLeft(b, {x, -6.f}, {86.f, 32.f});
-        overlay->filterButtons_.emplace_back(b->AddComponent<engine::Image>());
-        b->AddComponent<engine::Button>()->onClick.Add([overlay, f] { overlay->SetFilter(f); }, overlay);
-        SceneObject* caption = SceneObject::Create("Caption", b);
-        caption->AddComponent<engine::RectTransform>()->Stretch();
-        AddText(caption, ConsoleOverlayView::FilterName(f), engine::TextAnchor::MiddleCenter);
-        x += 92.f;
+        overlay->filterButtons_.emplace_back(AddButton(panel, ConsoleOverlayView::FilterName(f), x, 78.f,
+                                                       [overlay, f] { overlay->SetFilter(f); }, overlay));
+        x += 84.f;
     }
+    overlay->stackButton_ = AddButton(panel, "Stack", x, 70.f, [overlay] { overlay->SetShowStack(!overlay->showStack_); },
+                                      overlay);
+    x += 76.f;
     SceneObject* title = SceneObject::Create("Title", panel);
     TopLeft(title, {x + 4.f, -6.f}, {540.f - x - 12.f, 32.f});
     overlay->title_ = AddText(title, "", engine::TextAnchor::MiddleRight);
@@ -121,6 +132,12 @@ void ConsoleOverlay::SetFilter(Filter filter) {
     Refresh();
 }
 
+void ConsoleOverlay::SetShowStack(bool show) {
+    showStack_ = show;
+    dirty_ = true;
+    Refresh();
+}
+
 void ConsoleOverlay::OnTick() {
     if (engine::Input::GetKeyDown(engine::KeyCode::BackQuote)) SetOpen(!IsOpen());
     if (!IsOpen()) return;
@@ -128,6 +145,7 @@ void ConsoleOverlay::OnTick() {
                                     engine::KeyCode::Alpha4};
     for (size_t i = 0; i < std::size(keys); ++i)
         if (engine::Input::GetKeyDown(keys[i])) SetFilter(ConsoleOverlayView::kFilters[i]);
+    if (engine::Input::GetKeyDown(engine::KeyCode::S)) SetShowStack(!showStack_);
     Refresh();
 }
 
@@ -136,7 +154,8 @@ void ConsoleOverlay::Refresh() {
     shownAppended_ = record_.appended();
     dirty_ = false;
     const std::vector<DebugInfo> lines = record_.Snapshot();
-    const auto rows = ConsoleOverlayView::Rows(lines, filter_, kRows, kRowWidth);
+    const auto rows = showStack_ ? ConsoleOverlayView::StackRows(lines, filter_, kRows, kRowWidth)
+                                 : ConsoleOverlayView::Rows(lines, filter_, kRows, kRowWidth);
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (!rows_[i]) continue;
         rows_[i]->text = i < rows.size() ? rows[i].text : "";
@@ -150,6 +169,7 @@ void ConsoleOverlay::Refresh() {
     for (size_t i = 0; i < filterButtons_.size(); ++i)
         if (filterButtons_[i])
             filterButtons_[i]->color = ConsoleOverlayView::kFilters[i] == filter_ ? kChosenButtonColor : kButtonColor;
+    if (stackButton_) stackButton_->color = showStack_ ? kChosenButtonColor : kButtonColor;
     if (title_)
         title_->text = std::to_string(ConsoleOverlayView::CountShown(lines, filter_)) + "/" +
                        std::to_string(lines.size()) + " lines";

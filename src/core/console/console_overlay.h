@@ -17,8 +17,9 @@ class Logger;
 namespace com::velmor::coreconsole {
 
 // The developer's console on top of the game: the backquote key opens and closes it, the
-// buttons (or keys 1 to 4) pick which kinds of line it shows. It keeps its own bounded record
-// of every line of the engine's log, from whatever thread wrote it, while it exists.
+// buttons (or keys 1 to 4) pick which kinds of line it shows, and Stack (or the S key) shows
+// where the newest of them was written. It keeps its own bounded record of every line of the
+// engine's log, from whatever thread wrote it, while it exists.
 class ConsoleOverlay : public engine::Component {
 public:
     static constexpr int kCapacity = 300;
@@ -35,6 +36,8 @@ public:
     void SetOpen(bool open);
     ConsoleOverlayView::Filter filter() const { return filter_; }
     void SetFilter(ConsoleOverlayView::Filter filter);
+    bool showStack() const { return showStack_; }
+    void SetShowStack(bool show);
     const DebugInfoRecord& record() const { return record_; }
     // The texts of the rows on screen now, top first.
     std::vector<std::string> ShownRows() const;
@@ -50,10 +53,12 @@ private:
     ConsoleOverlayView::Filter filter_ = ConsoleOverlayView::Filter::All;
     long long shownAppended_ = -1;
     bool dirty_ = true;
+    bool showStack_ = false;
     engine::Handle<engine::SceneObject> panel_;
     engine::Handle<engine::Text> title_;
     std::vector<engine::Handle<engine::Text>> rows_;
     std::vector<engine::Handle<engine::Image>> filterButtons_;
+    engine::Handle<engine::Image> stackButton_;
 };
 
 }  // namespace com::velmor::coreconsole

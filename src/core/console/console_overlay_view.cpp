@@ -61,24 +61,56 @@ int ConsoleOverlayView::CountShown(const std::vector<DebugInfo>& lines, Filter f
         std::count_if(lines.begin(), lines.end(), [filter](const DebugInfo& d) { return Shows(filter, d.logType); }));
 }
 
+std::string ConsoleOverlayView::RowText(const DebugInfo& line) {
+    // "MM/dd/yyyy HH:mm:ss": the clock time is enough on screen.
+    const std::string& stamp = line.timeStamp;
+    const std::string time = stamp.size() >= 8 ? stamp.substr(stamp.size() - 8) : stamp;
+    return time + " " + engine::LogTypeName(line.logType) + "  " + WithoutMarkup(line.condition);
+}
+
+std::string ConsoleOverlayView::Cut(std::string text, int width) {
+    if (width <= 0 || static_cast<int>(text.size()) <= width) return text;
+    text.resize(static_cast<size_t>(width > 3 ? width - 3 : width));
+    // Never leave half a UTF-8 character behind.
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.pop_back();
+    return text + "...";
+}
+
+std::string ConsoleOverlayView::PlaceFirst(const std::string& frame) {
+    const size_t at = frame.rfind(" (at ");
+    const size_t close = frame.rfind(')');
+    if (at == std::string::npos || close == std::string::npos || close < at) return frame;
+    std::string place = frame.substr(at + 5, close - at - 5);
+    // The file name says enough on screen; the function follows, since it may be cut.
+    if (const size_t slash = place.rfind('/'); slash != std::string::npos) place.erase(0, slash + 1);
+    return place + "  " + frame.substr(0, at);
+}
+
 std::vector<ConsoleOverlayView::Row> ConsoleOverlayView::Rows(const std::vector<DebugInfo>& lines, Filter filter,
                                                               int count, int width) {
     std::vector<Row> rows;
-    for (auto it = lines.rbegin(); it != lines.rend() && static_cast<int>(rows.size()) < count; ++it) {
-        if (!Shows(filter, it->logType)) continue;
-        // "MM/dd/yyyy HH:mm:ss": the clock time is enough on screen.
-        const std::string time = it->timeStamp.size() >= 8 ? it->timeStamp.substr(it->timeStamp.size() - 8) : it->timeStamp;
-        std::string text = time + " " + engine::LogTypeName(it->logType) + "  " + WithoutMarkup(it->condition);
-        if (width > 0 && static_cast<int>(text.size()) > width) {
-            text.resize(static_cast<size_t>(width > 3 ? width - 3 : width));
-            // Never leave half a UTF-8 character behind.
-            while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-            if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.pop_back();
-            text += "...";
-        }
-        rows.push_back({std::move(text), ColorOf(it->logType)});
-    }
+    for (auto it = lines.rbegin(); it != lines.rend() && static_cast<int>(rows.size()) < count; ++it)
+        if (Shows(filter, it->logType)) rows.push_back({Cut(RowText(*it), width), ColorOf(it->logType)});
     std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<ConsoleOverlayView::Row> ConsoleOverlayView::StackRows(const std::vector<DebugInfo>& lines, Filter filter,
+                                                                   int count, int width) {
+    std::vector<Row> rows;
+    auto newest = std::find_if(lines.rbegin(), lines.rend(), [filter](const DebugInfo& d) { return Shows(filter, d.logType); });
+    if (newest == lines.rend() || count <= 0) return rows;
+    rows.push_back({Cut("Stack of " + RowText(*newest), width), ColorOf(newest->logType)});
+    const engine::Color frameColor = ColorOf(engine::LogType::Debug);
+    if (newest->stackTrace.empty()) rows.push_back({"(no stack was recorded for this line)", frameColor});
+    size_t start = 0;
+    while (start < newest->stackTrace.size() && static_cast<int>(rows.size()) < count) {
+        const size_t end = newest->stackTrace.find('\n', start);
+        std::string frame = WithoutMarkup(newest->stackTrace.substr(start, end == std::string::npos ? end : end - start));
+        start = end == std::string::npos ? newest->stackTrace.size() : end + 1;
+        rows.push_back({Cut("  " + PlaceFirst(frame), width), frameColor});
+    }
     return rows;
 }
 

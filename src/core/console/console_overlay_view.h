@@ -24,10 +24,19 @@ public:
     };
     // At most `count` rows, each cut to `width` characters.
     static std::vector<Row> Rows(const std::vector<DebugInfo>& lines, Filter filter, int count, int width);
+    // The newest line that passes the filter, then the frames of its stack, each place given by
+    // its file name alone.
+    static std::vector<Row> StackRows(const std::vector<DebugInfo>& lines, Filter filter, int count, int width);
     static int CountShown(const std::vector<DebugInfo>& lines, Filter filter);
     // The text without colour markup.
     static std::string WithoutMarkup(std::string_view text);
     static engine::Color ColorOf(engine::LogType kind);
+
+private:
+    static std::string RowText(const DebugInfo& line);
+    static std::string Cut(std::string text, int width);
+    // "function (at /a/b/file.cpp:12)" as "file.cpp:12  function".
+    static std::string PlaceFirst(const std::string& frame);
 };
 
 }  // namespace com::velmor::coreconsole

@@ -137,3 +137,44 @@ TEST_F(ConsoleOverlayTest, TheRecordStaysBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConsoleOverlayViewTest, TheStackViewShowsTheNewestShownLineThenItsFramesPlaceFirst) {
+    DebugInfo warning = Line(LogType::Warning, "slow");
+    warning.stackTrace = "Game::Row() (at /src/game/row.cpp:12)\nmain ()\n";
+    DebugInfo error = Line(LogType::Error, "broke");
+    const std::vector<DebugInfo> lines = {warning, error, Line(LogType::Info, "later")};
+    struct Case {
+        Filter filter;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {Filter::Warning, {"Stack of 21:05:09 Warning  slow", "  row.cpp:12  Game::Row()", "  main ()"}},
+        {Filter::Error, {"Stack of 21:05:09 Error  broke", "(no stack was recorded for this line)"}},
+        {Filter::All, {"Stack of 21:05:09 Info  later", "(no stack was recorded for this line)"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> texts;
+        for (const auto& row : ConsoleOverlayView::StackRows(lines, c.filter, 10, 0)) texts.push_back(row.text);
+        EXPECT_EQ(texts, c.texts) << ConsoleOverlayView::FilterName(c.filter);
+    }
+    EXPECT_TRUE(ConsoleOverlayView::StackRows({}, Filter::All, 10, 0).empty());
+    EXPECT_EQ(ConsoleOverlayView::StackRows(lines, Filter::Warning, 2, 0).size(), 2u);
+}
+
+TEST_F(ConsoleOverlayTest, TheSKeyShowsWhereTheNewestLineWasWritten) {
+    engine::ScriptedInput input;
+    const int line = __LINE__ + 1;
+    engine::Log::Error("where was this");
+    input.KeyTap(engine::KeyCode::BackQuote).KeyTap(engine::KeyCode::S);
+    RunFrames(4);
+    ASSERT_TRUE(overlay->showStack());
+    const auto rows = overlay->ShownRows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("Stack of"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[1].rfind("  console_overlay_test.cpp:" + std::to_string(line) + "  ", 0), 0u) << rows[1];
+    overlay->SetShowStack(false);
+    EXPECT_NE(overlay->ShownRows()[0].find("Error  where was this"), std::string::npos);
+}
+
+}  // namespace
