@@ -115,6 +115,8 @@ void BuildInput(SceneObject& root) {
     auto* drag = System<PlayerRightLeftMovement>(*input, "PlayerRightLeftMovement");
     drag->dragModeCurrent = DragMode::FrontBack;
     drag->dragSensitivity = GameSceneRecipe::kDragSensitivity;
+    // A held chunk stays under the finger at every window size and camera pose.
+    drag->followPointerOnPlane = true;
     auto* raycast = System<RaycastSystemTamrik>(*input, "RaycastSystemTamrik");
     raycast->layerForRaycast = kIceChunkLayerMask;
     System<RaycastManage>(*input, "RaycastManage");
