@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
+#include "engine/log/log.h"
 #include "render/gl_api.h"
 #include "render/shape_draw_collector.h"
 #include "render/ui_draw_collector.h"
@@ -43,6 +44,16 @@ void DesktopFrontEnd::FollowWindowSize() {
     input_.SetWindowSize(ww, wh, w, h);
 }
 
+void DesktopFrontEnd::FollowFullScreenWish() {
+    const bool wanted = engine::Screen::fullScreen();
+    if (wanted == window_.fullScreen()) return;
+    if (!window_.SetFullScreen(wanted)) {
+        engine::Log::Warning(std::string("Full screen refused by the desktop: ") + SDL_GetError());
+        engine::Screen::SetFullScreen(window_.fullScreen());  // ask once, not every frame
+    }
+    FollowWindowSize();
+}
+
 bool DesktopFrontEnd::PumpEvents() {
     auto& input = engine::Engine::Current().Service<engine::InputSystem>();
     bool keepRunning = true;
@@ -60,6 +71,7 @@ bool DesktopFrontEnd::PumpEvents() {
             engine::Engine::Current().SetPaused(false);
         input_.Handle(e, input);
     }
+    FollowFullScreenWish();
     return keepRunning;
 }
 

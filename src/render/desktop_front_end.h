@@ -26,9 +26,11 @@ public:
     void Render();
     // The last frame drawn, top row first.
     RgbaImage Capture() const { return target_.ReadPixels(); }
+    unsigned windowId() const { return window_.windowId(); }
 
 private:
     void FollowWindowSize();
+    void FollowFullScreenWish();
 
     DesktopWindow window_;
     OffscreenTarget target_;
