@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/controls_content.h"
 #include "content/highlight_outlines_builder.h"
 #include "content/level_file_parser.h"
 #include "content/level_loop_content.h"
@@ -176,6 +177,7 @@ GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) 
     BuildCamera(*root, levels, parts);
     parts.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(parts);
+    BuildControlsContent(parts);
     SoundCues::AddTo(parts);
     return parts;
 }
