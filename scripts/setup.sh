@@ -8,7 +8,7 @@ PACKAGES=(
   libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglm-dev
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core xdotool
 )
 
 missing=()
