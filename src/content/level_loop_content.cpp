@@ -256,11 +256,11 @@ constexpr Vector2 kResultButtonSize{360.f, 96.f};
 // A banner shown by the level result: the success or the failure one.
 SceneObject* Banner(SceneObject* parent, const char* name, const std::string& caption) {
     SceneObject* o = Child(name, parent);
-    Rect(o, kBannerAnchor, {480.f, 150.f});
+    Rect(o, kBannerAnchor, {400.f, 130.f});  // clear of the pause button in the corner
     auto* image = o->AddComponent<engine::Image>();
     image->color = kBanner;
     image->raycastTarget = false;
-    auto* text = Label(o, "Caption", caption, {0.5f, 0.5f}, {460.f, 130.f}, 56);
+    auto* text = Label(o, "Caption", caption, {0.5f, 0.5f}, {380.f, 110.f}, 56);
     text->gameObject().GetComponent<engine::RectTransform>()->Stretch();
     o->SetActive(false);
     return o;

@@ -34,7 +34,6 @@ void PauseMenu::OnTick() {
         else Pause();
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::F11)) ToggleFullScreen();
-    // The window may leave full screen by the desktop's own keys; the caption follows.
     if (paused_) ShowSwitches();
 }
 

@@ -45,12 +45,13 @@ void DesktopFrontEnd::FollowWindowSize() {
 }
 
 void DesktopFrontEnd::FollowFullScreenWish() {
+    // Only a change of the wish reaches the desktop: a desktop that ignores it is not asked
+    // again every frame.
     const bool wanted = engine::Screen::fullScreen();
-    if (wanted == window_.fullScreen()) return;
-    if (!window_.SetFullScreen(wanted)) {
+    if (wanted == fullScreenAsked_) return;
+    fullScreenAsked_ = wanted;
+    if (!window_.SetFullScreen(wanted))
         engine::Log::Warning(std::string("Full screen refused by the desktop: ") + SDL_GetError());
-        engine::Screen::SetFullScreen(window_.fullScreen());  // ask once, not every frame
-    }
     FollowWindowSize();
 }
 

@@ -38,6 +38,7 @@ private:
     ShapeDrawCollector shapes_;
     UiRenderer ui_;
     SdlInputBackend input_;
+    bool fullScreenAsked_ = false;
 };
 
 }  // namespace render

@@ -100,10 +100,6 @@ bool DesktopWindow::SetFullScreen(bool on) {
     return window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
-bool DesktopWindow::fullScreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
-
 unsigned DesktopWindow::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
 }  // namespace render

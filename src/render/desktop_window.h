@@ -24,7 +24,6 @@ public:
     unsigned windowId() const;
     // Desktop full screen at the display's own resolution; false when the desktop refused.
     bool SetFullScreen(bool on);
-    bool fullScreen() const;
 
     // True when SDL can reach a display here, without opening anything.
     static bool DisplayReachable();

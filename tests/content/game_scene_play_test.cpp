@@ -19,26 +19,14 @@
 #include "input/input_mouse_system.h"
 #include "input/player_right_left_movement.h"
 #include "support/engine_fixture.h"
+#include "support/play_test_level.h"
 
 namespace content {
 namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-// 4 x 4: the wide floe a (cells 8-10) and the square b (11) close the third line; c (2) stands
-// beside the rock at 3. Moving b anywhere off the lane's far end opens 0-4-5-6-7-11-15.
-const char* const kLevel =
-    "name = Play Test\n"
-    "water:\n"
-    ". . . D\n"
-    ". . . .\n"
-    ". . . .\n"
-    "S . . X\n"
-    "ice:\n"
-    ". . . .\n"
-    "a a a b\n"
-    ". . . .\n"
-    ". . c .\n";
+const char* const kLevel = testing_support::kPlayTestLevel;
 
 class GameScenePlayTest : public testing_support::EngineTest {
 protected:

@@ -27,9 +27,11 @@
 #include "flow/ui_manage.h"
 #include "render/desktop_front_end.h"
 #include "rescue/bear_position_transition_control.h"
+#include "rescue/character_position_transition_control.h"
 #include "rescue/player_path_follow_system.h"
 #include "rescue_run_stage.h"
 #include "support/engine_fixture.h"
+#include "support/play_test_level.h"
 #include "x_input.h"
 #include "xvfb_display.h"
 
@@ -39,20 +41,8 @@ using engine::Vector2;
 using engine::Vector3;
 using render_testing::XInput;
 
-// 4 x 4; cell index = row + 4 x column. The wide floe a fills column 2 from row 0 to 2, the
-// square b closes it at row 3; c stands on cell 2 (row 2, column 0) beside the rock at 3.
-const char* const kLevel =
-    "name = Pointer Test\n"
-    "water:\n"
-    ". . . D\n"
-    ". . . .\n"
-    ". . . .\n"
-    "S . . X\n"
-    "ice:\n"
-    ". . . .\n"
-    "a a a b\n"
-    ". . . .\n"
-    ". . c .\n";
+// c stands on cell 2 (row 2, column 0); a fills column 2 from row 0 to 2.
+const char* const kLevel = testing_support::kPlayTestLevel;
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -126,6 +116,21 @@ protected:
     static Vector2 OnScreen(Vector3 world) {
         const Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};
+    }
+    // Where a figure about the bear's size (half a cell wide, 0.6 tall) standing at the object
+    // lies on the screen.
+    static engine::Rect ScreenBoundsOf(const engine::SceneObject& figure) {
+        constexpr float kHalfWidth = 0.25f, kHeight = 0.6f;
+        const Vector3 at = figure.transform().position();
+        Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (float x : {-kHalfWidth, kHalfWidth})
+            for (float y : {0.f, kHeight})
+                for (float z : {-kHalfWidth, kHalfWidth}) {
+                    const Vector2 p = OnScreen(at + Vector3{x, y, z});
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     }
     static engine::Rect RectOf(const char* objectName) {
         for (engine::Image* image : engine::ActiveComponentsInScenes<engine::Image>())
@@ -222,7 +227,7 @@ TEST_F(RealInputWindowTest, TheClickThatFocusesTheWindowAlsoPressesTheButton) {
 TEST_F(RealInputWindowTest, MenuShowsTheLevelsNameUnderItsNumber) {
     Boot(kLevel);
     engine::Text* number = render_testing::ShownTextStartingWith("LEVEL 1");
-    engine::Text* name = render_testing::ShownTextStartingWith("Pointer Test");
+    engine::Text* name = render_testing::ShownTextStartingWith("Play Test");
     ASSERT_NE(number, nullptr);
     ASSERT_NE(name, nullptr) << "no level name on the menu";
     EXPECT_LT(name->screenRect().max().y, number->screenRect().center().y) << "the name is not under the number";
@@ -263,36 +268,58 @@ TEST_F(RealInputWindowTest, EscapeOpensThePausePanelThatStopsTheGameAndResumeClo
     EXPECT_FALSE(Shown("PausePanel"));
 }
 
+TEST_F(RealInputWindowTest, F11AsksTheDesktopForFullScreenAndF11AgainGivesTheWindowBack) {
+    Boot(kLevel);
+    const auto desktopFull = [&] { return (SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    ASSERT_FALSE(desktopFull());
+    ASSERT_TRUE(XInput::Key(XWindow(), "F11"));
+    EXPECT_TRUE(FramesUntil([&] { return engine::Screen::fullScreen() && desktopFull(); })) << "F11 did nothing";
+    ASSERT_TRUE(XInput::Key(XWindow(), "F11"));
+    EXPECT_TRUE(FramesUntil([&] { return !engine::Screen::fullScreen() && !desktopFull(); }));
+}
+
 TEST_F(RealInputWindowTest, TheSuccessPanelsLeaveTheBoatAndTheBearVisible) {
     std::vector<content::LevelData> levels = render_testing::PlayedLevels();
     ASSERT_TRUE(render_testing::MoveChunksToTheSolution(levels.front()));
     render_testing::InstallGameScene(engine(), levels);
     ASSERT_TRUE(render_testing::StartRescueRun([this](int n) { Frames(n); }));
-    auto figures = engine::ActiveComponentsInScenes<BearPositionTransitionControl>();
+    auto bears = engine::ActiveComponentsInScenes<BearPositionTransitionControl>();
+    auto rowers = engine::ActiveComponentsInScenes<CharacterPositionTransitionControl>();
     auto boats = engine::ActiveComponentsInScenes<PlayerPathFollowSystem>();
-    ASSERT_FALSE(figures.empty());
-    ASSERT_FALSE(boats.empty());
-    engine::SceneObject* bear = figures.front()->charObj.get();
+    ASSERT_FALSE(bears.empty() || rowers.empty() || boats.empty());
+    engine::SceneObject* bear = bears.front()->charObj.get();
+    engine::SceneObject* rower = rowers.front()->charObj.get();
     engine::SceneObject* boat = boats.front()->playerHolder.get();
-    ASSERT_TRUE(bear && boat);
+    ASSERT_TRUE(bear && rower && boat);
+    const auto top = [](engine::SceneObject* o) { return OnScreen(o->transform().position() + Vector3{0.f, 0.2f, 0.f}); };
 
-    // Whatever result panel is up, the banner and buttons keep off the bear and the boat.
-    const auto expectClear = [&](const char* when) {
+    // Whatever result panel is up, its banner and buttons keep off the figures.
+    const auto expectClear = [&](const char* when, std::initializer_list<engine::SceneObject*> figures) {
         for (const char* panelPart : {"SuccessBanner", "NextLevelButton", "RetryButton"}) {
             const engine::Rect r = RectOf(panelPart);
             if (r.width == 0.f) continue;
-            for (engine::SceneObject* figure : {bear, boat})
-                EXPECT_FALSE(r.Contains(OnScreen(figure->transform().position() + Vector3{0.f, 0.2f, 0.f})))
-                    << panelPart << " covers " << figure->name << " " << when;
+            for (engine::SceneObject* figure : figures) {
+                const engine::Rect f = ScreenBoundsOf(*figure);
+                const bool overlap = f.x < r.max().x && r.x < f.max().x && f.y < r.max().y && r.y < f.max().y;
+                EXPECT_FALSE(overlap) << panelPart << " covers " << figure->name << " " << when;
+            }
         }
     };
     ASSERT_TRUE(FramesUntil([] { return Shown("SuccessBanner"); }, 1200)) << "no success banner";
-    expectClear("as the bear boards");
+    expectClear("as the bear boards", {bear, boat});
     ASSERT_TRUE(FramesUntil([] { return Shown("NextLevelButton"); }, 1800)) << "no NEXT LEVEL button";
-    Frames(30);
-    expectClear("on the shore");
+    const auto ashore = [](const auto& figure) {
+        const engine::SceneObject* model = figure.charObj.get();
+        const engine::SceneObject* spot = figure.dancingGroundPosition.get();
+        return model && spot && (model->transform().position() - spot->transform().position()).magnitude() < 0.3f;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return ashore(*bears.front()) && ashore(*rowers.front()); }, 1800))
+        << "the figures never reached the shore";
+    Frames(10);
+    ASSERT_TRUE(Shown("NextLevelButton"));
+    expectClear("on the shore", {bear, rower});
     // The bear's white fur is on the screen, not a panel's colour.
-    const Rgb fur = At(OnScreen(bear->transform().position() + Vector3{0.f, 0.2f, 0.f}));
+    const Rgb fur = At(top(bear));
     EXPECT_TRUE(fur.r > 170 && fur.g > 170 && fur.b > 170) << "no bear where it stands: " << fur.r << "," << fur.g << ","
                                                           << fur.b;
 }
