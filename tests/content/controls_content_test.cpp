@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "content/game_scene_recipe.h"
 #include "content/level_file_parser.h"
+#include "engine/audio/audio_system.h"
 #include "engine/camera/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/scripted_input.h"
@@ -162,6 +164,22 @@ TEST_F(ControlsTest, PassingTheLastLevelShowsTheStartAgainNoticeOnce) {
     NextLevelsMenu();
     EXPECT_FALSE(notices->levelsStartAgainNotice->activeSelf()) << "the notice is shown once";
     EXPECT_FALSE(notices->noAudioDeviceNotice->activeSelf()) << "the silent backend lacks no device";
+}
+
+// A backend that meant to make sound and found no device.
+class DevicelessBackend : public engine::SilentAudioBackend {
+public:
+    bool missingDevice() const override { return true; }
+};
+
+TEST_F(ControlsTest, WithoutAnAudioDeviceTheScreenSaysSoundIsOff) {
+    engine::AudioSystem::current().SetBackend(std::make_unique<DevicelessBackend>());
+    Build();
+    ASSERT_TRUE(notices->noAudioDeviceNotice);
+    EXPECT_TRUE(notices->noAudioDeviceNotice->activeInHierarchy());
+    engine::Text* text = notices->noAudioDeviceNotice->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "SOUND OFF: NO AUDIO DEVICE");
 }
 
 }  // namespace
