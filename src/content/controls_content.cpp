@@ -99,7 +99,7 @@ void BuildControlsContent(const GameSceneParts& parts) {
     }
     if (SceneObject* menuPanel = MenuPanel(*root))
         notices->levelsStartAgainNotice =
-            Notice(menuPanel, "LevelsStartAgainNotice", "EVERY BEAR RESCUED!", "THE LEVELS START AGAIN", 0.36f);
+            Notice(menuPanel, "LevelsStartAgainNotice", "EVERY BEAR RESCUED!", "THE LEVELS START AGAIN", 0.735f);
     engine::Text* noAudio =
         Label(uiRoot, "NoAudioDeviceNotice", "SOUND OFF: NO AUDIO DEVICE", {0.5f, 0.025f}, {500.f, 30.f}, 20);
     noAudio->gameObject().SetActive(false);
