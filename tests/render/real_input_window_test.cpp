@@ -52,7 +52,7 @@ class RealInputWindowTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         std::string why;
-        if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display: " << why;
+        if (!render_testing::EnsurePrivateDisplay(why)) GTEST_SKIP() << "no display: " << why;
         if (!XInput::Available(why)) GTEST_SKIP() << why;
         std::string error;
         ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
