@@ -29,7 +29,7 @@ constexpr Color kNotice{0.10f, 0.20f, 0.35f, 0.85f};
 constexpr Vector2 kPanelButtonSize{400.f, 84.f};
 constexpr int kPanelButtonFont = 34;
 
-// The names the tests and the autoplay find the controls by.
+// The names tests find the controls by.
 constexpr const char* kPauseButtonName = "PauseButton";
 constexpr const char* kPausePanelName = "PausePanel";
 
