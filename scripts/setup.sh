@@ -10,6 +10,7 @@ PACKAGES=(
   libdw-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core xdotool
+  mono-runtime mono-mcs clang libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()
