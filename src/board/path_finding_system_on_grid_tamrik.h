@@ -13,10 +13,10 @@ struct PathSearchSocketGraph;
 
 // Decides whether open water links the level's start socket to its destination socket and
 // which walk the boat rows. The walk chosen is the first finished walk, in the full
-// enumeration's order, through the destination. The full enumeration runs, with its debug lines,
-// when someone listens to them or asks for it; otherwise the compact search gives the same result
-// without enumerating everything. Both are PathSearch's; PathFindingContinueStep with
-// PathFoundClass is the enumeration as plainly written, kept to check them against.
+// enumeration's order, through the destination; the compact search finds it without enumerating
+// everything, whatever is logged. When debug lines are wanted the full enumeration writes them
+// as well, unless it would pass the budget. PathFindingContinueStep with PathFoundClass is the
+// enumeration written step by step, kept to check the others against.
 class PathFindingSystemOnGridTamrik : public engine::Component {
 public:
     engine::ActionList<> actionOnSolvingPath;
@@ -29,7 +29,7 @@ public:
     // Designer settings.
     // Most branches one search may create; past it the boat takes the first depth-first walk.
     int branchBudget = PathSearchRequest::kDefaultBranchBudget;
-    // Always run the full enumeration, as when its debug lines are wanted.
+    // Choose from the full enumeration, listing every finished walk: for comparison.
     bool useReferenceSearch = false;
     // Run it as plainly written, one PathFoundClass per branch: slow (each growth takes its branch
     // out of the list), but obviously faithful, for comparison.
@@ -55,6 +55,10 @@ private:
     bool RunOnePass();
     void FallBackToDepthFirstWalk();
     void WarnBudgetReached() const;
+    void WarnGraphTooLarge(int sockets) const;
+    // The whole enumeration's debug lines, or one line saying why they are left out; the runs
+    // of the search step they stand for.
+    int WriteDebugLines(const PathSearchSocketGraph& sockets);
     void ListWalks(std::vector<std::vector<int>>& walks, const PathSearchSocketGraph& sockets);
     std::shared_ptr<PathFoundClass> ReusedOrNewBranch();
 

@@ -25,6 +25,8 @@ struct PathSearchResult {
     // Copies made of growing branches (the root is not counted).
     int branchesCreated = 0;
     bool budgetReached = false;
+    // The graph has more nodes than the search takes, so the walk is the first depth-first one.
+    bool graphTooLarge = false;
     // With keepFinishedWalks: finished walks 0 .. solvedPathIndex in order, each uncut.
     std::vector<std::vector<int>> finishedWalks;
 };
@@ -51,30 +53,32 @@ struct PathEnumerationResult {
 
 // The path search without the engine. It grows walks in exactly the order of the full
 // enumeration, but stops at the first finished walk through the destination, which is the one
-// the full enumeration would choose; a failing search is decided by a flood fill alone.
+// the full enumeration would choose; a failing search is decided by a flood fill alone. Graphs
+// over kLargestGraph nodes get the first depth-first walk.
 class PathSearch {
 public:
+    // Nodes the search takes: a 16 x 16 grid, the largest a level may be.
+    static constexpr int kLargestGraph = 256;
+    static constexpr int kLargestGridWidth = 16;
+
     // One search on memory this thread keeps for the next such call.
     static PathSearchResult Run(const PathSearchGraph& graph, const PathSearchRequest& request);
     // One search on this instance's memory, kept for the next: many searches in a row need no
     // new memory once the largest has run. The budget bounds it.
     PathSearchResult Search(const PathSearchGraph& graph, const PathSearchRequest& request);
-    // The whole enumeration, with every finished walk and, when `lines` is set, every step told.
-    // It stops only at the budget; the destination plays no part.
     // Finished walks handed back once read, so the next search fills them without new memory.
     // They join those handed back before, so a long search after a short one finds them all.
     void ReuseWalks(std::vector<std::vector<int>>&& walks);
+    // The whole enumeration, with every finished walk (unless `listWalks` is false) and, when
+    // `lines` is set, every step told. It stops only at the budget; the destination plays no
+    // part. It is the order the search above follows, written out in full for its debug lines.
     PathEnumerationResult EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
-                                       PathSearchLines* lines = nullptr);
+                                       PathSearchLines* lines = nullptr, bool listWalks = true);
 
 private:
-    // Graphs beyond the compact search's 256 nodes.
-    PathSearchResult SearchLargeGraph(const PathSearchGraph& graph, const PathSearchRequest& request);
     template <int kWords>
     PathSearchResult SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
                                    const PathSearchRequest& request);
-    PathSearchResult Finish(const PathSearchGraph& graph, const PathSearchRequest& request, int chosen,
-                            PathSearchResult result, const std::vector<int>& finished);
     // A search that reached its budget takes the first depth-first walk.
     static PathSearchResult FallBack(const PathSearchGraph& graph, const PathSearchRequest& request,
                                      PathSearchResult result);

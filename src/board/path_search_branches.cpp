@@ -37,12 +37,6 @@ void PathSearchBranches::StartNextPass() {
     roomLeft_ = 0;
 }
 
-std::vector<int> PathSearchBranches::WalkOf(int branch) {
-    walkBackwards_.clear();
-    for (int b = branch; b != kNone; b = records_[b].parent) walkBackwards_.push_back(records_[b].node);
-    return {walkBackwards_.rbegin(), walkBackwards_.rend()};
-}
-
 std::vector<std::vector<int>> PathSearchBranches::WalksOf(const std::vector<int>& branches) {
     constexpr std::size_t kInStep = 8;
     std::vector<std::vector<int>> walks(branches.size());
