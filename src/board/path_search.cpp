@@ -56,7 +56,7 @@ class WholeEnumeration {
 public:
     WholeEnumeration(const PathSearchGraph& graph, PathSearchBranches& branches, int budget, PathSearchLines* lines)
         : branches_(branches), steps_(OpenStepsOf(graph)), budget_(budget), lines_(lines) {
-        branches_.Reset(graph.NodeCount());
+        branches_.Reset(graph.NodeCount(), budget);
     }
 
     void Run(int start) {
@@ -181,7 +181,7 @@ PathSearchResult PathSearch::Run(const PathSearchGraph& graph, const PathSearchR
 template <int kWords>
 PathSearchResult PathSearch::SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
                                            const PathSearchRequest& request) {
-    const auto outcome = compact.Run(graph, request.start, request.destination, request.branchBudget);
+    const auto outcome = compact.Run(graph, request.start, request.destination, Bounded(request.branchBudget));
     PathSearchResult result;
     result.branchesCreated = outcome.copies;
     result.budgetReached = outcome.budgetReached;
@@ -243,7 +243,7 @@ PathEnumerationResult PathSearch::EnumerateAll(const PathSearchGraph& graph, int
                                                PathSearchLines* lines, bool listWalks) {
     PathEnumerationResult result;
     if (!graph.Contains(start) || !graph.open[start]) return result;
-    WholeEnumeration enumeration(graph, branches_, branchBudget, lines);
+    WholeEnumeration enumeration(graph, branches_, Bounded(branchBudget), lines);
     enumeration.Run(start);
     result.branchesCreated = enumeration.copies();
     result.budgetReached = enumeration.budgetReached();
@@ -251,4 +251,11 @@ PathEnumerationResult PathSearch::EnumerateAll(const PathSearchGraph& graph, int
     if (result.budgetReached || !listWalks) return result;
     result.finishedWalks = branches_.WalksOf(enumeration.finished());
     return result;
+}
+
+std::size_t PathSearch::MemoryBytes() const {
+    std::size_t walks = 0;
+    for (const auto& walk : spareWalks_) walks += walk.capacity() * sizeof(int);
+    return branches_.MemoryBytes() + compact1_.MemoryBytes() + compact2_.MemoryBytes() + compact4_.MemoryBytes() +
+           walks;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "board/path_search_branches.h"
@@ -7,10 +9,13 @@
 
 struct PathSearchRequest {
     static constexpr int kDefaultBranchBudget = 1'000'000;
+    // The most any search takes: its memory grows with the budget, about 100 bytes a branch.
+    static constexpr int kLargestBranchBudget = 2'000'000;
 
     int start = 0;
     int destination = 0;
-    // Most branches the search may create before it settles for a depth-first walk.
+    // Most branches the search may create before it settles for a depth-first walk; read as
+    // kLargestBranchBudget where it is more.
     int branchBudget = kDefaultBranchBudget;
     // Also hand back every finished walk up to the chosen one (the search list's first entries).
     bool keepFinishedWalks = false;
@@ -60,6 +65,7 @@ public:
     // Nodes the search takes: a 16 x 16 grid, the largest a level may be.
     static constexpr int kLargestGraph = 256;
     static constexpr int kLargestGridWidth = 16;
+    static_assert(kLargestGridWidth * kLargestGridWidth == kLargestGraph);
 
     // One search on memory this thread keeps for the next such call.
     static PathSearchResult Run(const PathSearchGraph& graph, const PathSearchRequest& request);
@@ -75,7 +81,11 @@ public:
     PathEnumerationResult EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
                                        PathSearchLines* lines = nullptr, bool listWalks = true);
 
+    // What the search's stores hold now, in bytes.
+    std::size_t MemoryBytes() const;
+
 private:
+    static int Bounded(int budget) { return std::clamp(budget, 0, PathSearchRequest::kLargestBranchBudget); }
     template <int kWords>
     PathSearchResult SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
                                    const PathSearchRequest& request);

@@ -24,7 +24,7 @@ public:
     };
 
     // Empties everything for a search over `nodeCount` nodes, keeping the memory.
-    void Reset(int nodeCount);
+    void Reset(int nodeCount, int budget);
     // Room for `copies` more branches, entries of the current pass and sets.
     void EnsureRoom(int copies) {
         if (copies > roomLeft_) MakeRoom(copies);
@@ -54,6 +54,8 @@ public:
     // The kept entries become the next pass.
     void StartNextPass();
 
+    std::size_t MemoryBytes() const;
+
 private:
     struct Record {
         int parent = kNone;
@@ -66,9 +68,10 @@ private:
     void RoomToKeep();
     void MakeRoom(int copies);
     template <typename T>
-    static void Room(std::vector<T>& items, std::size_t used, std::size_t more);
+    static void Room(std::vector<T>& items, std::size_t used, std::size_t more, std::size_t most);
 
     std::size_t wordsPerSet_ = 1;
+    std::size_t budget_ = 0;
     // Growths of `copies` that still fit before MakeRoom must look again.
     int roomLeft_ = 0;
     std::vector<Record> records_;

@@ -150,12 +150,14 @@ template <int kWords>
 typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(int passList, std::size_t passCount,
                                                                             std::size_t keptCount,
                                                                             std::size_t finishedCount,
-                                                                            std::size_t growthCount) {
+                                                                            std::size_t growthCount, int budget) {
     // Each growth adds one set and link, at most kSocketSideCount pass entries and finished
     // branches, and keeps at most one entry.
     constexpr std::size_t kCopiesAhead = std::size_t{kGrowthsAhead} * kSocketSideCount;
-    const auto room = [](auto& items, std::size_t needed) {
-        if (needed > items.size()) items.resize(std::max(needed, items.size() * 2));
+    // No store holds more than a budget's worth of branches, so growing by doubling stops there.
+    const std::size_t most = static_cast<std::size_t>(budget) + 2 + kCopiesAhead;
+    const auto room = [most](auto& items, std::size_t needed) {
+        if (needed > items.size()) items.resize(std::max(needed, std::min(items.size() * 2, most)));
         return items.data();
     };
     Room made;
@@ -204,7 +206,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(i
     Room room;
     const auto ensureRoom = [&]() __attribute__((always_inline)) {
         if (growthsLeft > 0) return;
-        room = MakeRoom(passList, passCount, keptCount, finishedCount, growthCount);
+        room = MakeRoom(passList, passCount, keptCount, finishedCount, growthCount, budget);
         growthsLeft = kGrowthsAhead;
     };
     int copies = 0;
@@ -320,6 +322,12 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(i
     }
 }
 
+template <int kWords>
+std::size_t PathSearchCompact<kWords>::MemoryBytes() const {
+    const auto bytes = [](const auto& items) { return items.capacity() * sizeof(items[0]); };
+    return bytes(neighbours_) + bytes(neighbourSets_) + bytes(selfSets_) + bytes(windows_) + bytes(lists_[0]) +
+           bytes(lists_[1]) + bytes(finished_) + bytes(sets_) + bytes(links_) + bytes(climbs_) + bytes(climbing_);
+}
 
 template class PathSearchCompact<1>;
 template class PathSearchCompact<2>;

@@ -34,6 +34,7 @@ public:
     // Once after a Run that chose a walk: every finished walk up to the chosen one, in order of
     // creation, into `walks` (whose vectors keep their memory). It marks the growths it climbs.
     void FinishedWalks(std::vector<std::vector<int>>& walks);
+    std::size_t MemoryBytes() const;
 
 private:
     // Aligned, so a set is read and written in whole vector registers.
@@ -130,7 +131,7 @@ private:
     bool BuildWindows(const PathSearchGraph& graph);
     // Room in every list for kGrowthsAhead more growths.
     Room MakeRoom(int passList, std::size_t passCount, std::size_t keptCount, std::size_t finishedCount,
-                  std::size_t growthCount);
+                  std::size_t growthCount, int budget);
     // The walk of a finished branch, into `walk`: its growths climbed from the end.
     void WalkOf(const Branch& finished, std::vector<int>& walk) const;
 

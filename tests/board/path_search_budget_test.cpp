@@ -99,6 +99,29 @@ TEST(EngineFreePathSearch, AtTheBudgetTakesTheFirstDepthFirstWalkFrontRightLeftB
     }
 }
 
+TEST(EngineFreePathSearch, MemoryGrowsWithTheBudgetAndNoFurther) {
+    // Per branch, in either store: its record or growth link, list entries, its visited set.
+    constexpr std::size_t kBytesPerBranch = 80;
+    constexpr std::size_t kRoomAhead = 512 * 1024;
+    const auto graph = PathSearchGraph::SquareGrid(16);
+    for (const int budget : {1000, 30'000, 200'000}) {
+        SCOPED_TRACE(budget);
+        const std::size_t most = budget * kBytesPerBranch + kRoomAhead;
+        // The whole enumeration of open water reaches any budget.
+        PathSearch whole;
+        EXPECT_TRUE(whole.EnumerateAll(graph, 0, budget).budgetReached);
+        EXPECT_LE(whole.MemoryBytes(), most);
+        // So does the search of the grid's worst pair, which needs some 230,000 branches.
+        PathSearch compact;
+        PathSearchRequest request;
+        request.start = 238;
+        request.destination = 240;
+        request.branchBudget = budget;
+        EXPECT_TRUE(compact.Search(graph, request).budgetReached);
+        EXPECT_LE(compact.MemoryBytes(), most);
+    }
+}
+
 TEST(PathSearchGraphTest, LinksLikeTheGridMakerAndAnswersReachability) {
     const auto graph = PathSearchGraph::SquareGrid(3, {4, 42, -1});
     ASSERT_EQ(graph.NodeCount(), 9);
