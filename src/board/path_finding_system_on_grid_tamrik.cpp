@@ -137,6 +137,8 @@ bool PathFindingSystemOnGridTamrik::CountNewBranch() {
     return true;
 }
 
+void PathFindingSystemOnGridTamrik::ReserveSearchMemory(int sockets) { search_.Reserve(sockets, branchBudget); }
+
 void PathFindingSystemOnGridTamrik::RunFastSearch(const PathSearchSocketGraph& sockets) {
     PathSearchRequest request;
     request.start = sockets.start;

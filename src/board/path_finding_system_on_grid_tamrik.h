@@ -46,6 +46,9 @@ public:
 
     // Counts one more branch of the full enumeration; false once the budget is spent.
     bool CountNewBranch();
+    // Readies the search's memory for grids of up to `sockets` sockets at the budget, when a
+    // level's grid is built, so the level's first search runs as warm as the later ones.
+    void ReserveSearchMemory(int sockets);
 
 private:
     void RunFastSearch(const PathSearchSocketGraph& sockets);
@@ -62,7 +65,8 @@ private:
     void ListWalks(std::vector<std::vector<int>>& walks, const PathSearchSocketGraph& sockets);
     std::shared_ptr<PathFoundClass> ReusedOrNewBranch();
 
-    PathSearch search_;
+    // Kept by the thread, not the scene: a scene loaded for the next level finds it ready.
+    PathSearch& search_ = PathSearch::ForThisThread();
     // Earlier searches' branches that nobody else holds are reused by the next one.
     std::vector<std::shared_ptr<PathFoundClass>> spare_;
     std::size_t largestList_ = 0;

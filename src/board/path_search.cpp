@@ -173,9 +173,23 @@ private:
 
 }  // namespace
 
-PathSearchResult PathSearch::Run(const PathSearchGraph& graph, const PathSearchRequest& request) {
+PathSearch& PathSearch::ForThisThread() {
     thread_local PathSearch search;
-    return search.Search(graph, request);
+    return search;
+}
+
+PathSearchResult PathSearch::Run(const PathSearchGraph& graph, const PathSearchRequest& request) {
+    return ForThisThread().Search(graph, request);
+}
+
+void PathSearch::Reserve(int nodes, int budget) {
+    budget = Bounded(budget);
+    if (nodes <= 64)
+        compact1_.Reserve(nodes, budget);
+    else if (nodes <= 128)
+        compact2_.Reserve(nodes, budget);
+    else if (nodes <= kLargestGraph)
+        compact4_.Reserve(nodes, budget);
 }
 
 template <int kWords>

@@ -67,8 +67,13 @@ public:
     static constexpr int kLargestGridWidth = 16;
     static_assert(kLargestGridWidth * kLargestGridWidth == kLargestGraph);
 
-    // One search on memory this thread keeps for the next such call.
+    // The search whose memory this thread keeps from one search to the next.
+    static PathSearch& ForThisThread();
+    // One search on that memory.
     static PathSearchResult Run(const PathSearchGraph& graph, const PathSearchRequest& request);
+    // Makes the memory of searches over graphs of up to `nodes` nodes at `budget` ready ahead,
+    // so that the first of them runs as warm as later ones.
+    void Reserve(int nodes, int budget);
     // One search on this instance's memory, kept for the next: many searches in a row need no
     // new memory once the largest has run. The budget bounds it.
     PathSearchResult Search(const PathSearchGraph& graph, const PathSearchRequest& request);

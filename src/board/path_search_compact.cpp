@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -146,6 +147,44 @@ void PathSearchCompact<kWords>::BuildNeighbours(const PathSearchGraph& graph) {
     }
 }
 
+namespace {
+constexpr std::size_t kWarmBytes = 64 * 1024;
+}
+
+template <int kWords>
+std::size_t PathSearchCompact<kWords>::MostFor(int budget) {
+    return static_cast<std::size_t>(std::max(budget, 0)) + 2 + std::size_t{kGrowthsAhead} * kSocketSideCount;
+}
+
+template <int kWords>
+void PathSearchCompact<kWords>::Reserve(int nodes, int budget) {
+    const std::size_t most = MostFor(budget);
+    const auto reserve = [most](auto& items) {
+        if (items.size() < most) items.resize(most);
+    };
+    reserve(lists_[0]);
+    reserve(lists_[1]);
+    reserve(finished_);
+    reserve(sets_);
+    reserve(links_);
+    // Writing the stores whole pushed their beginnings, where every search starts, out of the
+    // caches; they are written again so a small first search finds them there.
+    const auto rewarm = [](auto& items) {
+        const std::size_t count = std::min(items.size(), kWarmBytes / sizeof(items[0]));
+        std::fill_n(items.begin(), count, typename std::decay_t<decltype(items)>::value_type{});
+    };
+    rewarm(lists_[0]);
+    rewarm(lists_[1]);
+    rewarm(finished_);
+    rewarm(sets_);
+    rewarm(links_);
+    const auto count = static_cast<std::size_t>(std::max(nodes, 0));
+    neighbours_.reserve(count);
+    neighbourSets_.reserve(count);
+    selfSets_.reserve(count);
+    windows_.reserve(count);
+}
+
 template <int kWords>
 typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(int passList, std::size_t passCount,
                                                                             std::size_t keptCount,
@@ -155,7 +194,7 @@ typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(int
     // branches, and keeps at most one entry.
     constexpr std::size_t kCopiesAhead = std::size_t{kGrowthsAhead} * kSocketSideCount;
     // No store holds more than a budget's worth of branches, so growing by doubling stops there.
-    const std::size_t most = static_cast<std::size_t>(budget) + 2 + kCopiesAhead;
+    const std::size_t most = MostFor(budget);
     const auto room = [most](auto& items, std::size_t needed) {
         if (needed > items.size()) items.resize(std::max(needed, std::min(items.size() * 2, most)));
         return items.data();

@@ -35,6 +35,9 @@ public:
     // creation, into `walks` (whose vectors keep their memory). It marks the growths it climbs.
     void FinishedWalks(std::vector<std::vector<int>>& walks);
     std::size_t MemoryBytes() const;
+    // Sizes every store for a search of `nodes` nodes at `budget` and writes it once, so that no
+    // search up to that budget grows a store or meets a page the system has yet to hand over.
+    void Reserve(int nodes, int budget);
 
 private:
     // Aligned, so a set is read and written in whole vector registers.
@@ -129,6 +132,8 @@ private:
     void BuildNeighbours(const PathSearchGraph& graph);
     // False, leaving `windows_` partly built, when some node's window does not fit.
     bool BuildWindows(const PathSearchGraph& graph);
+    // What any store can need at a budget, with the room made ahead.
+    static std::size_t MostFor(int budget);
     // Room in every list for kGrowthsAhead more growths.
     Room MakeRoom(int passList, std::size_t passCount, std::size_t keptCount, std::size_t finishedCount,
                   std::size_t growthCount, int budget);
