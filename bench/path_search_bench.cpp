@@ -142,12 +142,17 @@ void RegisterSearchAfterAnother(const GridState& grid, const GridState& before) 
     })->Unit(benchmark::kMicrosecond);
 }
 
+PathSearchRequest RequestFor(const GridState& grid) {
+    PathSearchRequest request;
+    request.start = grid.start;
+    request.destination = grid.destination;
+    return request;
+}
+
 void RegisterEngineFreeSearch(const GridState& grid) {
     benchmark::RegisterBenchmark(("engine-free/" + grid.name).c_str(), [grid](benchmark::State& state) {
         const PathSearchGraph graph = PathSearchGraph::SquareGrid(grid.width, grid.closed);
-        PathSearchRequest request;
-        request.start = grid.start;
-        request.destination = grid.destination;
+        const PathSearchRequest request = RequestFor(grid);
         PathSearchResult result;
         for (auto _ : state) {
             result = PathSearch::Run(graph, request);
@@ -164,9 +169,7 @@ void RegisterColdSearch(const GridState& grid, bool reserved) {
     const std::string name = std::string(reserved ? "cold reserved/" : "cold unreserved/") + grid.name;
     benchmark::RegisterBenchmark(name.c_str(), [grid, reserved](benchmark::State& state) {
         const PathSearchGraph graph = PathSearchGraph::SquareGrid(grid.width, grid.closed);
-        PathSearchRequest request;
-        request.start = grid.start;
-        request.destination = grid.destination;
+        const PathSearchRequest request = RequestFor(grid);
         PathSearchResult result;
         for (auto _ : state) {
             state.PauseTiming();

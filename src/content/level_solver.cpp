@@ -1,5 +1,6 @@
 #include "content/level_solver.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <queue>
@@ -75,20 +76,47 @@ private:
     std::unordered_set<int, Hash, Same> known_;
 };
 
-// What to look at next: an arrangement whose moves are not yet weighed (chunk -1), or the
-// moves of one chunk from it. `atLeast` is the fewest moves any answer through it takes.
+// What to look at next: an arrangement whose moves are not yet weighed (weighed -1), or the
+// moves of the weighed-th chunk of its list, lowest bound first. `atLeast` is the fewest
+// moves any answer through it takes.
 struct Next {
     int atLeast;
     int moves;
     long long order;  // first come first served among equals, so answers do not vary by run
     int arrangement;
-    int chunk;
+    int weighed;
     bool operator<(const Next& other) const {
         // std::priority_queue puts the largest first: fewest moves at least, then the deepest.
         if (atLeast != other.atLeast) return atLeast > other.atLeast;
         if (moves != other.moves) return moves < other.moves;
         return order > other.order;
     }
+};
+
+// The chunks of each arrangement looked at, by the fewest moves still needed once the chunk is
+// lifted, lowest first: only the first not yet tried waits in the queue, so the queue holds
+// one entry an arrangement, not one a chunk.
+class WeighedChunks {
+public:
+    struct Chunk {
+        int atLeast;
+        int chunk;
+    };
+    // Returns where the list starts.
+    int Add(std::vector<Chunk> chunks) {
+        std::stable_sort(chunks.begin(), chunks.end(), [](const Chunk& a, const Chunk& b) { return a.atLeast < b.atLeast; });
+        const int at = static_cast<int>(starts_.size());
+        starts_.push_back(static_cast<int>(chunks_.size()));
+        counts_.push_back(static_cast<int>(chunks.size()));
+        chunks_.insert(chunks_.end(), chunks.begin(), chunks.end());
+        return at;
+    }
+    bool Has(int list, int k) const { return k < counts_[list]; }
+    const Chunk& Of(int list, int k) const { return chunks_[starts_[list] + k]; }
+
+private:
+    std::vector<int> starts_, counts_;
+    std::vector<Chunk> chunks_;
 };
 
 std::vector<ChunkMove> MovesTo(Arrangements& reached, int at) {
@@ -123,8 +151,16 @@ LevelSolution LevelSolver::Solve(const StateVisitor& visit, const std::atomic<bo
     if (firstBound == ChunkMoveBound::kNever) return solution;
 
     std::priority_queue<Next> next;
+    WeighedChunks weighed;
+    std::vector<int> listOf(1, -1);  // by arrangement: its weighed chunks, once looked at
     long long order = 0;
     next.push({firstBound, 0, order++, 0, -1});
+    const auto queueNextChunk = [&](int arrangement, int k) {
+        const int list = listOf[arrangement];
+        if (!weighed.Has(list, k)) return;
+        const int moves = reached[arrangement].moves;
+        next.push({moves + 1 + weighed.Of(list, k).atLeast, moves, order++, arrangement, k});
+    };
     while (!next.empty()) {
         if (callOff && callOff->load(std::memory_order_relaxed)) {
             solution.gaveUp = true;
@@ -136,14 +172,20 @@ LevelSolution LevelSolver::Solve(const StateVisitor& visit, const std::atomic<bo
         if (at.moves != moves) continue;  // reached in fewer moves since
         // Valid until the next arrangement is staged, which may move the store.
         const std::uint8_t* anchors = reached.AnchorsOf(at.arrangement);
-        if (at.chunk < 0) {
-            for (int c = 0; c < chunks; ++c) {
-                const int lifted = bound.AtLeast(anchors, c);
-                if (lifted != ChunkMoveBound::kNever) next.push({moves + 1 + lifted, moves, order++, at.arrangement, c});
+        if (at.weighed < 0) {
+            if (listOf[at.arrangement] < 0) {
+                std::vector<WeighedChunks::Chunk> chunkBounds;
+                for (int c = 0; c < chunks; ++c) {
+                    const int lifted = bound.AtLeast(anchors, c);
+                    if (lifted != ChunkMoveBound::kNever) chunkBounds.push_back({lifted, c});
+                }
+                listOf[at.arrangement] = weighed.Add(std::move(chunkBounds));
             }
+            queueNextChunk(at.arrangement, 0);
             continue;
         }
-        const int chunk = at.chunk;
+        queueNextChunk(at.arrangement, at.weighed + 1);
+        const int chunk = weighed.Of(listOf[at.arrangement], at.weighed).chunk;
         const int from = anchors[chunk];
         const Cells others = bound.Covered(anchors, chunk);
         for (int to = 0; to < level_.cellCount(); ++to) {
@@ -162,6 +204,7 @@ LevelSolution LevelSolver::Solve(const StateVisitor& visit, const std::atomic<bo
             }
             const int atLeast = bound.AtLeast(staged);
             const int added = reached.Add({at.arrangement, moves + 1, atLeast, move});
+            listOf.push_back(-1);
             ++solution.statesVisited;
             if (visit) visit(LevelBoardState(level_, AnchorList(reached.AnchorsOf(added), chunks)));
             if (atLeast == 0) {
