@@ -99,6 +99,18 @@ TEST(EngineFreePathSearch, AtTheBudgetTakesTheFirstDepthFirstWalkFrontRightLeftB
     }
 }
 
+TEST(EngineFreePathSearch, AGraphLargerThanAnyLevelGetsTheFirstDepthFirstWalk) {
+    const auto graph = PathSearchGraph::SquareGrid(PathSearch::kLargestGridWidth + 1);
+    PathSearchRequest request;
+    request.destination = graph.NodeCount() - 1;
+    const PathSearchResult result = PathSearch().Search(graph, request);
+    EXPECT_TRUE(result.graphTooLarge);
+    EXPECT_TRUE(result.solved);
+    EXPECT_EQ(result.branchesCreated, 0);
+    EXPECT_EQ(result.walk, graph.FirstDepthFirstWalk(0, request.destination));
+    ExpectRowableWalk(graph, result.walk, 0, request.destination);
+}
+
 TEST(EngineFreePathSearch, MemoryGrowsWithTheBudgetAndNoFurther) {
     // Per branch, in either store: its record or growth link, list entries, its visited set.
     constexpr std::size_t kBytesPerBranch = 80;
