@@ -186,6 +186,26 @@ void RegisterColdSearch(const GridState& grid, bool reserved) {
     })->Unit(benchmark::kMicrosecond)->Iterations(20);
 }
 
+// The first search of a fresh scene's component, its grid built (which readies the memory)
+// before the clock runs, as a level's first drop searches.
+void RegisterFirstComponentSearch(const GridState& grid) {
+    const std::string name = "fast first in a new scene/" + grid.name;
+    benchmark::RegisterBenchmark(name.c_str(), [grid](benchmark::State& state) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto board = std::make_unique<Board>();
+            PathFindingSystemOnGridTamrik& search = board->Load(grid, Kind::Compact);
+            search.ReserveSearchMemory(grid.width * grid.width);
+            state.ResumeTiming();
+            search.PathFindPlease();
+            benchmark::DoNotOptimize(search.solvedPathIndex);
+            state.PauseTiming();
+            board.reset();
+            state.ResumeTiming();
+        }
+    })->Unit(benchmark::kMicrosecond)->Iterations(20);
+}
+
 // Every arrangement along the fewest-moves solution of each shipped level, the first included.
 std::vector<GridState> ShippedSolutionStates() {
     std::vector<GridState> states;
@@ -233,6 +253,7 @@ int main(int argc, char** argv) {
     for (const GridState& grid : coldAndWarm) {
         RegisterColdSearch(grid, true);
         RegisterColdSearch(grid, false);
+        RegisterFirstComponentSearch(grid);
     }
     for (const GridState& grid : ShippedSolutionStates()) {
         RegisterComponentSearch(Kind::Compact, grid);
@@ -252,6 +273,8 @@ int main(int argc, char** argv) {
                              "first search, memory ready / warm repeat, " + grid.name);
         reporter.PrintRatios("cold unreserved/" + grid.name, "engine-free/" + grid.name,
                              "first search, no memory ready / warm repeat, " + grid.name);
+        reporter.PrintRatios("fast first in a new scene/" + grid.name, "fast/" + grid.name,
+                             "component: first search of a new scene / warm repeat, " + grid.name);
     }
     benchmark::Shutdown();
     return 0;
