@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "engine/log/log.h"
@@ -85,6 +87,61 @@ TEST_F(LogTest, AListenerThatLogsOrFailsDoesNotHearItselfAgain) {
     RunFrames(2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(mainHeard.size(), 1u);
+}
+
+TEST_F(LogTest, AWarningCarriesTheStackOfItsWriterWithFunctionsAndPlaces) {
+    Log::Warning("where am I");
+    ASSERT_EQ(mainHeard.size(), 1u);
+    const std::string& trace = mainHeard[0].stackTrace;
+    // The first frame is the writer, named with its source place.
+    const std::string first = trace.substr(0, trace.find('\n'));
+    EXPECT_NE(first.find("AWarningCarriesTheStackOfItsWriter"), std::string::npos) << trace;
+    EXPECT_NE(first.find(") (at "), std::string::npos) << trace;
+    EXPECT_NE(first.find("log_test.cpp:"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("CaptureStackTrace"), std::string::npos) << "the logger leaves itself out";
+}
+
+TEST(LogThreadsTest, WritersOnSeveralThreadsLoseNoLineWhileListenersComeAndGo) {
+    testing_support::TempFolder folder;
+    EngineConfig config;
+    config.dataFolder = folder.File("data");
+    config.stderrLevel = LogType::Exception;
+    Engine engine(std::move(config));
+    constexpr int kThreads = 4, kLines = 300;
+    std::mutex heardMutex;
+    std::map<std::string, int> heardOnWriters;
+    int heardOnMain = 0;
+    engine.log().logMessageReceivedThreaded.Add([&](const std::string& m, const std::string& trace, LogType type) {
+        std::lock_guard lock(heardMutex);
+        ++heardOnWriters[m];
+        if (type == LogType::Warning) {
+            EXPECT_NE(trace.find("(at "), std::string::npos) << m;
+        }
+    });
+    engine.log().logMessageReceived.Add([&](const std::string&, const std::string&, LogType) { ++heardOnMain; });
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) Log::Warning("writer " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    // Meanwhile the main thread keeps changing the listener lists and writing itself.
+    int tag = 0;
+    for (int i = 0; i < 200; ++i) {
+        engine.log().logMessageReceivedThreaded.Add([](const std::string&, const std::string&, LogType) {}, nullptr, &tag);
+        Log::Info("main " + std::to_string(i));
+        engine.log().logMessageReceivedThreaded.Remove(nullptr, &tag);
+    }
+    for (std::thread& w : writers) w.join();
+    engine.RunFrame();
+    EXPECT_EQ(heardOnMain, kThreads * kLines + 200) << "lines from other threads reach the main listener";
+    EXPECT_EQ(static_cast<int>(heardOnWriters.size()), kThreads * kLines + 200);
+    for (const auto& [line, times] : heardOnWriters) EXPECT_EQ(times, 1) << line;
+
+    std::ifstream file(folder.File("data/log.txt"));
+    int whole = 0;
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind("[Warning] writer ", 0) == 0 && line.find(" line ") != std::string::npos) ++whole;
+    EXPECT_EQ(whole, kThreads * kLines) << "every line reaches the file whole";
 }
 
 TEST(LogFileTest, TheDataFolderGetsALogFileAtItsLevel) {

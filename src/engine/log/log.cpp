@@ -1,11 +1,11 @@
 #include "engine/log/log.h"
 
-#include <execinfo.h>
-
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "engine/core/engine.h"
+#include "engine/log/stack_trace.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/component.h"
 
@@ -23,18 +23,23 @@ const char* LogTypeName(LogType t) {
 }
 
 namespace {
-std::string CaptureStackTrace() {
-    void* frames[32];
-    int n = backtrace(frames, 32);
-    char** symbols = backtrace_symbols(frames, n);
-    std::string out;
-    if (!symbols) return out;
-    for (int i = 2; i < n; ++i) {  // skip the logger itself
-        out += symbols[i];
-        out += '\n';
+// The stack from the code that wrote the line: the log's own frames are left out.
+std::string WritersStack() {
+    std::string trace = CaptureStackTrace(1);
+    // Unoptimised builds keep the frames that optimised ones inline away.
+    static const char* const ownFrames[] = {"engine::(anonymous namespace)::WritersStack(", "engine::Logger::Write(",
+                                            "engine::(anonymous namespace)::Emit(", "engine::Log::"};
+    size_t start = 0;
+    for (bool dropped = true; dropped && start < trace.size();) {
+        dropped = false;
+        for (const char* own : ownFrames)
+            if (trace.compare(start, std::strlen(own), own) == 0) {
+                const size_t end = trace.find('\n', start);
+                start = end == std::string::npos ? trace.size() : end + 1;
+                dropped = true;
+            }
     }
-    std::free(symbols);
-    return out;
+    return trace.substr(start);
 }
 
 std::string ContextName(const Object* context) {
@@ -89,6 +94,7 @@ void Logger::ClearSinks() {
 bool Logger::DebugEnabled() const {
     if (listenerLevel_ == LogType::Debug && (!logMessageReceived.Empty() || !logMessageReceivedThreaded.Empty()))
         return true;
+    std::lock_guard lock(mutex_);
     for (const auto& s : sinks_)
         if (s->minimumLevel == LogType::Debug) return true;
     return false;
@@ -101,7 +107,7 @@ void Logger::Write(LogType type, std::string message, const Object* context) {
     record.contextName = ContextName(context);
     const bool heard = listenerDepth == 0 && type >= listenerLevel_ &&
                        (!logMessageReceived.Empty() || !logMessageReceivedThreaded.Empty());
-    if (heard && type >= LogType::Warning) record.stackTrace = CaptureStackTrace();
+    if (heard && type >= stackTraceLevel_) record.stackTrace = WritersStack();
     {
         std::lock_guard lock(mutex_);
         for (const auto& s : sinks_)

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -7,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/action_list.h"
+#include "engine/core/shared_action_list.h"
 
 namespace engine {
 
@@ -49,9 +50,10 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-// The engine log: sinks plus record notifications. Callable from any thread; main-thread
-// listeners hear lines from other threads at the start of the next frame. Lines written from
-// inside a listener go to the sinks only.
+// The engine log: sinks plus record notifications. Any thread may write and add or remove
+// listeners; main-thread listeners hear lines from other threads at the start of the next
+// frame, threaded listeners on the writing thread. Lines written from inside a listener go to
+// the sinks only.
 class Logger {
 public:
     Logger();
@@ -62,10 +64,14 @@ public:
 
     // Notifications: (message, stack trace, type). Listeners hear Info and up unless
     // listenerLevel is lowered to Debug.
-    ActionList<const std::string&, const std::string&, LogType> logMessageReceived;
-    ActionList<const std::string&, const std::string&, LogType> logMessageReceivedThreaded;
+    SharedActionList<const std::string&, const std::string&, LogType> logMessageReceived;
+    SharedActionList<const std::string&, const std::string&, LogType> logMessageReceivedThreaded;
     void SetListenerLevel(LogType level) { listenerLevel_ = level; }
     LogType listenerLevel() const { return listenerLevel_; }
+    // Lines listeners hear carry the writer's stack trace from this level up (warnings by
+    // default: a trace costs a walk of the stack and its debug information).
+    void SetStackTraceLevel(LogType level) { stackTraceLevel_ = level; }
+    LogType stackTraceLevel() const { return stackTraceLevel_; }
 
     // True when some sink or listener would take a debug line, so callers can skip formatting.
     bool DebugEnabled() const;
@@ -73,11 +79,12 @@ public:
     void DeliverQueued();  // main thread, once per frame
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;  // sinks and the queue
     std::vector<std::shared_ptr<LogSink>> sinks_;
     std::vector<LogRecord> queued_;
     std::thread::id mainThread_;
-    LogType listenerLevel_ = LogType::Info;
+    std::atomic<LogType> listenerLevel_ = LogType::Info;
+    std::atomic<LogType> stackTraceLevel_ = LogType::Warning;
 };
 
 // Static facade; with no engine running, lines go to stderr.
