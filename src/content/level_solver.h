@@ -33,7 +33,8 @@ struct LevelSolution {
 class LevelSolver {
 public:
     using StateVisitor = std::function<void(const LevelBoardState&)>;
-    static constexpr long long kDefaultStateLimit = 1'000'000;
+    // About a second and 50 MB at the most on a desktop core; shipped levels need a few thousand.
+    static constexpr long long kDefaultStateLimit = 250'000;
 
     explicit LevelSolver(const LevelData& level, long long stateLimit = kDefaultStateLimit)
         : level_(level), stateLimit_(stateLimit) {}
