@@ -10,6 +10,7 @@
 #include "content/level_board_state.h"
 #include "content/level_file_parser.h"
 #include "content/level_solver.h"
+#include "support/crowded_sea_level.h"
 
 namespace content {
 namespace {
@@ -51,30 +52,8 @@ int FewestMovesByBreadthFirst(const LevelData& level) {
     return -1;
 }
 
-// A 16 x 16 sea above a wall, 24 chunks on it, and a lane below the wall from S to D that two
-// single chunks close. The lane's chunks come last in the file, as a designer may write them.
-std::string CrowdedSea() {
-    std::string water, ice;
-    const std::string letters = "abcdefghijklmnopqrstuvwx";
-    std::size_t next = 0;
-    for (int line = 0; line < 16; ++line) {
-        for (int cell = 0; cell < 16; ++cell) {
-            const char* sep = cell == 15 ? "\n" : " ";
-            water += (line == 14 ? "X" : line == 15 && cell == 0 ? "S" : line == 15 && cell == 15 ? "D" : ".");
-            water += sep;
-            char chunk = '.';
-            if (line < 13 && line % 3 == 0 && cell % 3 == 1 && next < letters.size()) chunk = letters[next++];
-            if (line == 15 && cell == 5) chunk = 'y';
-            if (line == 15 && cell == 10) chunk = 'z';
-            ice += chunk;
-            ice += sep;
-        }
-    }
-    return "water:\n" + water + "ice:\n" + ice;
-}
-
 TEST(LevelSolverSearch, ABigBoardOfChunksElsewhereCostsLittle) {
-    const LevelData level = Level(CrowdedSea());
+    const LevelData level = Level(testing_support::CrowdedSeaLevel());
     ASSERT_EQ(level.chunks.size(), 26u);
     const LevelSolution s = LevelSolver(level).Solve();
     ASSERT_TRUE(s.solved);
@@ -138,7 +117,7 @@ TEST(LevelSolverSearch, FewestMovesAsBreadthFirstOnRandomSmallLevels) {
 }
 
 TEST(LevelSolverSearch, ASearchCalledOffEndsAsGivenUp) {
-    const LevelData level = Level(CrowdedSea());
+    const LevelData level = Level(testing_support::CrowdedSeaLevel());
     const std::atomic<bool> callOff{true};
     const LevelSolution s = LevelSolver(level).Solve({}, &callOff);
     EXPECT_TRUE(s.gaveUp);
