@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 #include "core/console/console_overlay.h"
@@ -9,30 +10,36 @@
 #include "engine/ui/text.h"
 #include "rescue_run_stage.h"
 #include "window_game_test.h"
+#include "x_input.h"
 
 namespace {
 
 using com::velmor::coreconsole::ConsoleOverlay;
+using com::velmor::coreconsole::ConsoleOverlayView;
+using render_testing::XInput;
 using render::RgbaImage;
 
-// The game in a window with the console made as the desktop game makes it, opened by key
-// events that go through the window's own event queue.
+// The game in a window with the console made as the desktop game makes it, driven by real X
+// key presses as a developer's keyboard sends them.
 class ConsoleOverlayScreenshotTest : public render_testing::WindowGameTest {
 protected:
+    ConsoleOverlayScreenshotTest() : WindowGameTest(/*privateDisplay=*/true) {}
     void SetUp() override {
         WindowGameTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        std::string why;
+        if (!XInput::Available(why)) GTEST_SKIP() << why;
         overlay = ConsoleOverlay::Create();
         render_testing::InstallGameScene(engine(), render_testing::PlayedLevels());
     }
-    void PressKey(SDL_Keycode key) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.keysym.sym = key;
-            SDL_PushEvent(&e);
+    // Presses a key and runs frames until `done` holds; false when it never does.
+    bool PressKeyUntil(const std::string& key, const std::function<bool()>& done) {
+        if (!XInput::Key(XInput::WindowOf(frontEnd.windowId()), key)) return false;
+        for (int i = 0; i < 200 && !done(); ++i) {
+            SDL_Delay(2);
             Frames(1);
         }
+        return done();
     }
     // Pixels of the text's rectangle that the test accepts as its glyphs.
     template <class Accept>
@@ -66,8 +73,7 @@ TEST_F(ConsoleOverlayScreenshotTest, TheBackquoteShowsRecordedLinesInTheColoursO
     const RgbaImage closed = Screenshot("console-closed");
     EXPECT_EQ(RowContaining("bear went missing"), nullptr) << "nothing shows while the console is closed";
 
-    PressKey(SDLK_BACKQUOTE);
-    ASSERT_TRUE(overlay->IsOpen());
+    ASSERT_TRUE(PressKeyUntil("grave", [this] { return overlay->IsOpen(); })) << "the backquote key opens it";
     Frames(2);
     const RgbaImage open = Screenshot("console-open");
     const engine::Text* warning = RowContaining("Warning  boat is slow today");
@@ -80,15 +86,14 @@ TEST_F(ConsoleOverlayScreenshotTest, TheBackquoteShowsRecordedLinesInTheColoursO
     EXPECT_LT(PixelsIn(closed, warning, Yellow), 10) << "the yellow comes from the console";
 
     // The error filter leaves the warning out.
-    PressKey(SDLK_4);
+    ASSERT_TRUE(PressKeyUntil("4", [this] { return overlay->filter() == ConsoleOverlayView::Filter::Error; }));
     Frames(1);
     EXPECT_EQ(RowContaining("boat is slow today"), nullptr);
     const engine::Text* onlyError = RowContaining("Error  bear went missing");
     ASSERT_NE(onlyError, nullptr);
     EXPECT_GT(PixelsIn(Screenshot("console-errors"), onlyError, Red), 40);
 
-    PressKey(SDLK_BACKQUOTE);
-    EXPECT_FALSE(overlay->IsOpen());
+    EXPECT_TRUE(PressKeyUntil("grave", [this] { return !overlay->IsOpen(); })) << "and closes it";
 }
 
 }  // namespace

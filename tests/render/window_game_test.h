@@ -17,9 +17,13 @@ namespace render_testing {
 // The game in a real window on the software renderer, with the engine's scripted clock.
 class WindowGameTest : public testing_support::EngineTest {
 protected:
+    // A test that sends real X input asks for a display of its own, so it never moves the
+    // pointer of a shared one.
+    explicit WindowGameTest(bool privateDisplay = false) : privateDisplay_(privateDisplay) {}
     void SetUp() override {
         std::string why;
-        if (!EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
+        if (!(privateDisplay_ ? EnsurePrivateDisplay(why) : EnsureDisplay(why)))
+            GTEST_SKIP() << "no display for screenshots: " << why;
         std::string error;
         ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
     }
@@ -42,6 +46,9 @@ protected:
     }
 
     render::DesktopFrontEnd frontEnd;
+
+private:
+    bool privateDisplay_;
 };
 
 }  // namespace render_testing
