@@ -25,13 +25,14 @@ std::string SlotKey(const char* kind, long long frame) { return kind + std::to_s
 float FloatOf(long long frame) { return static_cast<float>(frame) * 0.5f; }
 
 // The child: continues from the last stored frame, writes every type each frame, and reports
-// each frame once the engine has finished it. Never returns.
+// the last frame the store says is durable. Never returns.
 [[noreturn]] void WriteFramesUntilKilled(const std::string& path, int reportFd) {
     EngineConfig config;
     config.preferences = std::make_unique<SqlitePreferenceBackend>(path);
     config.stderrLevel = LogType::Error;
     Engine engine(std::move(config));
     long long frame = PreferenceStore::GetInt("frame", 0);
+    const long long start = frame;
     for (int i = 0; i < 1000000; ++i) {
         ++frame;
         PreferenceStore::SetInt("frame", static_cast<int>(frame));
@@ -39,7 +40,9 @@ float FloatOf(long long frame) { return static_cast<float>(frame) * 0.5f; }
         PreferenceStore::SetFloat(SlotKey("float", frame), FloatOf(frame));
         PreferenceStore::SetString(SlotKey("text", frame), "frame " + std::to_string(frame));
         engine.RunFrame();
-        if (write(reportFd, &frame, sizeof frame) != sizeof frame) break;
+        // Every frame flushes once, so the durable flushes count the durable frames.
+        const long long durable = start + engine.preferences().savedFlushes();
+        if (write(reportFd, &durable, sizeof durable) != sizeof durable) break;
     }
     _exit(0);
 }
@@ -102,7 +105,7 @@ TEST(PreferenceCrashTest, AKilledWriterLosesNothingFromItsCompletedFrames) {
         }
         const long long frame = std::get<int>(*stored);
         // Frames are committed whole: the store holds the state after one frame, at least the
-        // last one reported (the child may finish one more before it reports it).
+        // last one reported durable (the writer may commit more before the child reports it).
         ASSERT_GE(frame, reportedEver) << "kill " << kill;
         for (long long f = std::max(1LL, frame - kSlots + 1); f <= frame; ++f) {
             ASSERT_EQ(*reopened.Find(SlotKey("int", f)), PreferenceValue(static_cast<int>(f))) << "frame " << f;
