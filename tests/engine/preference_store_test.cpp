@@ -116,6 +116,7 @@ TEST_F(SqlitePreferencesTest, AnUnreadableFileIsSetAsideAndANewStoreStarts) {
     EXPECT_TRUE(store.ok());
     store.Set("fresh", 1);
     EXPECT_TRUE(store.Flush());
+    ASSERT_TRUE(store.WaitForWrites(kWriteWait));
     EXPECT_TRUE(std::filesystem::exists(path + ".unreadable"));
     SqlitePreferenceBackend reopened(path);
     EXPECT_EQ(*reopened.Find("fresh"), PreferenceValue(1));
