@@ -42,6 +42,9 @@ public:
     // Blocks until every flushed change is durable or `timeout` passes; true when durable.
     virtual bool WaitForWrites(std::chrono::milliseconds) { return true; }
 
+    // The engine that owns the store has its log ready: what the store found before is said now.
+    virtual void Attached() {}
+
     // What the player should be told about their saved progress, each text once; main thread.
     std::vector<std::string> TakePlayerNotices();
 

@@ -58,7 +58,9 @@ void PreferenceWriter::Run() {
         PreferenceBatch batch = std::exchange(queued_, {});
         const long long covers = submitted_;
         lock.unlock();
-        const Attempt attempt = write_(batch, last);
+        const auto started = std::chrono::steady_clock::now();
+        Attempt attempt = write_(batch, last);
+        attempt.started = started;
         if (outcome_) outcome_(attempt);
         lock.lock();
         if (attempt.ok) {

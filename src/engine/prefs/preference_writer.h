@@ -19,6 +19,7 @@ public:
         bool ok = false;
         bool busy = false;  // another connection held the lock
         std::string reason;
+        std::chrono::steady_clock::time_point started;
     };
     // Writes one batch; `last` is set for the attempt made while shutting down.
     using WriteFn = std::function<Attempt(const PreferenceBatch& batch, bool last)>;

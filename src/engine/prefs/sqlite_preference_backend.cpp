@@ -15,6 +15,8 @@ SqlitePreferenceBackend::SqlitePreferenceBackend(const std::string& path) : Sqli
 SqlitePreferenceBackend::SqlitePreferenceBackend(const std::string& path, Settings settings)
     : settings_(std::move(settings)), file_(path, settings_.vfs) {
     const SqlitePreferenceFile::Outcome outcome = Connect(&values_);
+    // The progress is still the player's to play on with, even where it cannot be written.
+    if (outcome == SqlitePreferenceFile::Outcome::Unavailable) file_.ReadOnly(values_);
     if (outcome != SqlitePreferenceFile::Outcome::Ok) ReportUnsaved(connectError_);
     file_.SetBusyTimeout(kWriteBusyMs);
     writer_ = std::make_unique<PreferenceWriter>(
@@ -23,6 +25,7 @@ SqlitePreferenceBackend::SqlitePreferenceBackend(const std::string& path, Settin
 }
 
 SqlitePreferenceBackend::~SqlitePreferenceBackend() {
+    Attached();  // a store no engine took still says what it found
     Flush();
     if (!writer_->Stop())
         Log::Error("Preferences: the last changes could not be saved to " + path() + "; they are lost");
@@ -43,8 +46,8 @@ SqlitePreferenceFile::Outcome SqlitePreferenceBackend::Connect(std::map<std::str
         connectError_ += "; it cannot be moved aside: " + file_.lastError();
         return SqlitePreferenceFile::Outcome::Unavailable;
     }
-    Log::Error("Preferences: " + path() + " cannot be read (" + connectError_ + "); it was moved to " + aside +
-               " and progress starts afresh");
+    Say(true, "Preferences: " + path() + " cannot be read (" + connectError_ + "); it was moved to " + aside +
+                  " and progress starts afresh");
     PostPlayerNotice(kProgressResetNotice);
     if (values) values->clear();
     outcome = file_.Open(values);
@@ -83,10 +86,10 @@ void SqlitePreferenceBackend::Hear(const PreferenceWriter::Attempt& attempt) {
         saving_ = true;
         reported_ = false;
         lock.unlock();
-        if (wasReported) Log::Info("Preferences: saving to " + path() + " works again");
+        if (wasReported) Say(false, "Preferences: saving to " + path() + " works again");
         return;
     }
-    if (saving_) failingSince_ = now;
+    if (saving_) failingSince_ = attempt.started;
     saving_ = false;
     if (reported_ || (attempt.busy && now - failingSince_ < settings_.lockPatience)) return;
     lock.unlock();
@@ -99,9 +102,31 @@ void SqlitePreferenceBackend::ReportUnsaved(const std::string& reason) {
         saving_ = false;
         reported_ = true;
     }
-    Log::Error("Preferences: cannot save to " + path() + " (" + reason +
-               "); progress is kept in memory and saving is tried again");
+    Say(true, "Preferences: cannot save to " + path() + " (" + reason +
+                  "); progress is kept in memory and saving is tried again");
     PostPlayerNotice(kProgressNotSavedNotice);
+}
+
+void SqlitePreferenceBackend::Say(bool error, std::string text) {
+    {
+        std::lock_guard lock(statusMutex_);
+        if (!attached_) {
+            held_.emplace_back(error, std::move(text));
+            return;
+        }
+    }
+    if (error) Log::Error(text);
+    else Log::Info(text);
+}
+
+void SqlitePreferenceBackend::Attached() {
+    std::vector<std::pair<bool, std::string>> held;
+    {
+        std::lock_guard lock(statusMutex_);
+        attached_ = true;
+        held.swap(held_);
+    }
+    for (auto& [error, text] : held) Say(error, std::move(text));
 }
 
 }  // namespace engine

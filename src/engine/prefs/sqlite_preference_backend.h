@@ -3,6 +3,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/preference_backend.h"
 #include "engine/prefs/preference_writer.h"
@@ -36,6 +38,7 @@ public:
     const std::string& path() const { return file_.path(); }
     long long savedFlushes() const override { return writer_->written(); }
     bool WaitForWrites(std::chrono::milliseconds timeout) override { return writer_->WaitUntilWritten(timeout); }
+    void Attached() override;
 
 protected:
     bool Persist(const PreferenceBatch& batch) override;
@@ -46,6 +49,8 @@ private:
     PreferenceWriter::Attempt Write(const PreferenceBatch& batch, bool last);
     void Hear(const PreferenceWriter::Attempt& attempt);
     void ReportUnsaved(const std::string& reason);
+    // Logs now, or once the engine's log is ready when opening comes first.
+    void Say(bool error, std::string text);
 
     Settings settings_;
     SqlitePreferenceFile file_;  // the writer thread's once it runs
@@ -53,6 +58,8 @@ private:
     mutable std::mutex statusMutex_;
     bool saving_ = true;
     bool reported_ = false;
+    bool attached_ = false;
+    std::vector<std::pair<bool, std::string>> held_;  // (error, text) said before Attached
     std::chrono::steady_clock::time_point failingSince_{};
     std::unique_ptr<PreferenceWriter> writer_;
 };

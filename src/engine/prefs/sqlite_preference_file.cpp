@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <stdio.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -46,6 +47,21 @@ int SaturatedInt(sqlite3_int64 stored, const std::string& key) {
     return kept;
 }
 
+std::string FileUri(const std::string& path, const char* query) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
 }  // namespace
 
 SqlitePreferenceFile::SqlitePreferenceFile(std::string path, std::string vfs)
@@ -82,12 +98,13 @@ SqlitePreferenceFile::Outcome SqlitePreferenceFile::Open(std::map<std::string, P
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    // Looked at before anything is written: another program's database is left as it was.
+    bool hasTable = false;
+    if (Outcome schema = CheckSchema(hasTable); schema != Outcome::Ok) return schema;
     if (!readOnly) {
         rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, "cannot set up");
     }
-    bool hasTable = false;
-    if (Outcome schema = CheckSchema(hasTable); schema != Outcome::Ok) return schema;
     if (!hasTable && !readOnly) {
         rc = sqlite3_exec(db_,
                           "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
@@ -166,6 +183,29 @@ int SqlitePreferenceFile::LoadAll(std::map<std::string, PreferenceValue>& values
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool SqlitePreferenceFile::ReadOnly(std::map<std::string, PreferenceValue>& values) {
+    // Read-only access still wants the journal's index file; where even that cannot be made the
+    // file is read as it stands, which is right for a store nobody else writes at this moment.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        Close();
+        const std::string uri = FileUri(path_, query);
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            vfs_.empty() ? nullptr : vfs_.c_str()) != SQLITE_OK)
+            continue;
+        bool hasTable = false;
+        const std::string kept = lastError_;
+        if (CheckSchema(hasTable) == Outcome::Ok && hasTable && LoadAll(values) == SQLITE_OK) {
+            lastError_ = kept;
+            Close();
+            return true;
+        }
+        lastError_ = kept;
+        values.clear();
+    }
+    Close();
+    return false;
 }
 
 bool SqlitePreferenceFile::Commit(const PreferenceBatch& batch) {

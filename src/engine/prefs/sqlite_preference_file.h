@@ -28,6 +28,9 @@ public:
     // Opens, creating an empty store when there is none, and reads every value into `values`
     // when given. Anything but Ok leaves the file closed; lastError() says why.
     Outcome Open(std::map<std::string, PreferenceValue>* values);
+    // Reads the values without writing anything, for a store that cannot be opened for writing
+    // (a read-only folder); the file is closed afterwards. False when even that fails.
+    bool ReadOnly(std::map<std::string, PreferenceValue>& values);
     bool Commit(const PreferenceBatch& batch);
     void Close();
     bool isOpen() const { return db_ != nullptr; }
