@@ -264,9 +264,10 @@ TEST_F(HeadlessGameTest, RandomKillsDuringPlayLoseNoSavedProgress) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> lifetimeMs(20, 400);
-    int stored = 0;
-    int savedEver = 0;
+    // Long enough, in the slow sanitizer build too, for some runs to finish a level.
+    std::uniform_int_distribution<int> lifetimeMs(30, 1200);
+    int stored = -1;  // no store yet
+    int savedEver = -1;
     const std::regex savedLine("progress saved (\\d+)");
     for (int round = 0; round < 15; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));

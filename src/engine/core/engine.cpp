@@ -52,6 +52,8 @@ Engine::~Engine() {
     order_.clear();
     services_.clear();
     StaticResets::RunAll();
+    // Closed while this engine's log still takes what the store says about its last write.
+    preferences_.reset();
     current = previous_;
 }
 
