@@ -264,12 +264,16 @@ TEST_F(HeadlessGameTest, RandomKillsDuringPlayLoseNoSavedProgress) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // Long enough, in the slow sanitizer build too, for some runs to finish a level.
-    std::uniform_int_distribution<int> lifetimeMs(30, 1200);
+    // A run is killed at a random moment after it has saved a random number of levels, so that
+    // it gets somewhere however slow the build or busy the machine; a run that hangs is killed
+    // at a deadline.
+    std::uniform_int_distribution<int> savesBeforeKill(0, 2);
+    std::uniform_int_distribution<int> extraMs(0, 300);
+    constexpr std::chrono::seconds kRunDeadline{20};
     int stored = -1;  // no store yet
     int savedEver = -1;
     const std::regex savedLine("progress saved (\\d+)");
-    for (int round = 0; round < 15; ++round) {
+    for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -286,9 +290,17 @@ TEST_F(HeadlessGameTest, RandomKillsDuringPlayLoseNoSavedProgress) {
         }
         close(fds[1]);
         std::string out;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lifetimeMs(random));
         char buffer[4096];
+        const size_t saves = static_cast<size_t>(savesBeforeKill(random));
+        const auto hardDeadline = std::chrono::steady_clock::now() + kRunDeadline;
+        auto deadline = hardDeadline;
+        bool counting = true;
         for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+            if (counting && Count(out, "progress saved ") >= saves) {
+                counting = false;
+                deadline = std::min(hardDeadline, now + std::chrono::milliseconds(extraMs(random)));
+                continue;
+            }
             pollfd p{fds[0], POLLIN, 0};
             const int wait = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count());
             if (poll(&p, 1, wait + 1) <= 0) continue;
