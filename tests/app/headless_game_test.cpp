@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "engine/prefs/preference_store.h"
 
 namespace {
@@ -224,6 +226,21 @@ TEST_F(HeadlessGameTest, WithoutADisplayTheHintNamesACommandThatWorksFromAnother
         RunShell("cd / && XDG_DATA_HOME=" + dataDir + " " + hint[1].str() + " --data-dir " + dataDir + "/hint");
     EXPECT_EQ(rerun.status, 0) << hint[1].str() << "\n" << rerun.out;
     EXPECT_NE(rerun.out.find("state levelEnd"), std::string::npos) << rerun.out;
+}
+
+TEST_F(HeadlessGameTest, AStoredCountBeyondThirtyTwoBitsKeepsTheProgressInsteadOfResettingIt) {
+    const std::string store = dataDir + "/preferences.sqlite";
+    { engine::SqlitePreferenceBackend(store).Set("other", 1); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs (key, kind, ival) VALUES ('levelIndexDisplayed', 0, 4294967295)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const GameRun run = RunGame("--headless --seconds 1 --timeline --data-dir " + dataDir, true);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("level text LEVEL 2147483648\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("out of the int range"), std::string::npos) << "the odd value is named\n" << run.out;
 }
 
 struct TroubledStoreCase {
