@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/controls_content.h"
 #include "content/highlight_outlines_builder.h"
 #include "content/level_file_parser.h"
 #include "content/level_loop_content.h"
@@ -115,6 +116,8 @@ void BuildInput(SceneObject& root) {
     auto* drag = System<PlayerRightLeftMovement>(*input, "PlayerRightLeftMovement");
     drag->dragModeCurrent = DragMode::FrontBack;
     drag->dragSensitivity = GameSceneRecipe::kDragSensitivity;
+    // A held chunk stays under the finger at every window size and camera pose.
+    drag->followPointerOnPlane = true;
     auto* raycast = System<RaycastSystemTamrik>(*input, "RaycastSystemTamrik");
     raycast->layerForRaycast = kIceChunkLayerMask;
     System<RaycastManage>(*input, "RaycastManage");
@@ -174,6 +177,7 @@ GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) 
     BuildCamera(*root, levels, parts);
     parts.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(parts);
+    BuildControlsContent(parts);
     SoundCues::AddTo(parts);
     return parts;
 }

@@ -17,7 +17,8 @@ ProgressNotice* BuildProgressNotice() {
 
     engine::SceneObject* panel = engine::SceneObject::Create("Panel", root);
     auto* rect = panel->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 0.05f};
+    // Above the menu's own line at the very foot of the screen.
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.095f};
     rect->sizeDelta = {500.f, 64.f};
     auto* backdrop = panel->AddComponent<engine::Image>();
     backdrop->color = {0.08f, 0.1f, 0.16f, 0.85f};
