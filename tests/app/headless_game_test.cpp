@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include "engine/prefs/preference_store.h"
+#include "support/command_run.h"
 
 namespace {
 
@@ -29,32 +30,16 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The game executable built next to this test program.
-fs::path GameExecutable() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "bear-rescue"; }
+using GameRun = testing_support::CommandRun;
+using testing_support::RunCommand;
 
-struct GameRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a shell command line and collects its standard output.
-GameRun RunShell(const std::string& command) {
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+fs::path GameExecutable() { return testing_support::BuiltExecutable("bear-rescue"); }
 
 // Runs the game and collects its standard output (and its errors too when asked), with
 // `environment` ("NAME=value ...") set for it.
 GameRun RunGame(const std::string& arguments, bool withErrors = false, const std::string& environment = "") {
-    return RunShell((environment.empty() ? "" : "env " + environment + " ") + GameExecutable().string() + " " +
-                    arguments + (withErrors ? " 2>&1" : " 2>/dev/null"));
+    return RunCommand((environment.empty() ? "" : "env " + environment + " ") + GameExecutable().string() + " " +
+                      arguments + (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 struct Event {
@@ -223,7 +208,7 @@ TEST_F(HeadlessGameTest, WithoutADisplayTheHintNamesACommandThatWorksFromAnother
     std::smatch hint;
     ASSERT_TRUE(std::regex_search(run.out, hint, std::regex("play without a window with: (.*)"))) << run.out;
     const GameRun rerun =
-        RunShell("cd / && XDG_DATA_HOME=" + dataDir + " " + hint[1].str() + " --data-dir " + dataDir + "/hint");
+        RunCommand("cd / && XDG_DATA_HOME=" + dataDir + " " + hint[1].str() + " --data-dir " + dataDir + "/hint");
     EXPECT_EQ(rerun.status, 0) << hint[1].str() << "\n" << rerun.out;
     EXPECT_NE(rerun.out.find("state levelEnd"), std::string::npos) << rerun.out;
 }
