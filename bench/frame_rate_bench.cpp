@@ -48,6 +48,7 @@ void BM_RescueRunFrame(benchmark::State& state) {
             frontEnd.PumpEvents();
             engine.RunFrame();
             frontEnd.Render();
+            frontEnd.Present();
             glFinish();
         };
         if (!render_testing::StartRescueRun([&](int n) { for (int i = 0; i < n; ++i) frame(); })) {

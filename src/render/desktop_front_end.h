@@ -11,25 +11,41 @@
 
 namespace render {
 
+struct FrontEndOptions {
+    // Draw straight into the window's back buffer; off, into an offscreen target copied to the
+    // window when shown (needed where the window is hidden or covered, as for pictures).
+    bool drawToWindow = true;
+    int samples = 4;  // multisampling against jagged edges; 0 for none
+    bool plainLook = false;  // the look of before: no bevels, swell or shadows, no multisampling
+    bool hidden = false;
+};
+
 // The desktop side of one running engine: the window, what is drawn in it and the input that
 // comes from it. The engine's frame loop stays with the caller.
 class DesktopFrontEnd {
 public:
     // False with `error` set when there is no display or no usable OpenGL 3.3.
-    bool Open(const std::string& title, int width, int height, std::string& error);
+    bool Open(const std::string& title, int width, int height, std::string& error) {
+        return Open(title, width, height, FrontEndOptions{}, error);
+    }
+    bool Open(const std::string& title, int width, int height, const FrontEndOptions& options, std::string& error);
     void Close();
 
     // Hands SDL's pending events to the engine: input, window size, pause while minimised.
     // False once the player has asked to close the window.
     bool PumpEvents();
-    // Draws the scene as the main camera sees it, then the UI over it, and shows the frame.
+    // Draws the scene as the main camera sees it, then the UI over it, not yet shown.
     void Render();
-    // The last frame drawn, top row first.
-    RgbaImage Capture() const { return target_.ReadPixels(); }
+    // Shows the frame drawn last.
+    void Present();
+    // The frame drawn last, top row first: read between Render and Present.
+    RgbaImage Capture() const;
 
 private:
     void FollowWindowSize();
 
+    FrontEndOptions options_;
+    int width_ = 0, height_ = 0;
     DesktopWindow window_;
     OffscreenTarget target_;
     SceneRenderer scene_;

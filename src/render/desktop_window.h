@@ -13,8 +13,15 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
+    struct Options {
+        int samples = 0;      // multisampled back buffer; falls back to none if refused
+        bool hidden = false;  // for drawing pictures nobody needs to watch
+    };
     // False with `error` set when no display, window or GL 3.3 context could be had.
-    bool Open(const std::string& title, int width, int height, std::string& error);
+    bool Open(const std::string& title, int width, int height, std::string& error) {
+        return Open(title, width, height, Options{}, error);
+    }
+    bool Open(const std::string& title, int width, int height, const Options& options, std::string& error);
     void Close();
     bool isOpen() const { return window_ != nullptr; }
 
