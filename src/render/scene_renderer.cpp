@@ -56,7 +56,7 @@ void main() {
         world.y += uWaves * h;
         n = normalize(vec3(-uWaves * 6.0 * slope.x, 1.0, -uWaves * 6.0 * slope.y));
         vec3 toEye = normalize(uEye - world.xyz);
-        glint = pow(max(dot(n, normalize(toEye - uLightDirection)), 0.0), 60.0) * 0.55 + 0.12 * max(h, 0.0);
+        glint = pow(max(dot(n, normalize(toEye - uLightDirection)), 0.0), 90.0) * 0.4 + 0.05 * max(h, 0.0);
     }
     if (uShadow == 1) {
         vColor = vec4(uColor.rgb, uColor.a * aShade);
