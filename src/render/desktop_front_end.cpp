@@ -18,18 +18,20 @@ namespace render {
 bool DesktopFrontEnd::Open(const std::string& title, int width, int height, const FrontEndOptions& options,
                            std::string& error) {
     options_ = options;
-    if (options_.plainLook) options_.samples = 0;
+    if (options_.plainLook) options_.antiAliasing = AntiAliasing::None;
     DesktopWindow::Options windowOptions;
-    windowOptions.samples = options_.drawToWindow ? options_.samples : 0;
+    windowOptions.samples = options_.drawToWindow ? samples() : 0;
     windowOptions.hidden = options_.hidden;
     if (!window_.Open(title, width, height, windowOptions, error)) return false;
-    if (!scene_.Init(error) || !ui_.Init(error)) {
+    if (!scene_.Init(error) || !ui_.Init(error) ||
+        (options_.antiAliasing == AntiAliasing::EdgeSmoothing && !smoothing_.Init(error))) {
         Close();
         return false;
     }
     shapes_.SetPlainLook(options_.plainLook);
     FollowWindowSize();
-    if (!options_.drawToWindow && target_.width() == 0) {
+    if ((!options_.drawToWindow && target_.width() == 0) ||
+        (options_.antiAliasing == AntiAliasing::EdgeSmoothing && smoothing_.width() == 0)) {
         error = "the OpenGL driver refused an offscreen framebuffer";
         Close();
         return false;
@@ -45,7 +47,8 @@ void DesktopFrontEnd::FollowWindowSize() {
     if (w <= 0 || h <= 0) return;  // minimised: keep the last size
     width_ = w;
     height_ = h;
-    if (!options_.drawToWindow) target_.Resize(w, h, options_.samples);
+    if (!options_.drawToWindow) target_.Resize(w, h, samples());
+    if (options_.antiAliasing == AntiAliasing::EdgeSmoothing) smoothing_.Resize(w, h);
     engine::Screen::SetSize(w, h);
     int ww = w, wh = h;
     if (SDL_Window* sdl = SDL_GetWindowFromID(window_.windowId())) SDL_GetWindowSize(sdl, &ww, &wh);
@@ -74,11 +77,15 @@ bool DesktopFrontEnd::PumpEvents() {
 
 void DesktopFrontEnd::Render() {
     if (!window_.isOpen()) return;
-    if (options_.drawToWindow) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width_, height_);
+    // The frame ends up in the window's back buffer or the offscreen target; the scene may go
+    // through the smoothing pass on its way there, the UI (already smooth) is drawn after it.
+    const GLuint output = options_.drawToWindow ? 0 : target_.framebuffer();
+    const bool smoothing = options_.antiAliasing == AntiAliasing::EdgeSmoothing;
+    if (smoothing) {
+        smoothing_.BindForScene();
     } else {
-        target_.Bind();
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
+        glViewport(0, 0, width_, height_);
     }
     engine::Camera* camera = engine::Camera::main();
     const engine::Color sky = camera ? camera->backgroundColor : engine::Color{0.1f, 0.12f, 0.16f, 1.f};
@@ -91,6 +98,7 @@ void DesktopFrontEnd::Render() {
         const engine::Vector3 eye = camera->transform().position();
         scene_.Draw(shapes_.Collect(view, time), projection * view, {eye.x, eye.y, eye.z}, time);
     }
+    if (smoothing) smoothing_.DrawInto(output);
     ui_.Draw(UiDrawCollector::Collect(), width_, height_);
 }
 

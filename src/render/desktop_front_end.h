@@ -2,6 +2,7 @@
 #include <string>
 
 #include "render/desktop_window.h"
+#include "render/edge_smoothing_pass.h"
 #include "render/offscreen_target.h"
 #include "render/rgba_image.h"
 #include "render/scene_renderer.h"
@@ -11,12 +12,14 @@
 
 namespace render {
 
+enum class AntiAliasing { None, EdgeSmoothing, Multisample };
+
 struct FrontEndOptions {
     // Draw straight into the window's back buffer; off, into an offscreen target copied to the
     // window when shown (needed where the window is hidden or covered, as for pictures).
     bool drawToWindow = true;
-    int samples = 4;  // multisampling against jagged edges; 0 for none
-    bool plainLook = false;  // the look of before: no bevels, swell or shadows, no multisampling
+    AntiAliasing antiAliasing = AntiAliasing::EdgeSmoothing;
+    bool plainLook = false;  // the look of before: no bevels, swell, shadows or anti-aliasing
     bool hidden = false;
 };
 
@@ -43,11 +46,13 @@ public:
 
 private:
     void FollowWindowSize();
+    int samples() const { return options_.antiAliasing == AntiAliasing::Multisample ? 4 : 0; }
 
     FrontEndOptions options_;
     int width_ = 0, height_ = 0;
     DesktopWindow window_;
     OffscreenTarget target_;
+    EdgeSmoothingPass smoothing_;
     SceneRenderer scene_;
     ShapeDrawCollector shapes_;
     UiRenderer ui_;

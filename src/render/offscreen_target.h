@@ -19,6 +19,7 @@ public:
     void Bind() const;
     void BlitToWindow() const;
     RgbaImage ReadPixels() const;
+    GLuint framebuffer() const { return framebuffer_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -117,12 +117,15 @@ MeshData PrimitiveMeshBuilder::BevelledBox(Vector3Fractions cut) {
     return m;
 }
 
-MeshData PrimitiveMeshBuilder::GridPlane(int divisions) {
+MeshData PrimitiveMeshBuilder::GridPlane(int divisions, bool denseCentre) {
     MeshData m;
     const int n = std::max(divisions, 1);
+    auto place = [&](int i) {
+        const float s = 2.f * static_cast<float>(i) / static_cast<float>(n) - 1.f;  // -1..1
+        return 0.5f * (denseCentre ? s * (0.25f + 0.75f * std::fabs(s)) : s);
+    };
     for (int z = 0; z <= n; ++z)
-        for (int x = 0; x <= n; ++x)
-            m.vertices.push_back({{static_cast<float>(x) / n - 0.5f, 0.f, static_cast<float>(z) / n - 0.5f}, Vector3::up()});
+        for (int x = 0; x <= n; ++x) m.vertices.push_back({{place(x), 0.f, place(z)}, Vector3::up()});
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
             const auto i = static_cast<std::uint32_t>(z * (n + 1) + x), row = static_cast<std::uint32_t>(n + 1);

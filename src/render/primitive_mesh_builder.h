@@ -19,8 +19,9 @@ public:
     // A box whose edges and corners are cut in by `cut` (fractions of the unit size per axis),
     // so that once scaled by a shape's size the cut is the same width on every edge.
     static MeshData BevelledBox(Vector3Fractions cut);
-    // A plane of divisions x divisions shared-vertex squares, for a surface that swells.
-    static MeshData GridPlane(int divisions);
+    // A plane of divisions x divisions shared-vertex squares, for a surface that swells; with
+    // denseCentre the squares are small in the middle and grow towards the rim.
+    static MeshData GridPlane(int divisions, bool denseCentre = false);
     // An open rowing-boat hull with walls of some thickness, bow towards +z.
     static MeshData Hull();
     // A flat disc facing up whose shade falls from 1 at the centre to 0 at the rim.

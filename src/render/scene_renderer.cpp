@@ -102,10 +102,10 @@ bool SceneRenderer::Init(std::string& error) {
 const GpuMesh& SceneRenderer::MeshFor(const ShapeDraw& d) {
     if (d.softShadow) return softDisc_;
     if (d.gridDivisions > 0) {
-        auto& mesh = gridPlanes_[d.gridDivisions];
+        auto& mesh = gridPlanes_[{d.gridDivisions, d.gridDenseCentre}];
         if (!mesh) {
             mesh = std::make_unique<GpuMesh>();
-            mesh->Upload(PrimitiveMeshBuilder::GridPlane(d.gridDivisions));
+            mesh->Upload(PrimitiveMeshBuilder::GridPlane(d.gridDivisions, d.gridDenseCentre));
         }
         return *mesh;
     }

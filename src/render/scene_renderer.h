@@ -29,7 +29,7 @@ private:
     ShaderProgram program_;
     std::array<GpuMesh, 6> meshes_;  // by ShapeRenderer::Shape
     GpuMesh softDisc_;
-    std::map<int, std::unique_ptr<GpuMesh>> gridPlanes_;  // by divisions
+    std::map<std::pair<int, bool>, std::unique_ptr<GpuMesh>> gridPlanes_;  // by divisions, dense centre
     std::map<std::tuple<int, int, int>, std::unique_ptr<GpuMesh>> bevelledBoxes_;  // by cut in 256ths
 };
 

@@ -22,6 +22,7 @@ struct ShapeDraw {
     // Open water: the plane is a grid of this many squares a side that swells by `waves`.
     float waves = 0.f;
     int gridDivisions = 0;
+    bool gridDenseCentre = false;  // a wide sea: fine squares at its middle, coarse out at the horizon
     bool softShadow = false;  // a round shadow: a disc fading out to its rim
     bool onTop = false;       // drawn last, over everything in front of it
 };

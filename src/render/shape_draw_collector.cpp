@@ -26,11 +26,16 @@ void ApplyMaterial(const engine::ShapeRenderer& r, ShapeDraw& d) {
                                                : glm::vec4(glm::min(glm::vec3(d.color) * 1.6f + 0.15f, 1.f), d.color.a);
 }
 
-// Fine enough that the swell's highlights glide rather than jump from square to square.
-int GridDivisionsFor(const glm::mat4& model) {
-    const float extent = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+// Fine enough that the swell's highlights glide rather than jump from square to square, and no
+// finer: every tiny far-off triangle costs the software rasterizer its setup.
+constexpr float kWideSea = 8.f;
+float ExtentOf(const glm::mat4& model) {
+    return std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+}
+int GridDivisionsFor(float extent) {
+    if (extent > kWideSea) return 48;
     int divisions = 2;
-    while (divisions < 128 && extent / static_cast<float>(divisions) > 0.3f) divisions *= 2;
+    while (divisions < 16 && extent / static_cast<float>(divisions) > 0.3f) divisions *= 2;
     return divisions;
 }
 
@@ -51,7 +56,9 @@ void ShapeDrawCollector::ApplyLook(const engine::ShapeRenderer& r, ShapeDraw& d)
     }
     if (r.shape == Shape::Plane && r.waves > 0.f) {
         d.waves = r.waves;
-        d.gridDivisions = GridDivisionsFor(d.model);
+        const float extent = ExtentOf(d.model);
+        d.gridDivisions = GridDivisionsFor(extent);
+        d.gridDenseCentre = extent > kWideSea;
     }
 }
 
