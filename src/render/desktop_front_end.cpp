@@ -30,8 +30,7 @@ bool DesktopFrontEnd::Open(const std::string& title, int width, int height, cons
     }
     shapes_.SetPlainLook(options_.plainLook);
     FollowWindowSize();
-    if ((!options_.drawToWindow && target_.width() == 0) ||
-        (options_.antiAliasing == AntiAliasing::EdgeSmoothing && smoothing_.width() == 0)) {
+    if (!options_.drawToWindow && target_.width() == 0) {
         error = "the OpenGL driver refused an offscreen framebuffer";
         Close();
         return false;
@@ -48,7 +47,6 @@ void DesktopFrontEnd::FollowWindowSize() {
     width_ = w;
     height_ = h;
     if (!options_.drawToWindow) target_.Resize(w, h, samples());
-    if (options_.antiAliasing == AntiAliasing::EdgeSmoothing) smoothing_.Resize(w, h);
     engine::Screen::SetSize(w, h);
     int ww = w, wh = h;
     if (SDL_Window* sdl = SDL_GetWindowFromID(window_.windowId())) SDL_GetWindowSize(sdl, &ww, &wh);
@@ -77,15 +75,11 @@ bool DesktopFrontEnd::PumpEvents() {
 
 void DesktopFrontEnd::Render() {
     if (!window_.isOpen()) return;
-    // The frame ends up in the window's back buffer or the offscreen target; the scene may go
-    // through the smoothing pass on its way there, the UI (already smooth) is drawn after it.
-    const GLuint output = options_.drawToWindow ? 0 : target_.framebuffer();
-    const bool smoothing = options_.antiAliasing == AntiAliasing::EdgeSmoothing;
-    if (smoothing) {
-        smoothing_.BindForScene();
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, output);
+    if (options_.drawToWindow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
+    } else {
+        target_.Bind();
     }
     engine::Camera* camera = engine::Camera::main();
     const engine::Color sky = camera ? camera->backgroundColor : engine::Color{0.1f, 0.12f, 0.16f, 1.f};
@@ -96,9 +90,12 @@ void DesktopFrontEnd::Render() {
         const glm::mat4 projection = glm::make_mat4(camera->projectionMatrix().data());
         const float time = engine::Time::time();
         const engine::Vector3 eye = camera->transform().position();
-        scene_.Draw(shapes_.Collect(view, time), projection * view, {eye.x, eye.y, eye.z}, time);
+        const std::vector<ShapeDraw> draws = shapes_.Collect(view, time);
+        scene_.Draw(draws, projection * view, {eye.x, eye.y, eye.z}, time);
+        // The UI is smooth already, and drawn after.
+        if (options_.antiAliasing == AntiAliasing::EdgeSmoothing)
+            smoothing_.Apply(EdgeSmoothingPass::EdgesOnScreen(draws, projection * view, width_, height_), width_, height_);
     }
-    if (smoothing) smoothing_.DrawInto(output);
     ui_.Draw(UiDrawCollector::Collect(), width_, height_);
 }
 

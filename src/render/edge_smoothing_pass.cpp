@@ -1,8 +1,7 @@
 #include "render/edge_smoothing_pass.h"
 
 #include <algorithm>
-
-#include "render/glm_math.h"
+#include <cmath>
 
 namespace render {
 
@@ -16,22 +15,22 @@ void main() {
 }
 )";
 
-// Where the four neighbours show no sharp change of brightness the pixel is copied; on an
-// edge it is blended towards them, the more the sharper the edge, which softens the stairs
-// of a slanted edge. Unfiltered reads only: each filtered one costs the software rasterizer
-// several.
+// Where the four neighbours show no sharp change of brightness the pixel stays as it is; on an
+// edge it is blended towards them, the more the sharper the edge, which softens the stairs of
+// a slanted edge. Unfiltered reads only: each filtered one costs the software rasterizer more.
 const char* kFragment = R"(#version 330 core
-uniform sampler2D uScene;
+uniform sampler2D uCopy;
+uniform ivec2 uOrigin;
+uniform ivec2 uLast;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(uScene, 0) - 1;
-    vec3 m = texelFetch(uScene, p, 0).rgb;
-    vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb;
-    vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
-    vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb;
-    vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    ivec2 p = ivec2(gl_FragCoord.xy) - uOrigin;
+    vec3 m = texelFetch(uCopy, p, 0).rgb;
+    vec3 n = texelFetch(uCopy, min(p + ivec2(0, 1), uLast), 0).rgb;
+    vec3 s = texelFetch(uCopy, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uCopy, min(p + ivec2(1, 0), uLast), 0).rgb;
+    vec3 w = texelFetch(uCopy, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
     float lM = Luma(m), lN = Luma(n), lS = Luma(s), lE = Luma(e), lW = Luma(w);
     float range = max(lM, max(max(lN, lS), max(lE, lW))) - min(lM, min(min(lN, lS), min(lE, lW)));
     float amount = clamp((range - 0.05) * 4.0, 0.0, 0.5);
@@ -42,73 +41,72 @@ void main() {
 }  // namespace
 
 EdgeSmoothingPass::~EdgeSmoothingPass() {
-    Release();
+    if (copy_) glDeleteTextures(1, &copy_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 bool EdgeSmoothingPass::Init(std::string& error) {
     if (!program_.Build(kVertex, kFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
-    return true;
-}
-
-void EdgeSmoothingPass::Release() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (color_) glDeleteTextures(1, &color_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = color_ = depth_ = 0;
-    width_ = height_ = 0;
-}
-
-bool EdgeSmoothingPass::Resize(int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    if (framebuffer_ && width == width_ && height == height_) return true;
-    Release();
-    glGenTextures(1, &color_);
-    glBindTexture(GL_TEXTURE_2D, color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenTextures(1, &copy_);
+    glBindTexture(GL_TEXTURE_2D, copy_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        Release();
-        return false;
-    }
-    width_ = width;
-    height_ = height;
     return true;
 }
 
-void EdgeSmoothingPass::BindForScene() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, width_, height_);
+PixelRect EdgeSmoothingPass::EdgesOnScreen(const std::vector<ShapeDraw>& draws, const glm::mat4& viewProjection,
+                                           int width, int height) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const ShapeDraw& d : draws) {
+        if (d.waves > 0.f || d.softShadow || d.transparent) continue;
+        const glm::mat4 toClip = viewProjection * d.model;
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const glm::vec4 c = toClip * glm::vec4(x, y, z, 1.f);
+                    if (c.w <= 1e-4f) {  // behind the eye: it may reach anywhere on screen
+                        lo = glm::vec2(-1.f);
+                        hi = glm::vec2(1.f);
+                        continue;
+                    }
+                    const glm::vec2 ndc = glm::vec2(c) / c.w;
+                    lo = glm::min(lo, ndc);
+                    hi = glm::max(hi, ndc);
+                }
+    }
+    if (lo.x > hi.x) return {};
+    auto px = [](float ndc, int size) { return (std::clamp(ndc, -1.f, 1.f) * 0.5f + 0.5f) * static_cast<float>(size); };
+    const int x0 = std::max(static_cast<int>(std::floor(px(lo.x, width))) - 1, 0);
+    const int y0 = std::max(static_cast<int>(std::floor(px(lo.y, height))) - 1, 0);
+    const int x1 = std::min(static_cast<int>(std::ceil(px(hi.x, width))) + 1, width);
+    const int y1 = std::min(static_cast<int>(std::ceil(px(hi.y, height))) + 1, height);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void EdgeSmoothingPass::DrawInto(GLuint framebuffer) {
-    if (!program_.valid() || !framebuffer_) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width_, height_);
+void EdgeSmoothingPass::Apply(PixelRect area, int width, int height) {
+    if (!program_.valid() || area.empty()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, copy_);
+    if (copyWidth_ != width || copyHeight_ != height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        copyWidth_ = width;
+        copyHeight_ = height;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, area.x, area.y, area.width, area.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     program_.Use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, color_);
-    program_.Set("uScene", 0);
+    program_.Set("uCopy", 0);
+    program_.Set("uOrigin", glm::ivec2(area.x, area.y));
+    program_.Set("uLast", glm::ivec2(area.width - 1, area.height - 1));
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -1,13 +1,26 @@
 #pragma once
+#include <vector>
+
+#include "render/glm_math.h"
+
 #include "render/gl_api.h"
 #include "render/shader_program.h"
+#include "render/shape_draw.h"
 
 namespace render {
 
-// Anti-aliasing as a pass after the scene: the scene is drawn into a texture, then copied to
-// the framebuffer bound at the time with its edges softened where neighbouring pixels differ
-// sharply in brightness, along the edge's direction. Far cheaper than multisampling on a
-// software rasterizer, where every extra sample is paid for.
+// Pixels of the framebuffer, from the bottom-left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Anti-aliasing as a pass after the scene, in place: the part of the framebuffer where the
+// scene has edges is copied aside, then drawn back with its edges softened where neighbouring
+// pixels differ sharply in brightness. Open water and sky have no hard edges and are left as
+// drawn, so the pass costs only the few pixels around the board and the figures; on a software
+// rasterizer, where each pixel of a pass (and each extra sample of multisampling) is paid for,
+// that is what makes it affordable.
 class EdgeSmoothingPass {
 public:
     EdgeSmoothingPass() = default;
@@ -16,19 +29,18 @@ public:
     EdgeSmoothingPass& operator=(const EdgeSmoothingPass&) = delete;
 
     bool Init(std::string& error);
-    // (Re)allocates the scene texture when the size changed; false when the driver refused it.
-    bool Resize(int width, int height);
-    // Binds the scene texture as the target of the scene's drawing.
-    void BindForScene() const;
-    // Draws the smoothed scene into `framebuffer` (0: the window's back buffer).
-    void DrawInto(GLuint framebuffer);
-    int width() const { return width_; }
+    // Smooths `area` of the bound framebuffer (`width` x `height` pixels in all).
+    void Apply(PixelRect area, int width, int height);
+
+    // Where on screen the shapes with hard edges lie (not water, shadows or see-through flakes),
+    // with a pixel to spare; empty when none is in view.
+    static PixelRect EdgesOnScreen(const std::vector<ShapeDraw>& draws, const glm::mat4& viewProjection, int width,
+                                   int height);
 
 private:
-    void Release();
     ShaderProgram program_;
-    GLuint vao_ = 0, framebuffer_ = 0, color_ = 0, depth_ = 0;
-    int width_ = 0, height_ = 0;
+    GLuint vao_ = 0, copy_ = 0;
+    int copyWidth_ = 0, copyHeight_ = 0;
 };
 
 }  // namespace render
