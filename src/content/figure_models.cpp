@@ -60,7 +60,8 @@ void FigureModels::Rower(SceneObject& model) {
 }
 
 void FigureModels::RowingBoat(SceneObject& body) {
-    AddShape(body, Shape::Hull, {0.66f, 0.30f, 1.2f}, kHullWood, {0.f, 0.07f, 0.f})->shadowRadius = 0.5f;
+    // Floor above the swell, keel just under the water line.
+    AddShape(body, Shape::Hull, {0.66f, 0.30f, 1.2f}, kHullWood, {0.f, 0.12f, 0.f})->shadowRadius = 0.5f;
     AddPart(body, "BoatSeat", Shape::Box, {0.f, 0.15f, -0.22f}, {0.52f, 0.04f, 0.13f}, kSeatWood);
     AddPart(body, "BoatSeat", Shape::Box, {0.f, 0.15f, 0.25f}, {0.50f, 0.04f, 0.13f}, kSeatWood);
 }

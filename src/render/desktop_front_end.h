@@ -33,6 +33,8 @@ public:
     }
     bool Open(const std::string& title, int width, int height, const FrontEndOptions& options, std::string& error);
     void Close();
+    // The window at a new size, followed from the next PumpEvents on.
+    void ResizeWindow(int width, int height) { window_.SetSize(width, height); }
 
     // Hands SDL's pending events to the engine: input, window size, pause while minimised.
     // False once the player has asked to close the window.

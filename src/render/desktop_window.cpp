@@ -98,6 +98,10 @@ void DesktopWindow::DrawableSize(int& width, int& height) const {
     if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
+void DesktopWindow::SetSize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
 void DesktopWindow::SwapBuffers() {
     if (window_) SDL_GL_SwapWindow(window_);
 }

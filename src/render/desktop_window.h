@@ -28,6 +28,8 @@ public:
     // Size in pixels of what GL draws into (differs from the window size on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
     void SwapBuffers();
+    // Asks for a new size; the size change comes back as a window event.
+    void SetSize(int width, int height);
     unsigned windowId() const;
 
     // True when SDL can reach a display here, without opening anything.

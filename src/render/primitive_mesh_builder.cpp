@@ -160,7 +160,7 @@ MeshData PrimitiveMeshBuilder::Hull() {
         auto in = [&](float half) { return std::max(half - kWall, 0.f); };
         return std::array<Vector3, 5>{Vector3{-in(s.gunwaleHalf), s.gunwaleY, s.z},
                                       Vector3{-in(s.chineHalf), s.chineY + kWall, s.z},
-                                      Vector3{0.f, std::min(s.keelY + kWall, s.gunwaleY), s.z},
+                                      Vector3{0.f, std::min(s.chineY + kWall, s.gunwaleY), s.z},
                                       Vector3{in(s.chineHalf), s.chineY + kWall, s.z},
                                       Vector3{in(s.gunwaleHalf), s.gunwaleY, s.z}};
     };

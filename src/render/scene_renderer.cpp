@@ -137,7 +137,9 @@ void SceneRenderer::Draw(const std::vector<ShapeDraw>& draws, const glm::mat4& v
         if (d.onTop && !onTop) {
             // What is held in the hand shows over the board, the rocks and the other chunks.
             onTop = true;
+            glDepthMask(GL_TRUE);  // a clear obeys the write mask the see-through shapes left off
             glClear(GL_DEPTH_BUFFER_BIT);
+            blending = !d.transparent;  // so the blend state below is set afresh for this draw
         }
         if (d.transparent != blending) {
             blending = d.transparent;
