@@ -6,6 +6,7 @@
 
 #include "content/game_build_list.h"
 #include "content/level_file_parser.h"
+#include "content/level_library.h"
 #include "engine/core/engine.h"
 #include "render/desktop_front_end.h"
 #include "render/desktop_game_loop.h"
@@ -47,7 +48,12 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "render: " << error << '\n';
         return 1;
     }
-    engine.scenes().SetBuildList(content::GameBuildList::Make({std::move(*parsed.level)}));
+    // First, ahead of the shipped levels: the shore and stage are laid out for the whole set,
+    // so the picture is the one the game shows when it plays this level.
+    std::vector<content::LevelData> levels{std::move(*parsed.level)};
+    for (content::LevelData& shipped : content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder()).levels)
+        levels.push_back(std::move(shipped));
+    engine.scenes().SetBuildList(content::GameBuildList::Make(std::move(levels)));
     engine.Boot();
     render::DesktopRunSettings settings;
     settings.seconds = kShownAfterSeconds;

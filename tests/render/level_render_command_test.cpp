@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/level_library.h"
+#include "png_test_reader.h"
+#include "xvfb_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Executable(const char* name) { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / name; }
+
+struct ProcessRun {
+    int status = -1;
+    std::string out;
+};
+ProcessRun Execute(const std::string& command) {
+    ProcessRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+class LevelRenderCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display: " << why;
+        folder = fs::temp_directory_path() / ("level-render-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    fs::path folder;
+};
+
+// The picture of a level is the game's own first second of it, pixel for pixel (near enough:
+// the tool draws offscreen, the game into its window).
+TEST_F(LevelRenderCommandTest, DrawsALevelAsTheGameShowsItAtItsStart) {
+    const std::string level = content::LevelLibrary::FilesIn(content::LevelLibrary::DefaultFolder()).front();
+    const fs::path drawn = folder / "level.png", played = folder / "game.png";
+    const ProcessRun tool = Execute(Executable("bear-rescue-levels").string() + " render " + level + " " + drawn.string());
+    ASSERT_EQ(tool.status, 0) << tool.out;
+    const ProcessRun game = Execute(Executable("bear-rescue").string() + " --screenshot " + played.string() +
+                             " --seconds 1 --data-dir " + (folder / "data").string());
+    ASSERT_EQ(game.status, 0) << game.out;
+
+    render::RgbaImage a, b;
+    std::string error;
+    ASSERT_TRUE(render_testing::ReadStoredPngFile(drawn.string(), a, error)) << error;
+    ASSERT_TRUE(render_testing::ReadStoredPngFile(played.string(), b, error)) << error;
+    ASSERT_EQ(a.width, 540);
+    ASSERT_EQ(a.height, 960);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    long long difference = 0;
+    int ice = 0, water = 0, dark = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) difference += std::abs(a.pixels[i + c] - b.pixels[i + c]);
+        const int r = a.pixels[i], g = a.pixels[i + 1], bl = a.pixels[i + 2];
+        if (r > 200 && g > 215 && bl > 225) ++ice;
+        if (bl > 120 && bl > r + 50) ++water;
+        if (r + g + bl < 120) ++dark;
+    }
+    EXPECT_LT(static_cast<double>(difference) / static_cast<double>(a.pixels.size()), 1.0)
+        << "the tool's picture is not what the game shows";
+    EXPECT_GT(ice, 2000) << "no ice chunks";
+    EXPECT_GT(water, 100000) << "no water";
+    EXPECT_GT(dark, 20) << "no dark details (the bear's nose and eyes, the dock's posts)";
+}
+
+TEST_F(LevelRenderCommandTest, ABadLevelIsRefusedWithItsPlaceAndNoPictureIsWritten) {
+    const fs::path bad = folder / "bad.level", out = folder / "bad.png";
+    std::ofstream(bad) << "name = Bad\nwater:\n. . D\n. Q .\nS . .\nice:\n. . .\n. . .\n. . .\n";
+    const ProcessRun run = Execute(Executable("bear-rescue-levels").string() + " render " + bad.string() + " " + out.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("bad.level:4"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(out));
+    const ProcessRun usage = Execute(Executable("bear-rescue-levels").string() + " render " + bad.string());
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.out.find("usage"), std::string::npos);
+}
+
+}  // namespace
