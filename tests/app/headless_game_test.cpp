@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/command_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,23 +22,12 @@ constexpr double kFrame = 1.0 / 60.0;
 // The game executable built next to this test program.
 fs::path GameExecutable() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "bear-rescue"; }
 
-struct GameRun {
-    int status = -1;
-    std::string out;
-};
+using GameRun = testing_support::CommandRun;
 
 // Runs the game and collects its standard output (and its errors too when asked).
 GameRun RunGame(const std::string& arguments, bool withErrors = false) {
-    GameRun run;
-    const std::string command = GameExecutable().string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return testing_support::RunCommand(GameExecutable().string() + " " + arguments +
+                                       (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 struct Event {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 
 #include "content/level_library.h"
 #include "png_test_reader.h"
+#include "support/command_run.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -19,21 +18,8 @@ namespace fs = std::filesystem;
 
 fs::path Executable(const char* name) { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / name; }
 
-struct ProcessRun {
-    int status = -1;
-    std::string out;
-};
-ProcessRun Execute(const std::string& command) {
-    ProcessRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+using ProcessRun = testing_support::CommandRun;
+ProcessRun Execute(const std::string& command) { return testing_support::RunCommand(command + " 2>&1"); }
 
 class LevelRenderCommandTest : public ::testing::Test {
 protected:
