@@ -19,7 +19,12 @@ namespace fs = std::filesystem;
 fs::path Executable(const char* name) { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / name; }
 
 using ProcessRun = testing_support::CommandRun;
-ProcessRun Execute(const std::string& command) { return testing_support::RunCommand(command + " 2>&1"); }
+// In the sanitizer build the children's leak check is off: the X, D-Bus and Mesa libraries keep
+// allocations to exit, some in modules already unloaded by then, which no suppression can name.
+// This program checks the same drawing code in process, with its leak check on.
+ProcessRun Execute(const std::string& command) {
+    return testing_support::RunCommand("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + command + " 2>&1");
+}
 
 class LevelRenderCommandTest : public ::testing::Test {
 protected:
