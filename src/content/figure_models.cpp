@@ -28,7 +28,7 @@ void FigureModels::Bear(SceneObject& model) {
     // Big enough to read at a glance from the camera's height; the boat's bear seat still holds it.
     model.transform().SetLocalScale({1.25f, 1.25f, 1.25f});
     engine::ShapeRenderer* body = AddShape(model, Shape::Sphere, {0.44f, 0.38f, 0.62f}, kBearFur, {0.f, 0.30f, -0.02f});
-    body->shadowRadius = 0.34f;
+    body->shadowRadius = 0.45f;
     for (float x : {-0.12f, 0.12f})
         for (float z : {-0.17f, 0.17f}) AddPart(model, "BearLeg", Shape::Cylinder, {x, 0.11f, z}, {0.13f, 0.2f, 0.13f}, kBearFur);
     AddPart(model, "BearTail", Shape::Sphere, {0.f, 0.34f, -0.33f}, {0.08f, 0.08f, 0.08f}, kBearFur);
@@ -61,7 +61,7 @@ void FigureModels::Rower(SceneObject& model) {
 
 void FigureModels::RowingBoat(SceneObject& body) {
     // Floor above the swell, keel just under the water line.
-    AddShape(body, Shape::Hull, {0.66f, 0.30f, 1.2f}, kHullWood, {0.f, 0.12f, 0.f})->shadowRadius = 0.5f;
+    AddShape(body, Shape::Hull, {0.66f, 0.30f, 1.2f}, kHullWood, {0.f, 0.12f, 0.f})->shadowRadius = 0.62f;
     AddPart(body, "BoatSeat", Shape::Box, {0.f, 0.15f, -0.22f}, {0.52f, 0.04f, 0.13f}, kSeatWood);
     AddPart(body, "BoatSeat", Shape::Box, {0.f, 0.15f, 0.25f}, {0.50f, 0.04f, 0.13f}, kSeatWood);
 }

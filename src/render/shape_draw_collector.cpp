@@ -27,20 +27,21 @@ void ApplyMaterial(const engine::ShapeRenderer& r, ShapeDraw& d) {
 }
 
 // Fine enough that the swell's highlights glide rather than jump from square to square, and no
-// finer: every tiny far-off triangle costs the software rasterizer its setup.
+// finer: on the software rasterizer every triangle costs its setup, and a sea of thousands of
+// them cost more than all the rest of the scene.
 constexpr float kWideSea = 8.f;
 float ExtentOf(const glm::mat4& model) {
     return std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
 }
 int GridDivisionsFor(float extent) {
-    if (extent > kWideSea) return 48;
+    if (extent > kWideSea) return 24;
     int divisions = 2;
-    while (divisions < 16 && extent / static_cast<float>(divisions) > 0.3f) divisions *= 2;
+    while (divisions < 16 && extent / static_cast<float>(divisions) > 0.5f) divisions *= 2;
     return divisions;
 }
 
 constexpr float kShadowLift = 0.012f;  // above its surface, so it never fights it for depth
-constexpr float kShadowStrength = 0.34f;
+constexpr float kShadowStrength = 0.42f;
 
 }  // namespace
 
