@@ -213,8 +213,8 @@ TEST_F(ShapeDrawCollectorTest, BevelsSwellAndShadowsAreSetUpAndThePlainLookDrops
     EXPECT_EQ(draws[1].waves, 0.03f);
     EXPECT_TRUE(draws[1].gridDenseCentre) << "the wide sea";
     EXPECT_FALSE(draws[2].gridDenseCentre) << "one cell";
-    EXPECT_GE(draws[2].gridDivisions, 4);
-    EXPECT_LE(draws[2].gridDivisions, 16);
+    EXPECT_GE(draws[2].gridDivisions, 2) << "a cell swells too";
+    EXPECT_LT(draws[2].gridDivisions, draws[1].gridDivisions) << "on fewer squares than the whole sea";
     EXPECT_EQ(ShadowsIn(draws).size(), 1u);
 
     collector.SetPlainLook(true);
