@@ -45,9 +45,11 @@ public:
     void Present();
     // The frame drawn last, top row first: read between Render and Present.
     RgbaImage Capture() const;
+    unsigned windowId() const { return window_.windowId(); }
 
 private:
     void FollowWindowSize();
+    void FollowFullScreenWish();
     int samples() const { return options_.antiAliasing == AntiAliasing::Multisample ? 4 : 0; }
 
     FrontEndOptions options_;
@@ -59,6 +61,7 @@ private:
     ShapeDrawCollector shapes_;
     UiRenderer ui_;
     SdlInputBackend input_;
+    bool fullScreenAsked_ = false;
 };
 
 }  // namespace render

@@ -31,6 +31,8 @@ public:
     // Asks for a new size; the size change comes back as a window event.
     void SetSize(int width, int height);
     unsigned windowId() const;
+    // Desktop full screen at the display's own resolution; false when the desktop refused.
+    bool SetFullScreen(bool on);
 
     // True when SDL can reach a display here, without opening anything.
     static bool DisplayReachable();

@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Executable(const char* name) { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / name; }
-
 using ProcessRun = testing_support::CommandRun;
 // In the sanitizer build the children's leak check is off: the X, D-Bus and Mesa libraries keep
 // allocations to exit, some in modules already unloaded by then, which no suppression can name.
@@ -46,9 +44,9 @@ protected:
 TEST_F(LevelRenderCommandTest, DrawsALevelAsTheGameShowsItAtItsStart) {
     const std::string level = content::LevelLibrary::FilesIn(content::LevelLibrary::DefaultFolder()).front();
     const fs::path drawn = folder / "level.png", played = folder / "game.png";
-    const ProcessRun tool = Execute(Executable("bear-rescue-levels").string() + " render " + level + " " + drawn.string());
+    const ProcessRun tool = Execute(testing_support::BuiltExecutable("bear-rescue-levels").string() + " render " + level + " " + drawn.string());
     ASSERT_EQ(tool.status, 0) << tool.out;
-    const ProcessRun game = Execute(Executable("bear-rescue").string() + " --screenshot " + played.string() +
+    const ProcessRun game = Execute(testing_support::BuiltExecutable("bear-rescue").string() + " --screenshot " + played.string() +
                              " --seconds 1 --data-dir " + (folder / "data").string());
     ASSERT_EQ(game.status, 0) << game.out;
 
@@ -79,11 +77,11 @@ TEST_F(LevelRenderCommandTest, DrawsALevelAsTheGameShowsItAtItsStart) {
 TEST_F(LevelRenderCommandTest, ABadLevelIsRefusedWithItsPlaceAndNoPictureIsWritten) {
     const fs::path bad = folder / "bad.level", out = folder / "bad.png";
     std::ofstream(bad) << "name = Bad\nwater:\n. . D\n. Q .\nS . .\nice:\n. . .\n. . .\n. . .\n";
-    const ProcessRun run = Execute(Executable("bear-rescue-levels").string() + " render " + bad.string() + " " + out.string());
+    const ProcessRun run = Execute(testing_support::BuiltExecutable("bear-rescue-levels").string() + " render " + bad.string() + " " + out.string());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("bad.level:4"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(out));
-    const ProcessRun usage = Execute(Executable("bear-rescue-levels").string() + " render " + bad.string());
+    const ProcessRun usage = Execute(testing_support::BuiltExecutable("bear-rescue-levels").string() + " render " + bad.string());
     EXPECT_EQ(usage.status, 2);
     EXPECT_NE(usage.out.find("usage"), std::string::npos);
 }

@@ -6,9 +6,9 @@
 
 namespace testing_support {
 
-CommandRun RunCommand(const std::string& command) {
+CommandRun RunCommand(const std::string& commandLine) {
     CommandRun run;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen(commandLine.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
     size_t n = 0;
@@ -16,6 +16,10 @@ CommandRun RunCommand(const std::string& command) {
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+std::filesystem::path BuiltExecutable(const std::string& name) {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / name;
 }
 
 }  // namespace testing_support
