@@ -14,6 +14,8 @@ struct LevelChunk {
     int collumn = 0;     // lowest covered line along local z
     int cellsX = 1;      // cells covered along local x
     int cellsZ = 1;      // lines covered along local z
+
+    bool operator==(const LevelChunk&) const = default;
 };
 
 // A level as the designer wrote it, free of any scene object. Grid indices follow the
@@ -39,6 +41,8 @@ struct LevelData {
     int IndexOf(int row, int collumn) const { return collumn * size + row; }
     int RowOf(int index) const { return index % size; }
     int CollumnOf(int index) const { return index / size; }
+
+    bool operator==(const LevelData&) const = default;
 };
 
 }  // namespace content

@@ -115,7 +115,7 @@ TEST_F(GameBuildListTest, AFolderWithoutGoodLevelsStillStartsOnTheBuiltInLevel) 
     EXPECT_EQ(engine().scenes().BuildIndexOf(GameSceneRecipe::kSceneName), 0);
     ASSERT_TRUE(engine().scenes().LoadSceneNow(0));
     RunFrames(2);
-    EXPECT_TRUE(Logged("No level files (*.level) in /nonexistent/levels"));
+    EXPECT_TRUE(Logged("Levels: no levels folder at '/nonexistent/levels'; playing the built-in level"));
     EXPECT_TRUE(Logged("Game scene: no level could be read; playing the built-in level"));
     EXPECT_EQ(LevelValuesHolder::instance->levelValues.size(), 1u);
     EXPECT_EQ(GameStatesControl::instance->gameStateCurrent.get(), GameStatesControl::instance->menuIdle.get());

@@ -94,6 +94,21 @@ TEST(LevelFileParserTest, WindowsLineEndsAndGridsWithoutSpacesRead) {
     EXPECT_EQ(r.level->chunks.size(), 1u);
 }
 
+TEST(LevelFileParserTest, AByteOrderMarkAtTheStartIsSkipped) {
+    const LevelParseResult r = LevelFileParser::Parse("\xef\xbb\xbfname = Marked\nwater:\nS .\n. D\n", "bom.level");
+    ASSERT_TRUE(r.ok()) << r.error.Describe();
+    EXPECT_EQ(r.level->name, "Marked");
+    const LevelParseResult inside = LevelFileParser::Parse("water:\nS .\n. D\n\xef\xbb\xbf\n", "late.level");
+    EXPECT_FALSE(inside.ok()) << "only a mark that starts the file is skipped";
+}
+
+TEST(LevelFileParserTest, AGridMayEndAtABlankLineBeforeTheNextPart) {
+    const LevelParseResult r =
+        LevelFileParser::Parse("water:\nS .\n. D\n\n# the chunks\n\nice:\n. a\n. .\n\nname = Gaps\n", "g.level");
+    ASSERT_TRUE(r.ok()) << r.error.Describe();
+    EXPECT_EQ(r.level->chunks.size(), 1u);
+}
+
 struct BrokenFile {
     const char* what;
     const char* text;
@@ -154,6 +169,15 @@ const BrokenFile kBrokenFiles[] = {
     {"stray_text", "hello\nwater:\nS .\n. D\n", 1, 1, "expected 'key = value' or a layer header"},
     {"unknown_layer", "chunks:\nwater:\nS .\n. D\n", 1, 1, "unknown layer 'chunks:'"},
     {"water_header_only", "water:\n\nname = x\n", 1, 1, "the water layer has no rows"},
+    {"fov_too_large_for_a_float", "fieldOfView = 1e999999\nwater:\nS .\n. D\n", 1, 15,
+     "fieldOfView '1e999999' is out of range"},
+    {"fov_infinite", "fieldOfView = inf\nwater:\nS .\n. D\n", 1, 15, "out of range"},
+    {"fov_hexadecimal", "fieldOfView = 0x10\nwater:\nS .\n. D\n", 1, 15, "not a number: '0x10'"},
+    {"fov_nan", "fieldOfView = nan\nwater:\nS .\n. D\n", 1, 15, "not a number"},
+    {"blank_line_in_water", "water:\nS . .\n\n. . .\n. . D\n", 3, 1, "blank line inside the water layer"},
+    {"blank_line_after_water_header", "water:\n\nS .\n. D\n", 2, 1, "blank line inside the water layer"},
+    {"blank_line_in_ice", "water:\nS . .\n. . .\n. . D\nice:\n. . .\n\n. a .\n. . .\n", 7, 1,
+     "blank line inside the ice layer"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenLevelFileTest, ::testing::ValuesIn(kBrokenFiles),
