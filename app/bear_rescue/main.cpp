@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string error;
-    const auto options = GameOptionsParser::Parse(args, error);
+    std::vector<std::string> warnings;
+    const auto options = GameOptionsParser::Parse(args, error, warnings);
+    for (const std::string& warning : warnings) std::cerr << "bear-rescue: warning: " << warning << '\n';
     if (!options) {
         std::cerr << "bear-rescue: " << error << '\n' << GameOptionsParser::Usage();
         return 2;

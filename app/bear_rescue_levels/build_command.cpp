@@ -29,16 +29,16 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
     const auto width = ReadCount(args[0]), height = ReadCount(args[1]);
     if (!width || !height) {
         err << "build: W and H must be whole numbers, got '" << args[0] << "' and '" << args[1] << "'\n";
-        return 1;
+        return 2;
     }
     if (*width != *height) {
         err << "build: the grid must be square (W = H), got " << *width << " x " << *height << '\n';
-        return 1;
+        return 2;
     }
     if (*width < LevelFileParser::kMinSize || *width > LevelFileParser::kMaxSize) {
         err << "build: sizes run from " << LevelFileParser::kMinSize << " to " << LevelFileParser::kMaxSize << ", got "
             << *width << '\n';
-        return 1;
+        return 2;
     }
     engine::Engine engine;
     GridsOfTileMaker* grid = nullptr;

@@ -11,32 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The game executable built next to this test program.
-fs::path GameExecutable() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "bear-rescue"; }
+fs::path GameExecutable() { return app_test::AppExecutable("bear-rescue"); }
 
-struct GameRun {
-    int status = -1;
-    std::string out;
-};
+using GameRun = app_test::ProgramRun;
 
-// Runs the game and collects its standard output (and its errors too when asked).
 GameRun RunGame(const std::string& arguments, bool withErrors = false) {
-    GameRun run;
-    const std::string command = GameExecutable().string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return app_test::RunProgram(GameExecutable(), arguments, withErrors);
 }
 
 struct Event {
@@ -150,13 +138,55 @@ TEST_F(HeadlessGameTest, WithoutAPlayerTheGameWaitsAtTheMenu) {
 }
 
 TEST_F(HeadlessGameTest, BadCommandLinesAreRefusedWithStatusTwo) {
-    for (const char* arguments : {"--bogus", "--headless --seconds", "--headless --seconds -1", "--headless --levels x",
-                                  "--headless --levels 0", "--headless --data-dir"}) {
-        const GameRun run = RunGame(arguments, /*withErrors=*/true);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_NE(run.out.find("bear-rescue: "), std::string::npos) << arguments;
-        EXPECT_NE(run.out.find("usage:"), std::string::npos) << arguments;
+    const struct {
+        const char* arguments;
+        const char* says;
+    } table[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--headless --seconds", "--seconds needs a value"},
+        {"--headless --seconds -1", "not '-1'"},
+        {"--headless --levels x", "--levels wants a whole number"},
+        {"--headless --levels 0", "--levels wants a whole number"},
+        {"--headless --levels 5000", "from 1 to 1000"},
+        {"--headless --data-dir", "--data-dir needs a value"},
+        // An option where a value belongs is not taken as the value.
+        {"--data-dir --headless", "--data-dir needs a value, not the option '--headless'"},
+        {"--headless --screenshot --seconds 1", "--screenshot needs a value"},
+        // Only plain decimal numbers in range.
+        {"--headless --seconds 1e308", "plain number of seconds"},
+        {"--headless --seconds 0x10", "not '0x10'"},
+        {"--headless --seconds ' 5'", "not ' 5'"},
+        {"--headless --seconds 5.", "not '5.'"},
+        {"--headless --seconds 100000", "up to 86400"},
+        {"--headless --seconds 0", "above 0"},
+        {"--headless --screenshot shot.png --seconds 1", "it cannot go with --headless"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.arguments);
+        const GameRun run = RunGame(row.arguments, /*withErrors=*/true);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.out.find("bear-rescue: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(row.says), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("usage:"), std::string::npos) << run.out;
     }
+}
+
+TEST_F(HeadlessGameTest, RepeatedOptionsWarnAndTheLastOneCounts) {
+    const GameRun run = RunGame("--headless --seconds 30 --seconds 0.5 --timeline --timeline --data-dir " + dataDir,
+                                /*withErrors=*/true);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("bear-rescue: warning: --seconds is given more than once; the last one counts"),
+              std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("warning: --timeline is given more than once"), std::string::npos) << run.out;
+    const auto events = ParseTimeline(run.out);
+    ASSERT_FALSE(events.empty());
+    EXPECT_LE(events.back().seconds, 0.5 + kFrame) << "the second --seconds counts";
+}
+
+TEST_F(HeadlessGameTest, TheUsageNamesTheTimeCapOfLevels) {
+    const GameRun run = RunGame("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("give up after N x 120 s of game time"), std::string::npos) << run.out;
 }
 
 TEST_F(HeadlessGameTest, AnUnusableDataFolderIsReportedNotCrashedOn) {
