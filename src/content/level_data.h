@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "board/chunk_shape_table.h"
 #include "engine/math/vector.h"
 
 namespace content {
@@ -9,7 +10,7 @@ namespace content {
 // One ice chunk of a level: a straight run of cells starting at its lowest-index cell.
 struct LevelChunk {
     char letter = '?';
-    int chunkType = 0;   // value of ChunkTYpe
+    ChunkTYpe chunkType = ChunkTYpe::square;
     int row = 0;         // lowest covered cell along local x
     int collumn = 0;     // lowest covered line along local z
     int cellsX = 1;      // cells covered along local x

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/chunk_shape_table.h"
+#include "board/chunk_shape_table.h"
 #include "content/stage_position_defaults.h"
 #include "engine/log/terminal_text.h"
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "content/chunk_shape_table.h"
+#include "board/chunk_shape_table.h"
 #include "content/stage_position_defaults.h"
 
 namespace content {

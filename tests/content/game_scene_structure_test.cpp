@@ -83,7 +83,7 @@ TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLa
         ASSERT_EQ(level.icetileChunks.size(), data.chunks.size());
         for (std::size_t c = 0; c < data.chunks.size(); ++c) {
             const IceTileChunk* chunk = level.icetileChunks[c].get();
-            EXPECT_EQ(static_cast<int>(chunk->chunkTypeCurrent), data.chunks[c].chunkType);
+            EXPECT_EQ(chunk->chunkTypeCurrent, data.chunks[c].chunkType);
             EXPECT_EQ(static_cast<int>(chunk->iceTileUnitsInside.size()), data.chunks[c].cellsX * data.chunks[c].cellsZ);
             EXPECT_EQ(chunk->gameObject().layer, kIceChunkLayer);
             EXPECT_TRUE(chunk->GetComponent<engine::BoxCollider>());

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/chunk_shape_table.h"
+#include "board/chunk_shape_table.h"
 #include "content/level_file_parser.h"
 
 namespace content {
@@ -36,10 +36,10 @@ TEST(LevelFileParserTest, GoodFileGivesGridIndicesChunksAndValues) {
     for (int i = 0; i < 9; ++i) EXPECT_EQ(l.blocked[i], i == 4) << "cell " << i;
     ASSERT_EQ(l.chunks.size(), 2u);
     EXPECT_EQ(l.chunks[0].letter, 'a');
-    EXPECT_EQ(l.chunks[0].chunkType, 1);  // wide2
+    EXPECT_EQ(l.chunks[0].chunkType, ChunkTYpe::wide2);
     EXPECT_EQ(l.IndexOf(l.chunks[0].row, l.chunks[0].collumn), 7);
     EXPECT_EQ(l.chunks[1].letter, 'b');
-    EXPECT_EQ(l.chunks[1].chunkType, 0);  // square
+    EXPECT_EQ(l.chunks[1].chunkType, ChunkTYpe::square);
     EXPECT_EQ(l.IndexOf(l.chunks[1].row, l.chunks[1].collumn), 0);
     EXPECT_FLOAT_EQ(l.fieldOfView, 55.f);
     EXPECT_FLOAT_EQ(l.runSpeedMultiplier, 1.5f);
@@ -53,7 +53,8 @@ TEST(LevelFileParserTest, EveryShapeOfTheTableIsRecognised) {
         "shapes.level");
     ASSERT_TRUE(r.ok()) << r.error.Describe();
     ASSERT_EQ(r.level->chunks.size(), 5u);
-    const int expected[] = {0, 1, 2, 3, 2};  // a square, b wide2, c longh2, d wide3, e longh2
+    const ChunkTYpe expected[] = {ChunkTYpe::square, ChunkTYpe::wide2, ChunkTYpe::longh2, ChunkTYpe::wide3,
+                                  ChunkTYpe::longh2};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(r.level->chunks[i].chunkType, expected[i]) << r.level->chunks[i].letter;
         EXPECT_EQ(r.level->chunks[i].cellsX, ChunkShapeTable::CellsX(expected[i]));
@@ -61,7 +62,7 @@ TEST(LevelFileParserTest, EveryShapeOfTheTableIsRecognised) {
     }
     const LevelParseResult tall = LevelFileParser::Parse("water:\nS . .\n. . .\n. . D\nice:\n. a .\n. a .\n. a .\n", "t");
     ASSERT_TRUE(tall.ok()) << tall.error.Describe();
-    EXPECT_EQ(tall.level->chunks[0].chunkType, 4);  // long3
+    EXPECT_EQ(tall.level->chunks[0].chunkType, ChunkTYpe::long3);
     EXPECT_EQ(tall.level->chunks[0].collumn, 0);
 }
 
