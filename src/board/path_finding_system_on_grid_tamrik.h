@@ -16,7 +16,7 @@ struct PathSearchSocketGraph;
 // enumeration's order, through the destination. The full enumeration runs, with its debug lines,
 // when someone listens to them or asks for it; otherwise the compact search gives the same result
 // without enumerating everything. Both are PathSearch's; PathFindingContinueStep with
-// PathFoundClass is the enumeration as plainly written, kept to check them against.
+// PathFoundClass is the straightforward enumeration, one object per branch, kept to check them against.
 class PathFindingSystemOnGridTamrik : public engine::Component {
 public:
     engine::ActionList<> actionOnSolvingPath;
@@ -31,7 +31,7 @@ public:
     int branchBudget = PathSearchRequest::kDefaultBranchBudget;
     // Always run the full enumeration, as when its debug lines are wanted.
     bool useReferenceSearch = false;
-    // Run it as plainly written, one PathFoundClass per branch: slow (each growth takes its branch
+    // Run it one PathFoundClass per branch: slow (each growth takes its branch
     // out of the list), but obviously faithful, for comparison.
     bool usePlainEnumeration = false;
 

@@ -51,9 +51,9 @@ T* System(SceneObject& parent, const char* name) {
     return SceneObject::Create(name, &parent)->AddComponent<T>();
 }
 
-void BuildStates(SceneObject& root, GameSceneParts& parts) {
+void BuildStates(SceneObject& root, GameSceneObjects& built) {
     SceneObject* statesRoot = SceneObject::Create("GameStates", &root);
-    parts.statesRoot = statesRoot;
+    built.statesRoot = statesRoot;
     auto* control = statesRoot->AddComponent<GameStatesControl>();
     const std::array<engine::Handle<GameState>*, 7> slots = {&control->initialization, &control->menuIdle,
                                                              &control->gameStart,      &control->levelStart,
@@ -69,16 +69,16 @@ void BuildStates(SceneObject& root, GameSceneParts& parts) {
     }
 }
 
-void BuildLevels(SceneObject& root, const std::vector<LevelData>& levels, GameSceneParts& parts) {
+void BuildLevels(SceneObject& root, const std::vector<LevelData>& levels, GameSceneObjects& built) {
     SceneObject* levelsRoot = SceneObject::Create("Levels", &root);
-    parts.levelsRoot = levelsRoot;
+    built.levelsRoot = levelsRoot;
     for (int i = 0; i < static_cast<int>(levels.size()); ++i)
-        parts.levels.push_back(LevelSceneBuilder::Build(*levelsRoot, levels[i], i));
+        built.levels.push_back(LevelSceneBuilder::Build(*levelsRoot, levels[i], i));
 
     auto* holder = System<LevelValuesHolder>(root, "LevelValuesHolder");
     auto* records = System<LevelValues>(root, "LevelValues");
     System<LevelValuesCurrent>(root, "LevelValuesCurrent");
-    for (const LevelParts& level : parts.levels) {
+    for (const LevelSceneObjects& level : built.levels) {
         LevelValuesHolder::LevelValue value;
         value.levelHolder = level.levelHolder;
         value.gridsOfTileMaker = level.gridsOfTileMaker;
@@ -121,7 +121,7 @@ void BuildInput(SceneObject& root) {
     System<ReferenceManager>(*input, "ReferenceManager");
 }
 
-void BuildCamera(SceneObject& root, const std::vector<LevelData>& levels, GameSceneParts& parts) {
+void BuildCamera(SceneObject& root, const std::vector<LevelData>& levels, GameSceneObjects& built) {
     SceneObject* cameraObject = SceneObject::Create("Main Camera", &root);
     cameraObject->tag = "MainCamera";
     // High behind the near edge, looking down across the grid.
@@ -130,7 +130,7 @@ void BuildCamera(SceneObject& root, const std::vector<LevelData>& levels, GameSc
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = levels.front().fieldOfView;
     camera->backgroundColor = palette::kSky;
-    parts.cameraObject = cameraObject;
+    built.cameraObject = cameraObject;
 }
 
 void BuildSea(SceneObject& root) {
@@ -153,17 +153,17 @@ std::vector<LevelData> GameSceneRecipe::LevelsToPlay(const std::vector<LevelData
     return {FallbackLevel()};
 }
 
-GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) {
+GameSceneObjects GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) {
     if (levelFiles.empty()) engine::Log::Error("Game scene: no level could be read; playing the built-in level");
     const std::vector<LevelData> levels = LevelsToPlay(levelFiles);
     engine::LayerMask::SetLayerName(kIceChunkLayer, "IceChunk");
-    GameSceneParts parts;
+    GameSceneObjects built;
     SceneObject* root = SceneObject::Create("GameScene");
-    parts.sceneRoot = root;
-    BuildStates(*root, parts);
+    built.sceneRoot = root;
+    BuildStates(*root, built);
     BuildFlow(*root, static_cast<int>(levels.size()));
     BuildSea(*root);
-    BuildLevels(*root, levels, parts);
+    BuildLevels(*root, levels, built);
 
     SceneObject* search = SceneObject::Create("PathFindingSystemOnGridTamrik", root);
     auto* registry = System<CurrentLevelValues>(*root, "CurrentLevelValues");
@@ -171,11 +171,11 @@ GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) 
 
     BuildInput(*root);
     HighlightOutlinesBuilder::Build(*root);
-    BuildCamera(*root, levels, parts);
-    parts.uiRoot = SceneObject::Create("UiRoot", root);
-    BuildLevelLoopContent(parts);
-    SoundCues::AddTo(parts);
-    return parts;
+    BuildCamera(*root, levels, built);
+    built.uiRoot = SceneObject::Create("UiRoot", root);
+    BuildLevelLoopContent(built);
+    SoundCues::AddTo(built);
+    return built;
 }
 
 }  // namespace content

@@ -37,10 +37,10 @@ protected:
     GameSceneStructureTest() {
         levels = {Level("water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\nb . .\n"),
                   Level("water:\n. . . D\n. . . .\n. . . .\nS . . .\nice:\n. . . .\na a a b\n. . . .\n. . c .\n")};
-        LoadTestScene([&] { parts = GameSceneRecipe::Build(levels); }, GameSceneRecipe::kSceneName);
+        LoadTestScene([&] { built = GameSceneRecipe::Build(levels); }, GameSceneRecipe::kSceneName);
     }
     std::vector<LevelData> levels;
-    GameSceneParts parts;
+    GameSceneObjects built;
 };
 
 TEST_F(GameSceneStructureTest, HoldsTheStateMachineCountersAndEveryLevel) {
@@ -56,7 +56,7 @@ TEST_F(GameSceneStructureTest, HoldsTheStateMachineCountersAndEveryLevel) {
     EXPECT_EQ(GameManagementMain::instance->maxLevelIndex, 1);
     ASSERT_EQ(LevelValuesHolder::instance->levelValues.size(), 2u);
     ASSERT_TRUE(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik);
-    EXPECT_EQ(parts.sceneRoot->GetComponentsInChildren<PathFindingSystemOnGridTamrik>(true).size(), 1u);
+    EXPECT_EQ(built.sceneRoot->GetComponentsInChildren<PathFindingSystemOnGridTamrik>(true).size(), 1u);
     EXPECT_EQ(PlayerRightLeftMovement::instance->dragModeCurrent, DragMode::FrontBack);
     EXPECT_EQ(RaycastSystemTamrik::instance->layerForRaycast, kIceChunkLayerMask);
     EXPECT_EQ(HighlightBlockSystem::instance->highlights.size(), 5u);
@@ -66,7 +66,7 @@ TEST_F(GameSceneStructureTest, HoldsTheStateMachineCountersAndEveryLevel) {
 
 TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLayer) {
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        const LevelParts& level = parts.levels[l];
+        const LevelSceneObjects& level = built.levels[l];
         const LevelData& data = levels[l];
         const auto& sockets = level.gridsOfTileMaker->iceTileSockets;
         ASSERT_EQ(static_cast<int>(sockets.size()), data.cellCount());
@@ -97,9 +97,9 @@ TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLa
 
 TEST_F(GameSceneStructureTest, OnlyTheCurrentLevelIsActiveOnceTheMachineStarts) {
     RunFrames(1);
-    EXPECT_TRUE(parts.levels[0].levelHolder->activeSelf());
-    EXPECT_FALSE(parts.levels[1].levelHolder->activeSelf());
-    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), parts.levels[0].gridsOfTileMaker.get());
+    EXPECT_TRUE(built.levels[0].levelHolder->activeSelf());
+    EXPECT_FALSE(built.levels[1].levelHolder->activeSelf());
+    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), built.levels[0].gridsOfTileMaker.get());
 }
 
 TEST(GameSceneRecipeTest, TheBuiltInLevelIsGood) {

@@ -8,7 +8,7 @@
 #include "board/ice_tile_socket.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "board/path_found_class.h"
-#include "content/game_scene_parts.h"
+#include "content/game_scene_objects.h"
 #include "content/level_loop_content.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
@@ -72,11 +72,11 @@ inline void LevelLoopSceneTest::BuildScene(bool sceneRestartOnLevelTransition) {
 inline void LevelLoopSceneTest::BuildSceneObjects(bool sceneRestartOnLevelTransition) {
     {
         root = engine::SceneObject::Create("Game");
-        content::GameSceneParts parts;
-        parts.sceneRoot = root;
+        content::GameSceneObjects built;
+        built.sceneRoot = root;
 
         engine::SceneObject* statesRoot = engine::SceneObject::Create("States", root);
-        parts.statesRoot = statesRoot;
+        built.statesRoot = statesRoot;
         machine = engine::SceneObject::Create("GameStatesControl", root)->AddComponent<GameStatesControl>();
         const char* titles[] = {"initialization", "menuIdle", "gameStart", "levelStart",
                                 "gamePlay", "levelResult", "levelEnd"};
@@ -138,22 +138,22 @@ inline void LevelLoopSceneTest::BuildSceneObjects(bool sceneRestartOnLevelTransi
         engine::SceneObject* camera = engine::SceneObject::Create("MainCamera", root);
         camera->tag = "MainCamera";
         camera->AddComponent<engine::Camera>();
-        parts.cameraObject = camera;
+        built.cameraObject = camera;
         engine::SceneObject* ui = engine::SceneObject::Create("Ui", root);
         ui->AddComponent<engine::Canvas>();
-        parts.uiRoot = ui;
-        parts.levelsRoot = root;
+        built.uiRoot = ui;
+        built.levelsRoot = root;
 
-        content::LevelParts levelParts;
-        levelParts.data.size = kSockets;
-        levelParts.data.fieldOfView = 55.f;
-        levelParts.data.runSpeedMultiplier = 1.f;
-        levelParts.levelHolder = level;
-        levelParts.playerDancingPos = playerDance;
-        levelParts.bearDancingPos = bearDance;
-        parts.levels.push_back(levelParts);
+        content::LevelSceneObjects levelObjects;
+        levelObjects.data.size = kSockets;
+        levelObjects.data.fieldOfView = 55.f;
+        levelObjects.data.runSpeedMultiplier = 1.f;
+        levelObjects.levelHolder = level;
+        levelObjects.playerDancingPos = playerDance;
+        levelObjects.bearDancingPos = bearDance;
+        built.levels.push_back(levelObjects);
 
-        content::BuildLevelLoopContent(parts);
+        content::BuildLevelLoopContent(built);
         management->sceneRestartOnLevelTransition = sceneRestartOnLevelTransition;
     }
     boat = Find<PlayerPathFollowSystem>();
