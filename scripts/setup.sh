@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()
