@@ -1,9 +1,9 @@
 #include "content/game_scene_recipe.h"
 
-#include <array>
 #include <string>
 
 #include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/game_states_builder.h"
 #include "content/highlight_outlines_builder.h"
 #include "content/level_file_parser.h"
 #include "content/level_loop_content.h"
@@ -18,7 +18,6 @@
 #include "flow/current_level_values.h"
 #include "flow/game_flow_essemtials.h"
 #include "flow/game_management_main.h"
-#include "flow/game_state.h"
 #include "flow/game_states_control.h"
 #include "flow/level_manager.h"
 #include "flow/level_result_evaluation_system.h"
@@ -52,21 +51,7 @@ T* System(SceneObject& parent, const char* name) {
 }
 
 void BuildStates(SceneObject& root, GameSceneObjects& built) {
-    SceneObject* statesRoot = SceneObject::Create("GameStates", &root);
-    built.statesRoot = statesRoot;
-    auto* control = statesRoot->AddComponent<GameStatesControl>();
-    const std::array<engine::Handle<GameState>*, 7> slots = {&control->initialization, &control->menuIdle,
-                                                             &control->gameStart,      &control->levelStart,
-                                                             &control->gamePlay,       &control->levelResult,
-                                                             &control->levelEnd};
-    const std::array<const char*, 7> titles = {"initialization", "menuIdle",    "gameStart", "levelStart",
-                                               "gamePlay",       "levelResult", "levelEnd"};
-    for (int i = 0; i < 7; ++i) {
-        auto* state = System<GameState>(*statesRoot, titles[i]);
-        state->title = titles[i];
-        state->index = i;  // also the position of the state's panel
-        *slots[i] = state;
-    }
+    built.statesRoot = &GameStatesBuilder::Build(&root)->gameObject();
 }
 
 void BuildLevels(SceneObject& root, const std::vector<LevelData>& levels, GameSceneObjects& built) {
