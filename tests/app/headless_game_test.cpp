@@ -189,6 +189,34 @@ TEST_F(HeadlessGameTest, TheUsageNamesTheTimeCapOfLevels) {
     EXPECT_NE(run.out.find("give up after N x 120 s of game time"), std::string::npos) << run.out;
 }
 
+// Without playable level files the game says which folder it looked in and plays on.
+TEST_F(HeadlessGameTest, AFolderWithoutPlayableLevelsIsNamedAndTheBuiltInLevelPlays) {
+    const std::string levels = dataDir + "/content/levels";
+    fs::create_directories(levels);
+    std::FILE* solved = std::fopen((levels + "/01_solved.level").c_str(), "w");
+    ASSERT_NE(solved, nullptr);
+    std::fputs("water:\nS D\n. .\n", solved);  // no chunks: already solved, so not playable
+    std::fclose(solved);
+    const struct {
+        std::string contentDir;
+        std::string says;
+    } table[] = {
+        {dataDir + "/content", "bear-rescue: level refused: " + levels + "/01_solved.level: the level starts solved"},
+        {dataDir + "/content", "bear-rescue: none of the 1 level files in '" + levels + "' can be played; playing the built-in level"},
+        {dataDir + "/absent", "bear-rescue: no levels folder at '" + dataDir + "/absent/levels'; playing the built-in level"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.contentDir);
+        ::setenv("BEAR_CONTENT_DIR", row.contentDir.c_str(), 1);
+        const GameRun run = RunGame("--headless --autoplay --levels 1 --timeline --data-dir " + dataDir + "/store",
+                                    /*withErrors=*/true);
+        ::unsetenv("BEAR_CONTENT_DIR");
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find(row.says), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("level result success"), std::string::npos) << "the built-in level is played\n" << run.out;
+    }
+}
+
 TEST_F(HeadlessGameTest, AnUnusableDataFolderIsReportedNotCrashedOn) {
     const std::string file = dataDir + "/not-a-folder";
     FILE* f = std::fopen(file.c_str(), "w");
