@@ -1,5 +1,7 @@
 // The frame loop's cost per ticking component, against a plain loop of virtual calls over the
-// same components. Prints the ratio per component count after the usual table.
+// same components; and a frame of the game's mix, where most components are inactive or have
+// never started, against a frame of only its running components. Prints the ratios after the
+// usual table.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,16 +20,34 @@ public:
     long long ticks = 0;
 };
 
-// An engine with `count` objects of one ticking component each, already started.
+// A component with no per-frame hook, as most of the game's are.
+class Quiet : public engine::Component {};
+
+// An engine with `count` objects of one ticking component each, already started. With
+// `inactiveEach` > 0, each ticking object comes with that many objects that are not running:
+// level objects switched off after their start, and objects that never were on.
 struct World {
-    explicit World(int count) {
+    explicit World(int count, int inactiveEach = 0) {
         engine::EngineConfig config;
         config.stderrLevel = engine::LogType::Error;
         engine = std::make_unique<engine::Engine>(std::move(config));
+        std::vector<engine::SceneObject*> switchedOff;
         engine->scenes().LoadSceneNow("Bench", [&] {
-            for (int i = 0; i < count; ++i)
-                counters.push_back(engine::SceneObject::Create("c")->AddComponent<Counter>());
+            for (int i = 0; i < count; ++i) {
+                engine::SceneObject* running = engine::SceneObject::Create("c");
+                counters.push_back(running->AddComponent<Counter>());
+                running->AddComponent<Quiet>();
+                for (int k = 0; k < inactiveEach; ++k) {
+                    engine::SceneObject* idle = engine::SceneObject::Create("idle");
+                    idle->AddComponent<Counter>();
+                    idle->AddComponent<Quiet>();
+                    if (k % 3 == 0) idle->SetActive(false);  // never starts
+                    else switchedOff.push_back(idle);
+                }
+            }
         });
+        engine->RunFrame();
+        for (engine::SceneObject* o : switchedOff) o->SetActive(false);
         engine->RunFrame();
     }
     std::unique_ptr<engine::Engine> engine;
@@ -47,7 +67,15 @@ void PlainVirtualLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(FrameLoop)->Arg(100)->Arg(1000)->Arg(10000);
+// The game's scene: about 150 running objects among some 3,000 components.
+void GameMixFrameLoop(benchmark::State& state) {
+    World world(static_cast<int>(state.range(0)), 9);
+    for (auto _ : state) world.engine->RunFrame();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(FrameLoop)->Arg(100)->Arg(150)->Arg(1000)->Arg(10000);
+BENCHMARK(GameMixFrameLoop)->Arg(150);
 BENCHMARK(PlainVirtualLoop)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
@@ -58,6 +86,7 @@ int main(int argc, char** argv) {
     testing_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios("FrameLoop", "PlainVirtualLoop", "frame loop / plain virtual calls, components");
+    reporter.PrintRatios("GameMixFrameLoop", "FrameLoop", "game mix / its running objects alone, running objects");
     benchmark::Shutdown();
     return 0;
 }

@@ -60,5 +60,7 @@ int HeadlessGame::Run() {
         progress.AfterFrame();
     }
     engine::PreferenceStore::Save();
+    playedSeconds_ = engine.time().realtimeAsDouble();
+    loopCounts_ = engine.frameLoopCounts();
     return status;
 }

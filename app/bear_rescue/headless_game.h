@@ -1,6 +1,7 @@
 #pragma once
 #include <ostream>
 
+#include "engine/core/engine.h"
 #include "options.h"
 
 // The game without a window: the real scenes on a fixed 60 Hz clock, optionally played by the
@@ -11,6 +12,9 @@ public:
 
     // The process exit status: 0 when it stopped as asked, 1 when it could not run.
     int Run();
+    // After Run: the game time played and what the frame loop did meanwhile.
+    double playedSeconds() const { return playedSeconds_; }
+    const engine::FrameLoopCounts& frameLoopCounts() const { return loopCounts_; }
 
     // Without --seconds or --levels the headless game stops after this much game time.
     static constexpr double kDefaultSeconds = 60.0;
@@ -22,4 +26,6 @@ private:
     GameOptions options_;
     std::ostream& out_;
     std::ostream& err_;
+    double playedSeconds_ = 0.0;
+    engine::FrameLoopCounts loopCounts_;
 };

@@ -48,8 +48,7 @@ Engine::~Engine() {
     routines_.Clear();
     preferences_->Flush();
     graveyard_.clear();
-    registry_.clear();
-    order_.clear();
+    for (TickList* list : {&enabled_, &startPending_, &ticking_, &lateTicking_, &overlayDrawing_}) list->Clear();
     services_.clear();
     StaticResets::RunAll();
     current = previous_;
@@ -88,10 +87,10 @@ void Engine::RunFrame() {
     logger_.DeliverQueued();
     RunServices(&EngineService::BeginFrame, "BeginFrame");
     RunStartHooks();
-    RunTickPhase(&Component::OnTick, "OnTick");
+    RunTickPhase(ticking_, &Component::OnTick, Component::kIdleTick, "OnTick");
     routines_.ResumeDue(clock_.frameCount(), clock_.timeAsDouble(), clock_.realtimeAsDouble());
-    RunTickPhase(&Component::OnLateTick, "OnLateTick");
-    RunTickPhase(&Component::OnOverlayDraw, "OnOverlayDraw");
+    RunTickPhase(lateTicking_, &Component::OnLateTick, Component::kIdleLateTick, "OnLateTick");
+    RunTickPhase(overlayDrawing_, &Component::OnOverlayDraw, Component::kIdleOverlayDraw, "OnOverlayDraw");
     RunServices(&EngineService::EndFrame, "EndFrame");
     routines_.ResumeEndOfFrame();
     FlushDestroys();
@@ -99,10 +98,7 @@ void Engine::RunFrame() {
     // A new scene's creation hooks may destroy duplicates: gone before their start hook.
     FlushDestroys();
     preferences_->Flush();
-    // Drop destroyed components from every list while they are still in memory.
-    auto destroyed = [](Component* c) { return c->IsDestroyed(); };
-    if (std::erase_if(registry_, destroyed) > 0) orderDirty_ = true;
-    std::erase_if(unstarted_, destroyed);
+    for (TickList* list : {&enabled_, &startPending_, &ticking_, &lateTicking_, &overlayDrawing_}) list->Compact();
     graveyard_.clear();
     --frameDepth_;
 }
@@ -134,10 +130,11 @@ void Engine::RunSeconds(double seconds) {
 void Engine::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (orderDirty_) RebuildOrder();
-    std::vector<Component*> order = order_;
-    for (Component* c : order)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled()) CallHook(*c, "OnPause", [&] { c->OnPause(paused); });
+    // Held by handle: a pause hook may destroy what comes later in the list.
+    std::vector<Handle<Component>> order;
+    for (Component* c : InTickOrder(enabled_.Snapshot())) order.emplace_back(c);
+    for (auto& h : order)
+        if (Component* c = h.get(); c && c->isActiveAndEnabled()) CallHook(*c, "OnPause", [&] { c->OnPause(paused); });
 }
 
 void Engine::Validate(Object* object) {
@@ -154,60 +151,76 @@ void Engine::Validate(Object* object) {
         if (Component* c = h.get()) CallHook(*c, "OnValidate", [c] { c->OnValidate(); });
 }
 
-void Engine::RebuildOrder() {
-    order_.clear();
-    for (Component* c : registry_)
-        if (!c->IsDestroyed()) order_.push_back(c);
-    std::stable_sort(order_.begin(), order_.end(),
-                     [](Component* a, Component* b) { return a->TickPriority() < b->TickPriority(); });
-    orderDirty_ = false;
-}
-
 void Engine::RunStartHooks() {
-    // A start hook may create components that must start in this frame as well.
-    for (int round = 0; round < 16 && !unstarted_.empty(); ++round) {
-        std::vector<Component*> due;
-        std::erase_if(unstarted_, [&](Component* c) {
-            if (c->IsDestroyed()) return true;
-            if (!c->isActiveAndEnabled()) return false;  // starts once it is enabled
-            due.push_back(c);
-            return true;
-        });
-        if (due.empty()) return;
-        std::sort(due.begin(), due.end(), [](Component* a, Component* b) {
-            const int pa = a->TickPriority(), pb = b->TickPriority();
-            return pa != pb ? pa < pb : a->sequence_ < b->sequence_;
-        });
-        for (Component* c : due) {
-            if (c->IsDestroyed() || c->started_) continue;
-            if (!c->isActiveAndEnabled()) {
-                unstarted_.push_back(c);  // disabled by an earlier start hook
-                continue;
-            }
+    // A start hook may create components that must start in this frame as well: each round
+    // starts what was waiting when it began.
+    constexpr int kRounds = 16;
+    for (int round = 0; round < kRounds && !startPending_.empty(); ++round) {
+        std::vector<Handle<Component>> due;
+        loopCounts_.entriesWalked += static_cast<long long>(startPending_.sizeWithHoles());
+        for (Component* c : InTickOrder(startPending_.Snapshot())) due.emplace_back(c);
+        for (auto& h : due) {
+            Component* c = h.get();
+            // Disabled or destroyed by an earlier start hook: it left the waiting list then.
+            if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            startPending_.Remove(*c, 0, c->sequence_);
+            TrackRunning(*c);
+            ++loopCounts_.hooksCalled;
             CallHook(*c, "OnStart", [c] { c->OnStart(); });
         }
     }
+    if (!startPending_.empty())
+        Log::Warning("Start hooks kept creating components for " + std::to_string(kRounds) +
+                     " rounds; the rest start next frame");
 }
 
-void Engine::RunTickPhase(void (Component::*hook)(), const char* name) {
-    if (orderDirty_) RebuildOrder();
-    // Components made during the phase join from the next frame, after their start hook.
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = order_[i];
-        if (c->IsDestroyed() || !c->started_ || !c->isActiveAndEnabled()) continue;
-        CallHook(*c, name, [c, hook] { (c->*hook)(); });
-    }
+void Engine::RunTickPhase(TickList& list, void (Component::*hook)(), unsigned char idleBit, const char* name) {
+    loopCounts_.entriesWalked += static_cast<long long>(list.sizeWithHoles());
+    list.Walk([&](Component& c) {
+        ++loopCounts_.hooksCalled;
+        CallHook(c, name, [&c, hook] { (c.*hook)(); });
+        if (c.idleHooks_ & idleBit) list.Remove(c, c.tickPriority_, c.sequence_);
+    });
+}
+
+// Priorities are read when a component starts or is enabled again, not when it is made: its
+// maker may still be setting it up. The lists of enabled and waiting components stay in
+// creation order and are sorted when walked, which is rare.
+std::vector<Component*> Engine::InTickOrder(std::vector<Component*> list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](Component* a, Component* b) { return a->TickPriority() < b->TickPriority(); });
+    return list;
+}
+
+void Engine::TrackEnabled(Component& c) {
+    enabled_.Insert(c, 0, c.sequence_);
+    if (c.started_) TrackRunning(c);
+    else startPending_.Insert(c, 0, c.sequence_);
+}
+
+template <class F>
+void Engine::ForEachRunningList(const Component& c, F&& f) {
+    if (!(c.idleHooks_ & Component::kIdleTick)) f(ticking_);
+    if (!(c.idleHooks_ & Component::kIdleLateTick)) f(lateTicking_);
+    if (!(c.idleHooks_ & Component::kIdleOverlayDraw)) f(overlayDrawing_);
+}
+
+void Engine::TrackRunning(Component& c) {
+    c.tickPriority_ = c.TickPriority();
+    ForEachRunningList(c, [&](TickList& list) { list.Insert(c, c.tickPriority_, c.sequence_); });
+}
+
+void Engine::UntrackEnabled(Component& c) {
+    enabled_.Remove(c, 0, c.sequence_);
+    if (c.started_) ForEachRunningList(c, [&](TickList& list) { list.Remove(c, c.tickPriority_, c.sequence_); });
+    else startPending_.Remove(c, 0, c.sequence_);
 }
 
 // --- lifetime ---
 
 void Engine::RegisterComponent(Component& c) {
     c.sequence_ = nextSequence_++;
-    registry_.push_back(&c);
-    unstarted_.push_back(&c);
-    orderDirty_ = true;
 }
 
 void Engine::EndBuild(const std::vector<SceneObject*>& roots) {
@@ -235,9 +248,11 @@ void Engine::RefreshActivation(SceneObject& root) {
         const bool want = root.activeInHierarchy() && c.enabled_ && c.created_;
         if (want && !c.enableCalled_) {
             c.enableCalled_ = true;
+            TrackEnabled(c);
             CallHook(c, "OnEnable", [&] { c.OnEnable(); });
         } else if (!want && c.enableCalled_) {
             c.enableCalled_ = false;
+            UntrackEnabled(c);
             CallHook(c, "OnDisable", [&] { c.OnDisable(); });
         }
         if (!root.activeInHierarchy()) routines_.StopAll(&c);
@@ -283,23 +298,26 @@ void Engine::DestroyTree(SceneObject& o) {
     for (auto& c : comps) {
         if (c->IsDestroyed()) continue;
         c->destroyed_ = true;
+        // Freed at the end of the frame: no list may point at it by then.
+        if (c->enableCalled_) UntrackEnabled(*c);
         routines_.StopAll(c.get());
         if (c->created_) CallHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     std::vector<std::shared_ptr<SceneObject>> kids = o.children();
     for (auto& k : kids)
         if (!k->IsDestroyed()) DestroyTree(*k);
-    orderDirty_ = true;
 }
 
 void Engine::DestroyComponent(Component& c) {
     std::shared_ptr<Object> keep = c.shared_from_this();
     if (c.enableCalled_) {
         c.enableCalled_ = false;
+        UntrackEnabled(c);
         CallHook(c, "OnDisable", [&] { c.OnDisable(); });
     }
     if (c.IsDestroyed()) return;
     c.destroyed_ = true;
+    if (c.enableCalled_) UntrackEnabled(c);  // enabled again by its own disable hook
     routines_.StopAll(&c);
     if (c.created_) CallHook(c, "OnDestroy", [&] { c.OnDestroy(); });
     auto& list = c.owner_->components_;
@@ -308,7 +326,6 @@ void Engine::DestroyComponent(Component& c) {
         graveyard_.push_back(*it);
         list.erase(it);
     }
-    orderDirty_ = true;
 }
 
 SceneObject* Engine::Instantiate(const TemplateObject& t, Transform* parent) {

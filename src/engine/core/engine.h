@@ -11,6 +11,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/startup_hooks.h"
+#include "engine/core/tick_list.h"
 #include "engine/log/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -22,6 +23,12 @@ namespace engine {
 class Component;
 class SceneObject;
 class Transform;
+
+// What the frame loop looked at against what it ran, for benches.
+struct FrameLoopCounts {
+    long long entriesWalked = 0;  // list entries passed over, holes included
+    long long hooksCalled = 0;    // start, tick, late tick and overlay draw hooks
+};
 
 struct EngineConfig {
     // Null: an in-memory store.
@@ -78,6 +85,7 @@ public:
     // Pause and resume of the application (OnPause hooks).
     void SetPaused(bool paused);
     bool quitRequested() const { return quitRequested_; }
+    const FrameLoopCounts& frameLoopCounts() const { return loopCounts_; }
     void RequestQuit() { quitRequested_ = true; }
 
     // Lifetime.
@@ -87,26 +95,36 @@ public:
     SceneObject* Instantiate(const TemplateObject& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
     // While building (scene recipes, templates) hooks wait until the whole tree exists.
     bool building() const { return buildDepth_ > 0; }
-    void BeginBuild() { ++buildDepth_; }
-    void EndBuild(const std::vector<SceneObject*>& roots);
-
-    // Called by SceneObject when activation, enabling or the hierarchy changes.
-    void RefreshActivation(SceneObject& root);
-    void RegisterComponent(Component& c);
-    int componentCount() const { return static_cast<int>(registry_.size()); }
 
 private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneManager;
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild(const std::vector<SceneObject*>& roots);
+    // Called when activation, enabling or the hierarchy changes.
+    void RefreshActivation(SceneObject& root);
+    void RegisterComponent(Component& c);
+    // Keeps the frame's lists in step with a component's enable state.
+    void TrackEnabled(Component& c);
+    void UntrackEnabled(Component& c);
+    void TrackRunning(Component& c);
+    // The per-frame lists a started component belongs in: those of the hooks it overrides.
+    template <class F>
+    void ForEachRunningList(const Component& c, F&& f);
+    static std::vector<Component*> InTickOrder(std::vector<Component*> list);
+
     // Instantiate: builds the template under `parent`, placing the root first when asked.
     SceneObject* Build(const TemplateObject& t, Transform* parent, const std::function<void(SceneObject&)>& place);
     void OpenLogFile();
     void RunServices(void (EngineService::*phase)(), const char* name);
     void RunStartHooks();
-    // Tick, late tick or overlay draw of every started, active component, in tick order.
-    void RunTickPhase(void (Component::*hook)(), const char* name);
+    // Tick, late tick or overlay draw of every started, active component that has the hook,
+    // in tick order.
+    void RunTickPhase(TickList& list, void (Component::*hook)(), unsigned char idleBit, const char* name);
     void FlushDestroys();
     void DestroyTree(SceneObject& o);
     void DestroyComponent(Component& c);
-    void RebuildOrder();
     template <class F>
     void CallHook(Component& c, const char* hook, F&& f);
 
@@ -121,13 +139,17 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineService*> serviceOrder_;
 
-    std::vector<Component*> registry_;  // creation order; destroyed entries nulled until compaction
-    std::vector<Component*> order_;     // tick order: priority, then creation
-    std::vector<Component*> unstarted_;  // creation order; waiting for their start hook
-    bool orderDirty_ = false;
+    // All in tick order. Enabled: every component whose enable hook ran; of those, the ones
+    // waiting for their start hook, and the started ones that use each per-frame hook.
+    TickList enabled_;
+    TickList startPending_;
+    TickList ticking_;
+    TickList lateTicking_;
+    TickList overlayDrawing_;
     long long nextSequence_ = 1;
     std::vector<Handle<Object>> pendingDestroy_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // destroyed, memory kept until the frame ends
+    FrameLoopCounts loopCounts_;
     int buildDepth_ = 0;
     int frameDepth_ = 0;
     bool paused_ = false;

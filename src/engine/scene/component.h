@@ -36,27 +36,31 @@ public:
     // Lower runs earlier in every phase of the frame.
     virtual int TickPriority() const { return kTickPriorityDefault; }
 
-    // Hooks.
+    // Hooks. The per-frame ones mark themselves idle when they reach this base, so the engine
+    // stops calling a phase the component does not override; an override must not call them.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnTick() {}
-    virtual void OnLateTick() {}
+    virtual void OnTick() { idleHooks_ |= kIdleTick; }
+    virtual void OnLateTick() { idleHooks_ |= kIdleLateTick; }
     virtual void OnPause(bool /*paused*/) {}
-    virtual void OnOverlayDraw() {}
+    virtual void OnOverlayDraw() { idleHooks_ |= kIdleOverlayDraw; }
     virtual void OnValidate() {}
     virtual void OnDestroy() {}
 
 private:
     friend class SceneObject;
     friend class Engine;
+    static constexpr unsigned char kIdleTick = 1, kIdleLateTick = 2, kIdleOverlayDraw = 4;
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;   // OnCreate ran
     bool enableCalled_ = false;
     bool started_ = false;
+    unsigned char idleHooks_ = 0;
     long long sequence_ = 0;  // creation order
+    int tickPriority_ = kTickPriorityDefault;  // as read when it last joined the frame's lists
 };
 
 }  // namespace engine
