@@ -13,7 +13,9 @@
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/game_scene_recipe.h"
 #include "content/level_file_parser.h"
+#include "content/level_file_writer.h"
 #include "content/scene_layers.h"
+#include "content/stage_position_defaults.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/scene/transform.h"
@@ -44,26 +46,22 @@ struct BoardLayout {
     std::vector<ChunkPlacement> chunks;  // lettered a, b, c ... in this order
 };
 
-// The level file of a layout, as a designer would write it.
+// The level file of a layout, as the level writer puts it.
 inline std::string LevelText(const BoardLayout& b) {
-    const int cells = b.size * b.size;
-    std::string water(cells, '.'), ice(cells, '.');
-    for (int i : b.blocked) water[i] = 'X';
-    water[b.start] = 'S';
-    water[b.destination] = 'D';
+    content::LevelData level;
+    level.name = "Board";
+    level.size = b.size;
+    level.blocked.assign(b.size * b.size, false);
+    for (int i : b.blocked) level.blocked[i] = true;
+    level.startIndex = b.start;
+    level.destinationIndex = b.destination;
     for (std::size_t c = 0; c < b.chunks.size(); ++c) {
         const ChunkPlacement& p = b.chunks[c];
-        for (int x = 0; x < ChunkShapeTable::CellsX(p.type); ++x)
-            for (int z = 0; z < ChunkShapeTable::CellsZ(p.type); ++z)
-                ice[(p.collumn + z) * b.size + p.row + x] = static_cast<char>('a' + c);
+        level.chunks.push_back({static_cast<char>('a' + c), p.type, p.row, p.collumn, ChunkShapeTable::CellsX(p.type),
+                                ChunkShapeTable::CellsZ(p.type)});
     }
-    const auto layer = [&](const char* header, const std::string& grid) {
-        std::string out = std::string(header) + "\n";
-        for (int collumn = b.size - 1; collumn >= 0; --collumn)  // the far line first
-            out += grid.substr(collumn * b.size, b.size) + "\n";
-        return out;
-    };
-    return layer("water:", water) + layer("ice:", ice);
+    content::StagePositionDefaults::Apply(level);  // so that no stage position is written
+    return content::LevelFileWriter::Write(level);
 }
 
 inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-5f) {
