@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "desktop.h"
+#include "engine/log/terminal_text.h"
 #include "game_options_parser.h"
 #include "headless_game.h"
 
@@ -15,9 +16,11 @@ int main(int argc, char** argv) {
     std::string error;
     std::vector<std::string> warnings;
     const auto options = GameOptionsParser::Parse(args, error, warnings);
-    for (const std::string& warning : warnings) std::cerr << "bear-rescue: warning: " << warning << '\n';
+    // The messages quote the command line, which a script may have filled from file names.
+    for (const std::string& warning : warnings)
+        std::cerr << "bear-rescue: warning: " << engine::TerminalSafe(warning) << '\n';
     if (!options) {
-        std::cerr << "bear-rescue: " << error << '\n' << GameOptionsParser::Usage();
+        std::cerr << "bear-rescue: " << engine::TerminalSafe(error) << '\n' << GameOptionsParser::Usage();
         return 2;
     }
     if (options->headless) return HeadlessGame(*options, std::cout, std::cerr).Run();

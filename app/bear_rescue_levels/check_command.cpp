@@ -4,6 +4,7 @@
 #include "board/path_search.h"
 #include "commands.h"
 #include "content/level_checker.h"
+#include "engine/log/terminal_text.h"
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
@@ -11,7 +12,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     bool budgetGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i].starts_with("--") && args[i] != "--budget") {
-            err << "check: unknown option '" << args[i] << "'\n";
+            err << "check: unknown option '" << engine::TerminalSafe(args[i]) << "'\n";
             return 2;
         }
         if (args[i] != "--budget") {
@@ -23,7 +24,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
         const char* end = value.data() + value.size();
         auto [ptr, ec] = std::from_chars(value.data(), end, budget);
         if (value.empty() || ec != std::errc() || ptr != end || budget < 1) {
-            err << "check: --budget needs a positive whole number, got '" << value << "'\n";
+            err << "check: --budget needs a positive whole number, got '" << engine::TerminalSafe(value) << "'\n";
             return 2;
         }
     }

@@ -160,6 +160,7 @@ TEST_F(HeadlessGameTest, BadCommandLinesAreRefusedWithStatusTwo) {
         {"--headless --seconds 100000", "up to 86400"},
         {"--headless --seconds 0", "above 0"},
         {"--headless --screenshot shot.png --seconds 1", "it cannot go with --headless"},
+        {"--headless \"$(printf -- '--\\033[2J')\"", "unknown option '--\\x1b[2J'"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.arguments);

@@ -26,6 +26,8 @@ TEST(LevelToolTest, BadUsageExitsWithTwoAndSaysWhy) {
         {"check --budget", "--budget needs a positive whole number"},
         {"check --budget 0 a.level", "--budget needs a positive whole number"},
         {"check --verbose a.level", "unknown option '--verbose'"},
+        // The shell hands over a title-setting escape sequence as the command.
+        {"\"$(printf '\\033]0;owned\\007')\"", "unknown command '\\x1b]0;owned\\x07'"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.arguments);
