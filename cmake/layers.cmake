@@ -1,8 +1,14 @@
-# bear_layer(NAME DIRS dir... DEPS target...)
+# The layers of the program are listed once, in the top CMakeLists.txt, with bear_layer. Each
+# layer's library is built from its folders, and each of its folders src/X gets the test
+# program X_tests from tests/X. bear_check_layout refuses a folder under src/ or tests/ that
+# no layer claims, so a new layer can be neither left out of the build nor out of the tests.
+
+# bear_layer(NAME DIRS dir... DEPS target... [TEST_DEPS target...])
 # A layer is one static library built from every .cpp under its folders.
 # A layer with no sources yet becomes an interface library so others can link it.
+# TEST_DEPS: what its tests link besides the layer (fixtures built through the scene recipes).
 function(bear_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;DEPS;TEST_DEPS" ${ARGN})
   set(sources "")
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
@@ -17,11 +23,27 @@ function(bear_layer name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${L_DEPS})
   endif()
+  set_property(GLOBAL APPEND PROPERTY BEAR_LAYERS ${name})
+  set_property(GLOBAL PROPERTY BEAR_LAYER_${name}_DIRS ${L_DIRS})
+  set_property(GLOBAL PROPERTY BEAR_LAYER_${name}_TEST_DEPS ${L_TEST_DEPS})
+  set_property(GLOBAL APPEND PROPERTY BEAR_CLAIMED_DIRS ${L_DIRS})
+endfunction()
+
+# bear_layer_left_out(DIRS dir...): folders of a layer this configuration does not build
+# (the desktop front end without SDL2); named so the layout check knows them.
+function(bear_layer_left_out)
+  cmake_parse_arguments(L "" "" "DIRS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY BEAR_CLAIMED_DIRS ${L_DIRS})
+  foreach(dir ${L_DIRS})
+    string(REGEX REPLACE "^src/" "tests/" test_dir ${dir})
+    set_property(GLOBAL APPEND PROPERTY BEAR_EXTRA_TEST_DIRS ${test_dir})
+  endforeach()
 endfunction()
 
 # bear_tests(NAME DIR dir DEPS target...): one GoogleTest program per test folder.
 function(bear_tests name)
   cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY BEAR_EXTRA_TEST_DIRS ${T_DIR})
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${T_DIR}/*.cpp)
   if(NOT found)
     return()
@@ -31,4 +53,44 @@ function(bear_tests name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "BEAR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# One test program per folder of every layer: tests/X for src/X.
+function(bear_layer_tests)
+  get_property(layers GLOBAL PROPERTY BEAR_LAYERS)
+  foreach(layer ${layers})
+    get_property(dirs GLOBAL PROPERTY BEAR_LAYER_${layer}_DIRS)
+    get_property(test_deps GLOBAL PROPERTY BEAR_LAYER_${layer}_TEST_DEPS)
+    foreach(dir ${dirs})
+      string(REGEX REPLACE "^src/" "" folder ${dir})
+      bear_tests(${folder}_tests DIR tests/${folder} DEPS ${layer} ${test_deps})
+    endforeach()
+  endforeach()
+endfunction()
+
+# Fails the configuration when a folder under src/ belongs to no layer, or a folder under
+# tests/ is no layer's and no extra test program's: such code would be silently unbuilt.
+function(bear_check_layout)
+  get_property(claimed GLOBAL PROPERTY BEAR_CLAIMED_DIRS)
+  get_property(extra_tests GLOBAL PROPERTY BEAR_EXTRA_TEST_DIRS)
+  file(GLOB entries RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/src/* ${PROJECT_SOURCE_DIR}/tests/*)
+  foreach(entry ${entries})
+    if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${entry})
+      continue()
+    endif()
+    if(entry MATCHES "^src/")
+      list(FIND claimed ${entry} at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "${entry} belongs to no layer: add it to a bear_layer in CMakeLists.txt")
+      endif()
+    else()
+      string(REGEX REPLACE "^tests/" "src/" source_dir ${entry})
+      list(FIND claimed ${source_dir} at)
+      list(FIND extra_tests ${entry} extra)
+      if(at EQUAL -1 AND extra EQUAL -1 AND NOT entry STREQUAL "tests/support")
+        message(FATAL_ERROR "${entry} tests no layer: name its layer's folder ${source_dir} or add it to tests/CMakeLists.txt")
+      endif()
+    endif()
+  endforeach()
 endfunction()

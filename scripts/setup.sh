@@ -6,10 +6,11 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglm-dev
-  libsqlite3-dev
+  libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
+  libdw-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
-  clang-14 libfuzzer-14-dev libclang-rt-14-dev
+  xvfb xauth fonts-dejavu-core xdotool
+  mono-runtime mono-mcs clang libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()
@@ -25,5 +26,5 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq "${missing[@]}" >/dev/null
+apt-get -o DPkg::Lock::Timeout=600 update -qq
+apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null

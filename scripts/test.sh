@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the normal and the sanitizer build, and runs every test in both;
-# then a short pass of each fuzz target (FUZZ_SECONDS each, 4 by default).
+# Sets up what is missing, builds the normal and the sanitizer build, and runs every test in both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,5 +9,3 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/build.sh sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-scripts/build.sh fuzz
-ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"

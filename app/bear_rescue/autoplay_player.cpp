@@ -128,11 +128,18 @@ void AutoplayPlayer::PerformMove(const content::ChunkMove& move) {
     engine::Transform* parent = chunk->transform().parent();
     const engine::Vector3 moverDelta = parent ? parent->InverseTransformVector(worldDelta) : worldDelta;
 
-    // The drag mover moves the chunk by the finger's travel in screen widths times its sensitivity.
-    const float pixelsPerUnit = static_cast<float>(engine::Screen::width()) / mover->dragSensitivity;
     const engine::Vector3 grip = camera->WorldToScreenPoint(chunk->transform().position());
     const engine::Vector2 from{grip.x, grip.y};
-    const engine::Vector2 to = from + engine::Vector2{moverDelta.x, moverDelta.z} * pixelsPerUnit;
+    engine::Vector2 to;
+    if (mover->followPointerOnPlane) {
+        // The chunk stays under the finger: the finger ends over the chunk's new place.
+        const engine::Vector3 end = camera->WorldToScreenPoint(chunk->transform().position() + worldDelta);
+        to = {end.x, end.y};
+    } else {
+        // The finger's travel in screen widths times the sensitivity moves the chunk.
+        const float pixelsPerUnit = static_cast<float>(engine::Screen::width()) / mover->dragSensitivity;
+        to = from + engine::Vector2{moverDelta.x, moverDelta.z} * pixelsPerUnit;
+    }
     const int frames = std::max(kMinimumDragFrames, static_cast<int>(std::ceil(engine::Vector2::Distance(from, to) / kFingerSpeed)));
 
     finger_.Press(from).Wait(kGripFrames);

@@ -2,6 +2,7 @@
 
 #include "content/game_build_list.h"
 #include "content/level_library.h"
+#include "content/startup_layers.h"
 #include "engine/prefs/preference_store.h"
 #include "flow/game_management_main.h"
 
@@ -16,6 +17,7 @@ std::vector<content::LevelData> GameScenes::LoadLevels(std::ostream& err) {
 
 void GameScenes::Install(engine::Engine& engine, const std::vector<content::LevelData>& levels) {
     engine.scenes().SetBuildList(content::GameBuildList::Make(levels));
+    content::StartupLayers::Register(engine.startupHooks());
     // The first level of every run waits for the tap to start, whatever the last run armed.
     // The transition scene takes this over once the splash and transition scenes exist.
     engine.startupHooks().Register(engine::StartupPhase::BeforeFirstScene, "disarm auto start at launch",

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/controls_content.h"
 #include "content/game_states_builder.h"
 #include "content/highlight_outlines_builder.h"
 #include "content/level_file_parser.h"
@@ -100,6 +101,8 @@ void BuildInput(SceneObject& root) {
     auto* drag = System<PlayerRightLeftMovement>(*input, "PlayerRightLeftMovement");
     drag->dragModeCurrent = DragMode::FrontBack;
     drag->dragSensitivity = GameSceneRecipe::kDragSensitivity;
+    // A held chunk stays under the finger at every window size and camera pose.
+    drag->followPointerOnPlane = true;
     auto* raycast = System<RaycastSystemTamrik>(*input, "RaycastSystemTamrik");
     raycast->layerForRaycast = kIceChunkLayerMask;
     System<RaycastManage>(*input, "RaycastManage");
@@ -159,6 +162,7 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles
     BuildCamera(*root, levels, built);
     built.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(built);
+    BuildControlsContent(built);
     SoundCues::AddTo(built);
     return built;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "engine/log/log.h"
@@ -88,6 +91,61 @@ TEST_F(LogTest, AListenerThatLogsOrFailsDoesNotHearItselfAgain) {
     EXPECT_EQ(mainHeard.size(), 1u);
 }
 
+TEST_F(LogTest, AWarningCarriesTheStackOfItsWriterWithFunctionsAndPlaces) {
+    Log::Warning("where am I");
+    ASSERT_EQ(mainHeard.size(), 1u);
+    const std::string& trace = mainHeard[0].stackTrace;
+    // The first frame is the writer, named with its source place.
+    const std::string first = trace.substr(0, trace.find('\n'));
+    EXPECT_NE(first.find("AWarningCarriesTheStackOfItsWriter"), std::string::npos) << trace;
+    EXPECT_NE(first.find(") (at "), std::string::npos) << trace;
+    EXPECT_NE(first.find("log_test.cpp:"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("CaptureStackTrace"), std::string::npos) << "the logger leaves itself out";
+}
+
+TEST(LogThreadsTest, WritersOnSeveralThreadsLoseNoLineWhileListenersComeAndGo) {
+    testing_support::TempFolder folder;
+    EngineConfig config;
+    config.dataFolder = folder.File("data");
+    config.stderrLevel = LogType::Exception;
+    Engine engine(std::move(config));
+    constexpr int kThreads = 4, kLines = 300;
+    std::mutex heardMutex;
+    std::map<std::string, int> heardOnWriters;
+    int heardOnMain = 0;
+    engine.log().logMessageReceivedThreaded.Add([&](const std::string& m, const std::string& trace, LogType type) {
+        std::lock_guard lock(heardMutex);
+        ++heardOnWriters[m];
+        if (type == LogType::Warning) {
+            EXPECT_NE(trace.find("(at "), std::string::npos) << m;
+        }
+    });
+    engine.log().logMessageReceived.Add([&](const std::string&, const std::string&, LogType) { ++heardOnMain; });
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) Log::Warning("writer " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    // Meanwhile the main thread keeps changing the listener lists and writing itself.
+    int tag = 0;
+    for (int i = 0; i < 200; ++i) {
+        engine.log().logMessageReceivedThreaded.Add([](const std::string&, const std::string&, LogType) {}, nullptr, &tag);
+        Log::Info("main " + std::to_string(i));
+        engine.log().logMessageReceivedThreaded.Remove(nullptr, &tag);
+    }
+    for (std::thread& w : writers) w.join();
+    engine.RunFrame();
+    EXPECT_EQ(heardOnMain, kThreads * kLines + 200) << "lines from other threads reach the main listener";
+    EXPECT_EQ(static_cast<int>(heardOnWriters.size()), kThreads * kLines + 200);
+    for (const auto& [line, times] : heardOnWriters) EXPECT_EQ(times, 1) << line;
+
+    std::ifstream file(folder.File("data/log.txt"));
+    int whole = 0;
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind("[Warning] writer ", 0) == 0 && line.find(" line ") != std::string::npos) ++whole;
+    EXPECT_EQ(whole, kThreads * kLines) << "every line reaches the file whole";
+}
+
 TEST(LogFileTest, TheDataFolderGetsALogFileAtItsLevel) {
     testing_support::TempFolder folder;
     const std::string dataFolder = folder.File("data/nested");
@@ -155,6 +213,39 @@ TEST(LogFileTest, LinesReachTheFileWithTheirControlBytesEscaped) {
     EXPECT_NE(text.str().find("[Warning] Level \\x1b[2Jnamed\nover two lines (chunk\\x07)\n"), std::string::npos)
         << text.str();
     EXPECT_EQ(heard, "Level \x1b[2Jnamed\nover two lines") << "listeners hear the line as written";
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(LogFileTest, ABoundedLogMovesAsideAtItsSizeAndKeepsOnlyTheNewestFiles) {
+    testing_support::TempFolder folder;
+    const std::string path = folder.File("log.txt");
+    constexpr long kBound = 200;
+    {
+        FileSink sink(path, kBound, 2);
+        ASSERT_TRUE(sink.ok());
+        for (int i = 0; i < 60; ++i) sink.Write({"line " + std::to_string(i), "", LogType::Info, ""});
+    }
+    for (const std::string& name : {path, path + ".1", path + ".2"}) {
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+        // One line may carry a file past the bound before it moves aside.
+        EXPECT_LT(std::filesystem::file_size(name), static_cast<std::uintmax_t>(kBound + 40)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".3"));
+    EXPECT_NE(FileText(path).find("line 59"), std::string::npos) << "the newest line is in the current file";
+    EXPECT_EQ(FileText(path + ".2").find("line 0\n"), std::string::npos) << "the oldest lines were dropped";
+
+    // Reopening a file already over the bound starts a fresh one rather than growing it.
+    std::ofstream(path, std::ios::app) << std::string(kBound, 'x') << '\n';
+    const std::string before = FileText(path);
+    { FileSink again(path, kBound, 2); }
+    EXPECT_EQ(FileText(path + ".1"), before);
+    EXPECT_TRUE(FileText(path).empty());
 }
 
 }  // namespace

@@ -27,12 +27,6 @@ ENGINE_STATIC_RESET({
     Singleton::counter = 0;
 });
 
-// Registered at static-initialisation time; only this file's boot test listens.
-Events* bootJournal = nullptr;
-ENGINE_STARTUP_HOOK(StartupPhase::BeforeFirstScene, "process-wide", {
-    if (bootJournal) bootJournal->push_back("process-wide");
-});
-
 TEST(StaticsTest, EveryNewEngineStartsFromFreshStatics) {
     {
         Engine first;
@@ -53,8 +47,6 @@ TEST(StaticsTest, EveryNewEngineStartsFromFreshStatics) {
 
 class StartupTest : public testing_support::RecordingTest {
 protected:
-    StartupTest() { bootJournal = &events; }
-    ~StartupTest() override { bootJournal = nullptr; }
     void Hook(StartupPhase phase, const std::string& name) {
         engine().startupHooks().Register(phase, name, [this, name] {
             events.push_back(name + (engine().scenes().GetActiveScene() ? " (scene)" : ""));
@@ -72,8 +64,10 @@ TEST_F(StartupTest, BootRunsThePhasesAroundTheFirstSceneInRegistrationOrder) {
     Hook(StartupPhase::BeforeFirstScene, "before scene 2");
     Hook(StartupPhase::AfterFirstScene, "after scene 2");
     engine().Boot();
-    EXPECT_EQ(events, (Events{"code loaded", "process-wide", "before scene 1", "before scene 2", "splash:create",
-                              "splash:enable", "after scene 1 (scene)", "after scene 2 (scene)"}));
+    EXPECT_EQ(events, (Events{"code loaded", "before scene 1", "before scene 2", "splash:create", "splash:enable",
+                              "after scene 1 (scene)", "after scene 2 (scene)"}));
+    EXPECT_EQ(engine().startupHooks().ran(), (Events{"code loaded", "before scene 1", "broken", "before scene 2",
+                                                     "after scene 1", "after scene 2"}));
     ASSERT_EQ(LinesOf(LogType::Exception).size(), 1u);
     EXPECT_NE(LinesOf(LogType::Exception)[0].find("start-up hook broken: hook broke"), std::string::npos);
 }

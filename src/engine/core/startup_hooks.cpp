@@ -4,28 +4,16 @@
 
 namespace engine {
 
-std::vector<StartupHooks::Hook>& StartupHooks::ProcessWide() {
-    static std::vector<Hook> hooks;
-    return hooks;
-}
-
-void StartupHooks::RegisterProcessWide(StartupPhase phase, std::string name, std::function<void()> hook) {
-    ProcessWide().push_back({phase, std::move(name), std::move(hook)});
-}
-
-void StartupHooks::AddRegistered() {
-    const std::vector<Hook>& all = ProcessWide();
-    hooks_.insert(hooks_.begin(), all.begin(), all.end());
-}
-
 void StartupHooks::Register(StartupPhase phase, std::string name, std::function<void()> hook) {
     hooks_.push_back({phase, std::move(name), std::move(hook)});
 }
 
 void StartupHooks::Run(StartupPhase phase) {
+    // A hook may register further hooks; they run in a later phase or a later Run.
     std::vector<Hook> snapshot = hooks_;
     for (const Hook& h : snapshot) {
         if (h.phase != phase) continue;
+        ran_.push_back(h.name);
         try {
             h.run();
         } catch (...) {

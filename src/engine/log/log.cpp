@@ -1,11 +1,12 @@
 #include "engine/log/log.h"
 
-#include <execinfo.h>
-
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 
 #include "engine/core/engine.h"
+#include "engine/log/stack_trace.h"
 #include "engine/log/terminal_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/component.h"
@@ -24,18 +25,23 @@ const char* LogTypeName(LogType t) {
 }
 
 namespace {
-std::string CaptureStackTrace() {
-    void* frames[32];
-    int n = backtrace(frames, 32);
-    char** symbols = backtrace_symbols(frames, n);
-    std::string out;
-    if (!symbols) return out;
-    for (int i = 2; i < n; ++i) {  // skip the logger itself
-        out += symbols[i];
-        out += '\n';
+// The stack from the code that wrote the line: the log's own frames are left out.
+std::string WritersStack() {
+    std::string trace = CaptureStackTrace(1);
+    // Unoptimised builds keep the frames that optimised ones inline away.
+    static const char* const ownFrames[] = {"engine::(anonymous namespace)::WritersStack(", "engine::Logger::Write(",
+                                            "engine::(anonymous namespace)::Emit(", "engine::Log::"};
+    size_t start = 0;
+    for (bool dropped = true; dropped && start < trace.size();) {
+        dropped = false;
+        for (const char* own : ownFrames)
+            if (trace.compare(start, std::strlen(own), own) == 0) {
+                const size_t end = trace.find('\n', start);
+                start = end == std::string::npos ? trace.size() : end + 1;
+                dropped = true;
+            }
     }
-    std::free(symbols);
-    return out;
+    return trace.substr(start);
 }
 
 std::string ContextName(const Object* context) {
@@ -66,15 +72,35 @@ struct ListenerScope {
 
 void StderrSink::Write(const LogRecord& record) { WriteStderr(record); }
 
-FileSink::FileSink(const std::string& path) { file_ = std::fopen(path.c_str(), "a"); }
+FileSink::FileSink(const std::string& path, long maxBytes, int keptFiles)
+    : path_(path), maxBytes_(maxBytes), keptFiles_(keptFiles) {
+    file_ = std::fopen(path.c_str(), "a");
+    if (file_ && maxBytes_ > 0 && std::ftell(file_) >= maxBytes_) Rotate();
+}
 FileSink::~FileSink() {
     if (file_) std::fclose(file_);
+}
+void FileSink::Rotate() {
+    std::fclose(file_);
+    std::error_code ec;
+    const auto numbered = [&](int n) { return path_ + "." + std::to_string(n); };
+    if (keptFiles_ <= 0) {
+        std::filesystem::remove(path_, ec);
+    } else {
+        std::filesystem::remove(numbered(keptFiles_), ec);
+        for (int n = keptFiles_ - 1; n >= 1; --n)
+            if (std::filesystem::exists(numbered(n), ec)) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+        std::filesystem::rename(path_, numbered(1), ec);
+    }
+    // If the move failed, starting the file afresh still keeps it bounded.
+    file_ = std::fopen(path_.c_str(), ec ? "w" : "a");
 }
 void FileSink::Write(const LogRecord& r) {
     if (!file_) return;
     std::fprintf(file_, "%s\n", FormatLine(r).c_str());
     if (!r.stackTrace.empty()) std::fputs(r.stackTrace.c_str(), file_);
     std::fflush(file_);
+    if (maxBytes_ > 0 && std::ftell(file_) >= maxBytes_) Rotate();
 }
 
 Logger::Logger() : mainThread_(std::this_thread::get_id()) {}
@@ -92,6 +118,7 @@ void Logger::ClearSinks() {
 bool Logger::DebugEnabled() const {
     if (listenerLevel_ == LogType::Debug && (!logMessageReceived.Empty() || !logMessageReceivedThreaded.Empty()))
         return true;
+    std::lock_guard lock(mutex_);
     for (const auto& s : sinks_)
         if (s->minimumLevel == LogType::Debug) return true;
     return false;
@@ -104,7 +131,7 @@ void Logger::Write(LogType type, std::string message, const Object* context) {
     record.contextName = ContextName(context);
     const bool heard = listenerDepth == 0 && type >= listenerLevel_ &&
                        (!logMessageReceived.Empty() || !logMessageReceivedThreaded.Empty());
-    if (heard && type >= LogType::Warning) record.stackTrace = CaptureStackTrace();
+    if (heard && type >= stackTraceLevel_) record.stackTrace = WritersStack();
     {
         std::lock_guard lock(mutex_);
         for (const auto& s : sinks_)

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -7,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/action_list.h"
+#include "engine/core/shared_action_list.h"
 
 namespace engine {
 
@@ -37,21 +38,29 @@ public:
     void Write(const LogRecord& record) override;
 };
 
-// Appends lines to a file; opened once, flushed per line so a crash loses nothing.
+// Appends lines to a file, flushed per line so a crash loses nothing. With a size bound, a
+// file that reaches it moves to PATH.1 (PATH.1 to PATH.2, and so on, the oldest dropped), so
+// the log never holds more than about (keptFiles + 1) x maxBytes.
 class FileSink : public LogSink {
 public:
-    explicit FileSink(const std::string& path);
+    explicit FileSink(const std::string& path, long maxBytes = 0, int keptFiles = 0);
     ~FileSink() override;
     bool ok() const { return file_ != nullptr; }
     void Write(const LogRecord& record) override;
 
 private:
+    void Rotate();
+
+    std::string path_;
+    long maxBytes_ = 0;
+    int keptFiles_ = 0;
     std::FILE* file_ = nullptr;
 };
 
-// The engine log: sinks plus record notifications. Callable from any thread; main-thread
-// listeners hear lines from other threads at the start of the next frame. Lines written from
-// inside a listener go to the sinks only.
+// The engine log: sinks plus record notifications. Any thread may write and add or remove
+// listeners; main-thread listeners hear lines from other threads at the start of the next
+// frame, threaded listeners on the writing thread. Lines written from inside a listener go to
+// the sinks only.
 class Logger {
 public:
     Logger();
@@ -62,10 +71,14 @@ public:
 
     // Notifications: (message, stack trace, type). Listeners hear Info and up unless
     // listenerLevel is lowered to Debug.
-    ActionList<const std::string&, const std::string&, LogType> logMessageReceived;
-    ActionList<const std::string&, const std::string&, LogType> logMessageReceivedThreaded;
+    SharedActionList<const std::string&, const std::string&, LogType> logMessageReceived;
+    SharedActionList<const std::string&, const std::string&, LogType> logMessageReceivedThreaded;
     void SetListenerLevel(LogType level) { listenerLevel_ = level; }
     LogType listenerLevel() const { return listenerLevel_; }
+    // Lines listeners hear carry the writer's stack trace from this level up (warnings by
+    // default: a trace costs a walk of the stack and its debug information).
+    void SetStackTraceLevel(LogType level) { stackTraceLevel_ = level; }
+    LogType stackTraceLevel() const { return stackTraceLevel_; }
 
     // True when some sink or listener would take a debug line, so callers can skip formatting.
     bool DebugEnabled() const;
@@ -73,11 +86,12 @@ public:
     void DeliverQueued();  // main thread, once per frame
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;  // sinks and the queue
     std::vector<std::shared_ptr<LogSink>> sinks_;
     std::vector<LogRecord> queued_;
     std::thread::id mainThread_;
-    LogType listenerLevel_ = LogType::Info;
+    std::atomic<LogType> listenerLevel_ = LogType::Info;
+    std::atomic<LogType> stackTraceLevel_ = LogType::Warning;
 };
 
 // Static facade; with no engine running, lines go to stderr.

@@ -1,0 +1,11 @@
+#include "content/startup_layers.h"
+
+#include "core/core_startup.h"
+
+namespace content {
+
+void StartupLayers::Register(engine::StartupHooks& hooks) {
+    com::velmor::core::RegisterStartupHooks(hooks);
+}
+
+}  // namespace content

@@ -1,0 +1,120 @@
+#include "vendor/pipeline/event_uploader.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "vendor/pipeline/event_store.h"
+
+namespace vendor {
+
+namespace {
+
+std::string BatchBody(const std::vector<StoredEvent>& batch) {
+    nlohmann::json events = nlohmann::json::array();
+    for (const StoredEvent& e : batch)
+        events.push_back({{"id", e.id},
+                          {"device", e.device},
+                          {"sdk", e.sdk},
+                          {"name", e.name},
+                          {"parameters", nlohmann::json::parse(e.parameters, nullptr, false)},
+                          {"timeMs", e.timeMs}});
+    return nlohmann::json{{"events", std::move(events)}}.dump();
+}
+
+}  // namespace
+
+EventUploader::EventUploader(std::string storeFolder, UploadSettings settings, ClientFactory makeClient)
+    : folder_(std::move(storeFolder)), settings_(std::move(settings)), makeClient_(std::move(makeClient)) {}
+
+EventUploader::~EventUploader() { Stop(); }
+
+void EventUploader::Start() {
+    if (settings_.collectorUrl.empty() || thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+    }
+    thread_ = std::thread([this] { Run(); });
+}
+
+void EventUploader::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void EventUploader::Wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+    }
+    wake_.notify_all();
+}
+
+EventUploader::Status EventUploader::status() const {
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+bool EventUploader::WaitFor(std::chrono::milliseconds time) {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, time, [this] { return woken_ || stopping_; });
+    woken_ = false;
+    return !stopping_;
+}
+
+void EventUploader::Run() {
+    const std::unique_ptr<engine::HttpClient> client = makeClient_();
+    std::unique_ptr<EventStore> store;
+    std::chrono::milliseconds retry = settings_.firstRetry;
+    auto fail = [&](std::string why) {
+        {
+            std::lock_guard lock(mutex_);
+            ++status_.failuresInARow;
+            status_.lastError = std::move(why);
+        }
+        const bool goOn = WaitFor(retry);
+        retry = std::min(retry * 2, settings_.longestRetry);
+        return goOn;
+    };
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+        }
+        std::string error;
+        if (!store && !(store = EventStore::Open(folder_, error))) {
+            if (!fail(error)) return;
+            continue;
+        }
+        const std::vector<StoredEvent> batch = store->Unsent(settings_.batchSize);
+        if (batch.empty()) {
+            if (!WaitFor(settings_.idlePoll)) return;
+            continue;
+        }
+        const engine::HttpResponse answer = client->PostJson(settings_.collectorUrl, BatchBody(batch), settings_.requestTimeout);
+        if (!answer.succeeded()) {
+            if (!fail(answer.error.empty() ? "the collector answered " + std::to_string(answer.status) : answer.error))
+                return;
+            continue;
+        }
+        std::vector<std::string> ids;
+        for (const StoredEvent& e : batch) ids.push_back(e.id);
+        // A failed mark only means these go again: the collector drops repeats by id.
+        if (!store->MarkSent(ids)) {
+            if (!fail("the event store could not mark a batch sent")) return;
+            continue;
+        }
+        retry = settings_.firstRetry;
+        std::lock_guard lock(mutex_);
+        status_.eventsSent += static_cast<long long>(ids.size());
+        status_.failuresInARow = 0;
+        status_.lastError.clear();
+    }
+}
+
+}  // namespace vendor

@@ -1,0 +1,67 @@
+#pragma once
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/net/http_client.h"
+
+namespace vendor {
+
+struct UploadSettings {
+    std::string collectorUrl;  // empty: nothing is sent, everything stays stored
+    int batchSize = 100;
+    std::chrono::milliseconds firstRetry{1000};
+    std::chrono::milliseconds longestRetry{60000};
+    std::chrono::milliseconds requestTimeout{5000};
+    // How often an idle uploader looks for events that another process stored.
+    std::chrono::milliseconds idlePoll{2000};
+};
+
+// Sends the event store's unsent events to the collector in batches, oldest first, on a thread
+// of its own so no frame waits for the network. An event is marked sent only once the collector
+// answered its batch with a success; on any failure the batch is sent again after a back-off
+// that doubles up to the longest retry, so each event arrives at least once.
+class EventUploader {
+public:
+    using ClientFactory = std::function<std::unique_ptr<engine::HttpClient>()>;
+
+    EventUploader(std::string storeFolder, UploadSettings settings, ClientFactory makeClient = engine::MakeHttpClient);
+    ~EventUploader();
+    EventUploader(const EventUploader&) = delete;
+    EventUploader& operator=(const EventUploader&) = delete;
+
+    // Does nothing without a collector address.
+    void Start();
+    // Waits for a batch in flight to end (within the request timeout).
+    void Stop();
+    // New events were stored: send them without waiting for the next poll.
+    void Wake();
+
+    struct Status {
+        long long eventsSent = 0;
+        int failuresInARow = 0;
+        std::string lastError;
+    };
+    Status status() const;
+
+private:
+    void Run();
+    // Waits until woken, stopped or the time has passed; false once stopped.
+    bool WaitFor(std::chrono::milliseconds time);
+
+    const std::string folder_;
+    const UploadSettings settings_;
+    ClientFactory makeClient_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool woken_ = false;
+    bool stopping_ = false;
+    Status status_;
+    std::thread thread_;
+};
+
+}  // namespace vendor
