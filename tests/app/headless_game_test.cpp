@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
+#include "support/command_run.h"
 
 namespace {
 
@@ -19,12 +16,14 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-fs::path GameExecutable() { return app_test::AppExecutable("bear-rescue"); }
+fs::path GameExecutable() { return testing_support::BuiltExecutable("bear-rescue"); }
 
-using GameRun = app_test::ProgramRun;
+using GameRun = testing_support::CommandRun;
 
+// Runs the game and collects its standard output (and its errors too when asked).
 GameRun RunGame(const std::string& arguments, bool withErrors = false) {
-    return app_test::RunProgram(GameExecutable(), arguments, withErrors);
+    return testing_support::RunCommand(GameExecutable().string() + " " + arguments +
+                                       (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 struct Event {

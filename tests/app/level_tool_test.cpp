@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "program_run.h"
+#include "support/command_run.h"
 
 namespace {
 
-app_test::ProgramRun RunLevelTool(const std::string& arguments) {
-    return app_test::RunProgram(app_test::AppExecutable("bear-rescue-levels"), arguments, /*withErrors=*/true);
+testing_support::CommandRun RunLevelTool(const std::string& arguments) {
+    return testing_support::RunCommand(testing_support::BuiltExecutable("bear-rescue-levels").string() + " " +
+                                       arguments + " 2>&1");
 }
 
 // Scripts tell a mistyped command line (2) from a level that fails its check (1).
@@ -31,20 +32,20 @@ TEST(LevelToolTest, BadUsageExitsWithTwoAndSaysWhy) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.arguments);
-        const app_test::ProgramRun run = RunLevelTool(row.arguments);
+        const testing_support::CommandRun run = RunLevelTool(row.arguments);
         EXPECT_EQ(run.status, 2) << run.out;
         EXPECT_NE(run.out.find(row.says), std::string::npos) << run.out;
     }
 }
 
 TEST(LevelToolTest, ALevelThatFailsItsCheckExitsWithOne) {
-    const app_test::ProgramRun run = RunLevelTool("check /nonexistent/level.level");
+    const testing_support::CommandRun run = RunLevelTool("check /nonexistent/level.level");
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("/nonexistent/level.level: no such file"), std::string::npos) << run.out;
 }
 
 TEST(LevelToolTest, ARepeatedBudgetWarns) {
-    const app_test::ProgramRun run = RunLevelTool("check --budget 5 --budget 6 /nonexistent/level.level");
+    const testing_support::CommandRun run = RunLevelTool("check --budget 5 --budget 6 /nonexistent/level.level");
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("check: warning: --budget is given more than once"), std::string::npos) << run.out;
 }
