@@ -49,7 +49,8 @@ const std::string& GameOptionsParser::Usage() {
         "                    pressed; headless without --seconds, give up after N x " +
         std::to_string(static_cast<int>(HeadlessGame::kSecondsPerLevel)) +
         " s of game time\n"
-        "  --data-dir DIR    folder of the saved progress (default: the user's data folder)\n"
+        "  --data-dir DIR    folder of the saved progress (default: the user's data folder;\n"
+        "                    with --autoplay, a throwaway store)\n"
         "  --screenshot FILE write a PNG of the frame at --seconds, then quit (window only)\n";
     return usage;
 }

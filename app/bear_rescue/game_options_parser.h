@@ -9,9 +9,9 @@
 class GameOptionsParser {
 public:
     // Longest run --seconds may ask for, and most levels --levels may: a day of game time and
-    // more levels than anyone watches, so a slip of the keyboard cannot start an endless run.
+    // more levels than any run plays through, so a slip of the keyboard is refused, not run.
     static constexpr double kMostSeconds = 86400.0;
-    static constexpr int kMostLevels = 1000;
+    static constexpr int kMostLevels = 1'000'000;
 
     // The options, or nothing with `error` saying what is wrong. `warnings` gets a line for each
     // option given more than once (the last one counts).

@@ -6,6 +6,7 @@
 #include "engine/log/terminal_text.h"
 #include "game_options_parser.h"
 #include "headless_game.h"
+#include "headless_hint.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     }
     std::string error;
     std::vector<std::string> warnings;
-    const auto options = GameOptionsParser::Parse(args, error, warnings);
+    auto options = GameOptionsParser::Parse(args, error, warnings);
     // The messages quote the command line, which a script may have filled from file names.
     for (const std::string& warning : warnings)
         std::cerr << "bear-rescue: warning: " << engine::TerminalSafe(warning) << '\n';
@@ -23,11 +24,11 @@ int main(int argc, char** argv) {
         std::cerr << "bear-rescue: " << engine::TerminalSafe(error) << '\n' << GameOptionsParser::Usage();
         return 2;
     }
+    options->program = argv[0];
     if (options->headless) return HeadlessGame(*options, std::cout, std::cerr).Run();
 #ifdef BEAR_HAS_RENDER
     if (DesktopAvailable()) return RunDesktop(*options);
 #endif
-    std::cerr << "bear-rescue: no display here; play without a window with: bear-rescue --headless --autoplay "
-                 "--timeline --levels 3\n";
+    std::cerr << "bear-rescue: no display here; " << HeadlessHint(options->program) << '\n';
     return 1;
 }

@@ -6,6 +6,9 @@
 #include "content/level_file_parser.h"
 #include "engine/log/terminal_text.h"
 
+static_assert(content::LevelFileParser::kMaxSize <= PathSearch::kLargestGridWidth,
+              "the compact path search takes every grid a level file allows");
+
 namespace content {
 namespace {
 

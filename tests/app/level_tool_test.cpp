@@ -24,8 +24,8 @@ TEST(LevelToolTest, BadUsageExitsWithTwoAndSaysWhy) {
         {"build 4 5", "the grid must be square"},
         {"build 40 40", "sizes run from 2 to 16"},
         {"check", "usage: bear-rescue-levels check"},
-        {"check --budget", "--budget needs a positive whole number"},
-        {"check --budget 0 a.level", "--budget needs a positive whole number"},
+        {"check --budget", "--budget needs a whole number from 1 to"},
+        {"check --budget 0 a.level", "--budget needs a whole number from 1 to"},
         {"check --verbose a.level", "unknown option '--verbose'"},
         // The shell hands over a title-setting escape sequence as the command.
         {"\"$(printf '\\033]0;owned\\007')\"", "unknown command '\\x1b]0;owned\\x07'"},
