@@ -11,6 +11,7 @@
 #include "content/palette.h"
 #include "content/scene_layers.h"
 #include "content/sound_cues.h"
+#include "content/tutorial_hand_builder.h"
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
@@ -174,6 +175,7 @@ GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) 
     BuildCamera(*root, levels, parts);
     parts.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(parts);
+    TutorialHandBuilder::Build(parts);
     SoundCues::AddTo(parts);
     return parts;
 }
