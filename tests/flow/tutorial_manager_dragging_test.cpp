@@ -43,6 +43,9 @@ TEST_F(TutorialTest, OnAFreshInstallTheHandShowsOnItsLevelUntilTheFirstTouchThen
     EXPECT_TRUE(hand->activeSelf());
     EXPECT_FALSE(PreferenceStore::HasKey("tut0Done"));
     Touch();
+    EXPECT_EQ(completions, 0) << "the tap that started play, in the frame the hand appeared";
+    RunFrames(1);
+    Touch();
     EXPECT_EQ(PreferenceStore::GetInt("tut0Done"), 1);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(hand->activeSelf()) << "hidden only after the turn-off delay";
