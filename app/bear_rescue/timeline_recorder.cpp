@@ -47,7 +47,9 @@ void TimelineRecorder::Line(const std::string& event) {
     const engine::Clock& clock = engine::Engine::Current().time();
     char stamp[48];
     std::snprintf(stamp, sizeof stamp, "%.3f %lld ", clock.realtimeAsDouble(), clock.frameCount());
-    out_ << stamp << event << '\n';
+    // Flushed per line: a tool reading the timeline of a game that is killed sees every line
+    // of what happened before.
+    out_ << stamp << event << '\n' << std::flush;
 }
 
 std::string TimelineRecorder::StateName(const GameStatesControl& machine, int index) {

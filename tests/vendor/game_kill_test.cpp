@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/sqlite_database.h"
+#include "loopback_collector.h"
+#include "support/temp_folder.h"
+#include "vendor/pipeline/event_store.h"
+#include "vendor/pipeline/event_uploader.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+fs::path GameExecutable() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "bear-rescue"; }
+
+// "level_progress level_start 3" for a timeline line "... analytics level start 3", else empty.
+std::string StoredKeyOf(const std::string& line) {
+    const size_t at = line.find(" analytics ");
+    if (at == std::string::npos) return "";
+    std::string call = line.substr(at + 11);
+    std::string level;
+    if (const size_t space = call.rfind(' '); space != std::string::npos && call != "game start") {
+        level = call.substr(space + 1);
+        call = call.substr(0, space);
+    }
+    for (char& c : call)
+        if (c == ' ') c = '_';
+    return "level_progress " + call + (level.empty() ? "" : " " + level);
+}
+
+// Plays the game on its own, killed `life` after its first analytics line (or after it started,
+// when not `afterFirstCall`); adds each call whose line it printed, as a stored-event key.
+void PlayAndKill(const std::string& folder, std::chrono::milliseconds life, bool afterFirstCall,
+                 std::map<std::string, int>& returned) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDERR_FILENO);
+        close(out[0]);
+        const std::string game = GameExecutable().string();
+        execl(game.c_str(), game.c_str(), "--headless", "--autoplay", "--timeline", "--seconds", "600", "--data-dir",
+              folder.c_str(), static_cast<char*>(nullptr));
+        _exit(5);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    auto readSome = [&](int waitMs) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, waitMs) <= 0) return true;
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) return false;
+        text.append(buffer, static_cast<size_t>(n));
+        return true;
+    };
+    const auto limit = std::chrono::steady_clock::now() + 20s;
+    while (afterFirstCall && text.find(" analytics ") == std::string::npos && std::chrono::steady_clock::now() < limit)
+        if (!readSome(5)) break;
+    const auto end = std::chrono::steady_clock::now() + life;
+    while (std::chrono::steady_clock::now() < end) readSome(1);
+    kill(pid, SIGKILL);
+    while (readSome(1000)) {}
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the game stopped by itself with " << status;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        if (!lines.eof())  // a cut last line was not reported
+            if (std::string key = StoredKeyOf(line); !key.empty()) ++returned[key];
+}
+
+TEST(GameKillTest, TheGameKilledAtRandomWhileSendingNeverLosesAReportedCall) {
+    ASSERT_TRUE(fs::exists(GameExecutable())) << GameExecutable();
+    testing_support::LoopbackCollector collector;
+    testing_support::TempFolder folder;
+    std::ofstream(folder.File("sdk_settings.json"))
+        << R"({"pipeline": {"collectorUrl": ")" << collector.url() << R"(", "firstRetryMs": 5, "longestRetryMs": 20}})";
+    std::mt19937 random(20261226);
+    std::map<std::string, int> returned;
+    for (int kill = 0; kill < 100; ++kill) {
+        collector.AnswerAfter(std::chrono::milliseconds(random() % 3 ? 0 : 20));
+        if (random() % 4 == 0) collector.FailNext(2);
+        PlayAndKill(folder.path(), std::chrono::milliseconds(random() % 120), kill % 5 != 0, returned);
+    }
+    collector.AnswerAfter(0ms);
+    collector.FailNext(0);
+    int calls = 0;
+    for (const auto& [key, n] : returned) calls += n;
+    ASSERT_GT(calls, 100) << "the kills should land while the game reports";
+
+    std::string error;
+    {
+        auto db = engine::SqliteDatabase::Open(folder.File(vendor::EventStore::kFileName), error);
+        ASSERT_TRUE(db) << error;
+        auto check = db->Prepare("PRAGMA integrity_check");
+        ASSERT_TRUE(check.Step());
+        EXPECT_EQ(check.Text(0), "ok");
+    }
+    auto store = vendor::EventStore::Open(folder.path(), error);
+    ASSERT_TRUE(store) << error;
+    std::map<std::string, int> stored;
+    std::set<std::string> ids;
+    store->ForEach([&](const vendor::StoredEvent& e) {
+        ids.insert(e.id);
+        const nlohmann::json p = nlohmann::json::parse(e.parameters, nullptr, false);
+        std::string key = e.sdk + " " + e.name;
+        if (p.is_object() && p.contains("level")) key += " " + std::to_string(p["level"].get<int>());
+        ++stored[key];
+    });
+    for (const auto& [key, n] : returned) EXPECT_GE(stored[key], n) << "a call the game had reported is lost: " << key;
+
+    // What a killed game left unsent goes out with the next start's uploader.
+    vendor::UploadSettings settings;
+    settings.collectorUrl = collector.url();
+    settings.firstRetry = 5ms;
+    vendor::EventUploader uploader(folder.path(), settings);
+    uploader.Start();
+    EXPECT_TRUE(collector.WaitForAll(ids, 20s));
+}
+
+}  // namespace
