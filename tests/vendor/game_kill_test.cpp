@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/sqlite_database.h"
+#include "killed_child.h"
 #include "loopback_collector.h"
 #include "support/temp_folder.h"
 #include "vendor/pipeline/event_store.h"
@@ -47,47 +42,13 @@ std::string StoredKeyOf(const std::string& line) {
 // when not `afterFirstCall`); adds each call whose line it printed, as a stored-event key.
 void PlayAndKill(const std::string& folder, std::chrono::milliseconds life, bool afterFirstCall,
                  std::map<std::string, int>& returned) {
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, STDERR_FILENO);
-        close(out[0]);
-        const std::string game = GameExecutable().string();
-        execl(game.c_str(), game.c_str(), "--headless", "--autoplay", "--timeline", "--seconds", "600", "--data-dir",
-              folder.c_str(), static_cast<char*>(nullptr));
-        _exit(5);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[4096];
-    auto readSome = [&](int waitMs) {
-        pollfd p{out[0], POLLIN, 0};
-        if (poll(&p, 1, waitMs) <= 0) return true;
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0) return false;
-        text.append(buffer, static_cast<size_t>(n));
-        return true;
-    };
-    const auto limit = std::chrono::steady_clock::now() + 20s;
-    while (afterFirstCall && text.find(" analytics ") == std::string::npos && std::chrono::steady_clock::now() < limit)
-        if (!readSome(5)) break;
-    const auto end = std::chrono::steady_clock::now() + life;
-    while (std::chrono::steady_clock::now() < end) readSome(1);
-    kill(pid, SIGKILL);
-    while (readSome(1000)) {}
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the game stopped by itself with " << status;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-        if (!lines.eof())  // a cut last line was not reported
-            if (std::string key = StoredKeyOf(line); !key.empty()) ++returned[key];
+    const testing_support::KilledChild child = testing_support::RunAndKill(
+        GameExecutable().string(),
+        {"--headless", "--autoplay", "--timeline", "--seconds", "600", "--data-dir", folder}, {},
+        afterFirstCall ? " analytics " : "", life);
+    EXPECT_TRUE(child.killed) << "the game stopped by itself";
+    for (const std::string& line : testing_support::CompleteLines(child.output))
+        if (std::string key = StoredKeyOf(line); !key.empty()) ++returned[key];
 }
 
 TEST(GameKillTest, TheGameKilledAtRandomWhileSendingNeverLosesAReportedCall) {
