@@ -9,7 +9,8 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libdw-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core xdotool
+  mono-runtime mono-mcs clang libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()

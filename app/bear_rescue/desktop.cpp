@@ -14,6 +14,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game_preferences.h"
 #include "game_scenes.h"
+#include "headless_hint.h"
 #include "level_progress_watch.h"
 #include "render/desktop_front_end.h"
 #include "render/desktop_game_loop.h"
@@ -25,7 +26,7 @@ bool DesktopAvailable() { return render::DesktopWindow::DisplayReachable(); }
 
 int RunDesktop(const GameOptions& options) {
     std::string error;
-    auto store = GamePreferences::Open(options.dataDir, error);
+    auto store = GamePreferences::Open(options, error);
     if (!store) {
         std::cerr << "bear-rescue: " << error << '\n';
         return 1;
@@ -33,6 +34,10 @@ int RunDesktop(const GameOptions& options) {
     const bool screenshot = !options.screenshot.empty();
     engine::EngineConfig config;
     config.preferences = std::move(store);
+    // A log a player can send us: next to the saved progress, bounded to a few megabytes.
+    config.dataFolder = GamePreferences::FolderFor(options.dataDir);
+    config.logFileMaxBytes = 1 << 20;
+    config.logFilesKept = 2;
     // A screenshot is of game time, not wall time: a scripted clock makes it the same frame on
     // a slow software renderer as on a fast card.
     config.scriptedDelta = screenshot ? 1.0 / 60.0 : 0.0;
@@ -41,8 +46,7 @@ int RunDesktop(const GameOptions& options) {
 
     render::DesktopFrontEnd frontEnd;
     if (!frontEnd.Open("Bear Rescue", 540, 960, error)) {
-        std::cerr << "bear-rescue: " << error << "\nplay without a window with: bear-rescue --headless --autoplay "
-                     "--timeline --levels 3\n";
+        std::cerr << "bear-rescue: " << error << '\n' << HeadlessHint(options.program) << '\n';
         return 1;
     }
     auto audio = std::make_unique<render::SdlAudioBackend>();

@@ -2,6 +2,7 @@
 
 #include "content/game_build_list.h"
 #include "content/level_library.h"
+#include "content/progress_notice_builder.h"
 #include "content/sdk_content.h"
 #include "content/startup_layers.h"
 #include "engine/app/application.h"
@@ -19,4 +20,6 @@ void GameScenes::Install(engine::Engine& engine, const std::vector<content::Leve
     content::SdkContent::Install(engine, dataFolder);
     engine.scenes().SetBuildList(content::GameBuildList::Make(levels));
     content::StartupLayers::Register(engine.startupHooks());
+    engine.startupHooks().Register(engine::StartupPhase::AfterFirstScene, "progress notice",
+                                   [] { content::BuildProgressNotice(); });
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/palette.h"
+#include "content/ui_widget_builder.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/curve/animation_curve.h"
@@ -57,10 +58,9 @@ constexpr Color kBearFur{0.97f, 0.97f, 0.94f};
 constexpr Color kPaddle{0.75f, 0.55f, 0.30f};
 constexpr Color kGround{0.80f, 0.86f, 0.90f};
 constexpr Color kGroundFill{0.35f, 0.85f, 0.45f};
-constexpr Color kPanelText{1.f, 1.f, 1.f};
 constexpr Color kButtonGo{0.20f, 0.70f, 0.35f};
 constexpr Color kButtonRetry{0.85f, 0.55f, 0.15f};
-constexpr Color kBanner{0.10f, 0.20f, 0.35f, 0.75f};
+constexpr Color kBanner{0.10f, 0.20f, 0.35f, 0.92f};
 constexpr Color kTouchBlock{0.f, 0.f, 0.f, 0.f};
 
 // The object names the panels and buttons are found by (the headless autoplay taps them).
@@ -246,52 +246,21 @@ void BuildGroundStrip(SceneObject* root, const Boat& boat, const GameSceneParts&
 
 // --- UI panels ----------------------------------------------------------------------------
 
-engine::RectTransform* Rect(SceneObject* o, Vector2 anchor, Vector2 size, Vector2 position = {}) {
-    auto* rt = o->AddComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->sizeDelta = size;
-    rt->anchoredPosition = position;
-    return rt;
-}
-
-engine::Text* Label(SceneObject* parent, const char* name, const std::string& text, Vector2 anchor, Vector2 size,
-                    int fontSize) {
-    SceneObject* o = Child(name, parent);
-    Rect(o, anchor, size);
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->color = kPanelText;
-    t->raycastTarget = false;
-    return t;
-}
-
-engine::Button* ButtonWidget(SceneObject* parent, const char* name, const std::string& caption, Vector2 anchor,
-                             Color color) {
-    SceneObject* o = Child(name, parent);
-    Rect(o, anchor, {360.f, 110.f});
-    o->AddComponent<engine::Image>()->color = color;
-    auto* button = o->AddComponent<engine::Button>();
-    SceneObject* captionObject = Child("Caption", o);
-    captionObject->AddComponent<engine::RectTransform>()->Stretch();
-    auto* text = captionObject->AddComponent<engine::Text>();
-    text->text = caption;
-    text->fontSize = 40;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->color = kPanelText;
-    text->raycastTarget = false;
-    return button;
-}
+// The result's banner and buttons keep to the top of the screen: the boat taking the bear
+// aboard and the figures celebrating on the shore are what the player won.
+constexpr Vector2 kBannerAnchor{0.5f, 0.875f};
+constexpr Vector2 kNextLevelAnchor{0.5f, 0.70f};
+constexpr Vector2 kRetryAnchor{0.5f, 0.585f};
+constexpr Vector2 kResultButtonSize{360.f, 96.f};
 
 // A banner shown by the level result: the success or the failure one.
 SceneObject* Banner(SceneObject* parent, const char* name, const std::string& caption) {
     SceneObject* o = Child(name, parent);
-    Rect(o, {0.5f, 0.62f}, {480.f, 150.f});
+    Rect(o, kBannerAnchor, {400.f, 130.f});  // clear of the pause button in the corner
     auto* image = o->AddComponent<engine::Image>();
     image->color = kBanner;
     image->raycastTarget = false;
-    auto* text = Label(o, "Caption", caption, {0.5f, 0.5f}, {460.f, 130.f}, 56);
+    auto* text = Label(o, "Caption", caption, {0.5f, 0.5f}, {380.f, 110.f}, 56);
     text->gameObject().GetComponent<engine::RectTransform>()->Stretch();
     o->SetActive(false);
     return o;
@@ -348,11 +317,11 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
             // Next level is offered only after a success: it sits in the success group.
             SceneObject* nextGroup = Child("NextLevelGroup", panel);
             nextGroup->AddComponent<engine::RectTransform>()->Stretch();
-            auto* next = ButtonWidget(nextGroup, kNextLevelButton, "NEXT LEVEL", {0.5f, 0.3f}, kButtonGo);
+            auto* next = ButtonWidget(nextGroup, kNextLevelButton, "NEXT LEVEL", kNextLevelAnchor, kButtonGo, kResultButtonSize);
             next->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonNextLevel);
             nextGroup->SetActive(false);
             wiring.ui->panelsSuccess.push_back(nextGroup);
-            auto* retry = ButtonWidget(panel, kRetryButton, "RETRY", {0.5f, 0.15f}, kButtonRetry);
+            auto* retry = ButtonWidget(panel, kRetryButton, "RETRY", kRetryAnchor, kButtonRetry, kResultButtonSize);
             retry->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonRetry);
             break;
         }

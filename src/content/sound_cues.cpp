@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
+#include "flow/audio_switches.h"
 #include "flow/game_flow_essemtials.h"
 #include "rescue/player_path_follow_system.h"
 
@@ -93,17 +94,28 @@ void SoundCues::OnStart() {
         boat->actionOnBoatReachBear.Add(this, &SoundCues::PlayJump);
         boat->actionOnBoatReturn.Add(this, &SoundCues::PlayLongJump);
     }
-    PlayIfPresent(ambienceSound);
+    FollowMusicSwitch();
 }
 
 void SoundCues::OnLateTick() {
     const bool playing = confettiParticle && confettiParticle->isPlaying();
     if (playing && !confettiWasPlaying_) PlayConfetti();
     confettiWasPlaying_ = playing;
+    FollowMusicSwitch();
 }
 
-void SoundCues::PlayIfPresent(const engine::Handle<engine::AudioSource>& source) {
-    if (engine::AudioSource* s = source.get()) s->Play();
+void SoundCues::FollowMusicSwitch() {
+    engine::AudioSource* ambience = ambienceSound.get();
+    const bool wanted = AudioSwitches::IsMusicEnabled();
+    if (!ambience || wanted == musicOn_) return;
+    musicOn_ = wanted;
+    if (wanted) ambience->Play();
+    else ambience->Stop();
+}
+
+void SoundCues::PlayEffect(const engine::Handle<engine::AudioSource>& source) {
+    engine::AudioSource* s = source.get();
+    if (s && AudioSwitches::IsSoundFXEnabled()) s->Play();
 }
 
 }  // namespace content

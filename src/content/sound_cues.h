@@ -42,22 +42,25 @@ public:
     engine::Handle<engine::AudioSource> confettiSound;
     engine::Handle<engine::AudioSource> ambienceSound;  // loops from the scene's start
 
-    void PlayPick() { PlayIfPresent(pickSound); }
-    void PlayDrop() { PlayIfPresent(dropSound); }
-    void PlayPathFound() { PlayIfPresent(pathFoundSound); }
-    void PlayJump() { PlayIfPresent(jumpSound); }
-    void PlayLongJump() { PlayIfPresent(longJumpSound); }
-    void PlayConfetti() { PlayIfPresent(confettiSound); }
+    void PlayPick() { PlayEffect(pickSound); }
+    void PlayDrop() { PlayEffect(dropSound); }
+    void PlayPathFound() { PlayEffect(pathFoundSound); }
+    void PlayJump() { PlayEffect(jumpSound); }
+    void PlayLongJump() { PlayEffect(longJumpSound); }
+    void PlayConfetti() { PlayEffect(confettiSound); }
 
     int TickPriority() const override { return kTickPriority; }
     void OnStart() override;
     void OnLateTick() override;
 
 private:
-    static void PlayIfPresent(const engine::Handle<engine::AudioSource>& source);
+    // Effects obey the player's sound switch; the ambience is the music and obeys that one.
+    static void PlayEffect(const engine::Handle<engine::AudioSource>& source);
+    void FollowMusicSwitch();
 
     // The confetti has no callback of its own; its start is seen as the system begins playing.
     bool confettiWasPlaying_ = false;
+    bool musicOn_ = false;
 };
 
 }  // namespace content

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_run.h"
 #include "support/temp_folder.h"
 #include "vendor/pipeline/event_store.h"
 
@@ -15,22 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
+using ToolRun = testing_support::CommandRun;
 
 ToolRun RunTool(const std::string& arguments) {
-    const fs::path tool = fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "bear-rescue-events";
-    ToolRun run;
-    FILE* pipe = popen((tool.string() + " " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return testing_support::RunCommand(testing_support::BuiltExecutable("bear-rescue-events").string() + " " +
+                                       arguments + " 2>&1");
 }
 
 TEST(EventsToolTest, ListsTailsAndExportsTheStoredEvents) {

@@ -16,6 +16,8 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
+#include "engine/prefs/preference_store.h"
+#include "flow/audio_switches.h"
 #include "flow/current_level_values.h"
 #include "flow/game_flow_essemtials.h"
 #include "flow/game_states_control.h"
@@ -201,6 +203,26 @@ TEST_F(SoundCuesTest, AMissingClipSilencesOnlyItsCueAndIsNamedOnce) {
     PickAndSetDown(*Chunk('c'), Chunk('c')->transform().position());
     EXPECT_EQ(StartedSince(mark), std::vector<std::string>{"drop"});
     EXPECT_EQ(SoundLines(engine::LogType::Warning), 0);
+}
+
+TEST_F(SoundCuesTest, TheStoredSwitchesSilenceTheMusicAndTheEffectsAndTurningMusicOnStartsIt) {
+    engine::PreferenceStore::SetInt(AudioSwitches::kMusicKey, 1);
+    engine::PreferenceStore::SetInt(AudioSwitches::kSoundFxKey, 1);
+    BuildScene(kClipNames);
+    EXPECT_TRUE(starts.empty()) << "the ambience started with music off";
+    Chunk('a')->GetItClicked();
+    EXPECT_TRUE(starts.empty()) << "an effect played with sound off";
+
+    AudioSwitches::EnableMusic();
+    RunFrames(1);
+    ASSERT_EQ(StartedSince(0), std::vector<std::string>{"ambience"});
+    AudioSwitches::DisableMusic();
+    RunFrames(1);
+    EXPECT_FALSE(cues->ambienceSound->isPlaying());
+    AudioSwitches::EnableSoundFX();
+    const std::size_t mark = starts.size();
+    Chunk('b')->GetItClicked();
+    EXPECT_EQ(StartedSince(mark), std::vector<std::string>{"pick"});
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void Engine::OpenLogFile() {
     std::error_code ec;
     std::filesystem::create_directories(config_.dataFolder, ec);
     const std::string path = (std::filesystem::path(config_.dataFolder) / config_.logFileName).string();
-    auto file = std::make_shared<FileSink>(path);
+    auto file = std::make_shared<FileSink>(path, config_.logFileMaxBytes, config_.logFilesKept);
     if (!file->ok()) {
         Log::Error("Log file " + path + " couldn't be opened; logging to stderr only");
         return;
@@ -50,6 +50,8 @@ Engine::~Engine() {
     for (TickList* list : {&enabled_, &startPending_, &ticking_, &lateTicking_, &overlayDrawing_}) list->Clear();
     services_.clear();
     StaticResets::RunAll();
+    // Closed while this engine's log still takes what the store says about its last write.
+    preferences_.reset();
     current = previous_;
 }
 
@@ -71,7 +73,15 @@ void Engine::CallHook(Component& c, const char* hook, F&& f) {
 
 // --- frame ---
 
+void Engine::AttachPreferences() {
+    // Once the log has its sinks and listeners: what the store found on opening is heard.
+    if (preferencesAttached_) return;
+    preferencesAttached_ = true;
+    preferences_->Attached();
+}
+
 void Engine::Boot() {
+    AttachPreferences();
     startup_.Run(StartupPhase::AfterCodeLoad);
     startup_.Run(StartupPhase::BeforeFirstScene);
     if (scenes_.sceneCountInBuildSettings() > 0) scenes_.LoadSceneNow(0);
@@ -79,6 +89,7 @@ void Engine::Boot() {
 }
 
 void Engine::RunFrame() {
+    AttachPreferences();
     ++frameDepth_;
     // Destroys asked for between frames (boot, tests) take effect before this frame begins.
     FlushDestroys();
