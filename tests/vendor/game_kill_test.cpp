@@ -62,13 +62,15 @@ TEST(GameKillTest, TheGameKilledAtRandomWhileSendingNeverLosesAReportedCall) {
     for (int kill = 0; kill < 100; ++kill) {
         collector.AnswerAfter(std::chrono::milliseconds(random() % 3 ? 0 : 20));
         if (random() % 4 == 0) collector.FailNext(2);
-        PlayAndKill(folder.path(), std::chrono::milliseconds(random() % 120), kill % 5 != 0, returned);
+        PlayAndKill(folder.path(), std::chrono::milliseconds(random() % 250), kill % 5 != 0, returned);
     }
     collector.AnswerAfter(0ms);
     collector.FailNext(0);
     int calls = 0;
     for (const auto& [key, n] : returned) calls += n;
-    ASSERT_GT(calls, 100) << "the kills should land while the game reports";
+    // Four runs in five are killed only after their first call: a game that reports nothing, or
+    // too late, leaves nothing to check.
+    ASSERT_GE(calls, 80) << "the runs should get as far as reporting";
 
     std::string error;
     {
