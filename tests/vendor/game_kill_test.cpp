@@ -93,6 +93,7 @@ TEST(GameKillTest, TheGameKilledAtRandomWhileSendingNeverLosesAReportedCall) {
     });
     for (const auto& [key, n] : returned) EXPECT_GE(stored[key], n) << "a call the game had reported is lost: " << key;
 
+    EXPECT_FALSE(collector.ids().empty()) << "the games sent to the collector of their settings file while they ran";
     // What a killed game left unsent goes out with the next start's uploader.
     vendor::UploadSettings settings;
     settings.collectorUrl = collector.url();
