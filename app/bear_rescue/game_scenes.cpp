@@ -1,6 +1,8 @@
 #include "game_scenes.h"
 
+#include "content/console_channel_files.h"
 #include "content/game_build_list.h"
+#include "content/game_manager_template.h"
 #include "content/level_library.h"
 #include "content/progress_notice_builder.h"
 #include "content/sdk_content.h"
@@ -19,6 +21,8 @@ void GameScenes::Install(engine::Engine& engine, const std::vector<content::Leve
     engine::Application::SetPersistentDataPath(dataFolder);
     content::SdkContent::Install(engine, dataFolder);
     engine.scenes().SetBuildList(content::GameBuildList::Make(levels));
+    content::ConsoleChannelFiles::Register(engine.resources(), content::ConsoleChannelFiles::DefaultFolder());
+    content::GameManagerTemplate::RegisterForTheGame(engine.resources(), static_cast<int>(levels.size()));
     content::StartupLayers::Register(engine.startupHooks());
     engine.startupHooks().Register(engine::StartupPhase::AfterFirstScene, "progress notice",
                                    [] { content::BuildProgressNotice(); });

@@ -16,6 +16,7 @@ class PlayerPathFollowSystem;
 // the SDK's readiness also before each scene load.
 class TimelineRecorder {
 public:
+    static constexpr const char* kEventRaised = "EventRaised = ";
     explicit TimelineRecorder(std::ostream& out);
     ~TimelineRecorder();
     TimelineRecorder(const TimelineRecorder&) = delete;

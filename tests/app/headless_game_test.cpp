@@ -120,14 +120,26 @@ std::map<std::string, int> StoredEventCounts(const std::string& dataDir) {
     return counts;
 }
 
+TEST_F(HeadlessGameTest, TheStartUpAnnouncesDataLoadedThenSceneLoadedBeforeTheFirstScene) {
+    const GameRun run = RunGame("--headless --seconds 0.1 --timeline --data-dir " + dataDir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto events = ParseTimeline(run.out);
+    ASSERT_GE(events.size(), 3u) << run.out;
+    EXPECT_EQ(events[0].what, "EventRaised = OnDataLoadedEvent") << run.out;
+    EXPECT_EQ(events[1].what, "EventRaised = OnSceneLoadedEvent") << run.out;
+    EXPECT_EQ(events[2].what, "scene loaded 0") << run.out;
+    EXPECT_EQ(events[1].frame, 0) << "before the first frame";
+}
+
 TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGoesOnAtLevelFour) {
     const GameRun run = RunGame("--headless --autoplay --levels 3 --timeline --data-dir " + dataDir);
     ASSERT_EQ(run.status, 0) << run.out;
     const std::vector<Event> all = ParseTimeline(run.out);
     ASSERT_FALSE(all.empty());
-    EXPECT_EQ(all.front().what, "scene loaded 0");
     // The SDK's splash, its readiness, the transition scene, then the game scene.
-    const size_t ready = IndexOf(all, "sdk ready");
+    const size_t splash = IndexOf(all, "scene loaded 0");
+    ASSERT_LT(splash, all.size()) << run.out;
+    const size_t ready = IndexOf(all, "sdk ready", splash);
     const size_t transition = IndexOf(all, "scene loaded 1", ready);
     const size_t game = IndexOf(all, "scene loaded 2", transition);
     ASSERT_LT(game, all.size()) << run.out;
