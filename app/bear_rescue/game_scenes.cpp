@@ -1,12 +1,7 @@
 #include "game_scenes.h"
 
-#include "content/console_channel_files.h"
-#include "content/game_build_list.h"
-#include "content/game_manager_template.h"
+#include "content/game_startup.h"
 #include "content/level_library.h"
-#include "content/progress_notice_builder.h"
-#include "content/sdk_content.h"
-#include "content/startup_layers.h"
 #include "engine/app/application.h"
 
 std::vector<content::LevelData> GameScenes::LoadLevels(std::ostream& err) {
@@ -19,11 +14,5 @@ std::vector<content::LevelData> GameScenes::LoadLevels(std::ostream& err) {
 void GameScenes::Install(engine::Engine& engine, const std::vector<content::LevelData>& levels,
                          const std::string& dataFolder) {
     engine::Application::SetPersistentDataPath(dataFolder);
-    content::SdkContent::Install(engine, dataFolder);
-    engine.scenes().SetBuildList(content::GameBuildList::Make(levels));
-    content::ConsoleChannelFiles::Register(engine.resources(), content::ConsoleChannelFiles::DefaultFolder());
-    content::GameManagerTemplate::RegisterForTheGame(engine.resources(), static_cast<int>(levels.size()));
-    content::StartupLayers::Register(engine.startupHooks());
-    engine.startupHooks().Register(engine::StartupPhase::AfterFirstScene, "progress notice",
-                                   [] { content::BuildProgressNotice(); });
+    content::GameStartup::Install(engine, levels, dataFolder);
 }
