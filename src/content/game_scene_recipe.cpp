@@ -14,6 +14,7 @@
 #include "content/palette.h"
 #include "content/scene_layers.h"
 #include "content/sound_cues.h"
+#include "content/tutorial_hand_builder.h"
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
@@ -173,6 +174,7 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles
     built.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(built);
     BuildControlsContent(built);
+    TutorialHandBuilder::Build(built);
     SoundCues::AddTo(built);
     return built;
 }
