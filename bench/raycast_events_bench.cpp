@@ -1,6 +1,6 @@
 // 1,000 camera raycast components casting every tick through the touch point into the game
 // scene, against the same frame without them and against 1,000 bare raycasts along the same
-// ray: what the components and the batched update add on top of the physics. Prints the ratios
+// ray in the same scene: what the components and the batched update add on top of the physics. Prints the ratios
 // after the usual table.
 #include <benchmark/benchmark.h>
 
@@ -34,9 +34,9 @@ protected:
 };
 
 // The game scene of the first shipped level, a finger held on the board's centre, and
-// `count` raycasters casting.
+// `count` raycasters, casting unless told otherwise.
 struct GameScene {
-    explicit GameScene(int count) {
+    explicit GameScene(int count, bool casting = true) {
         engine::EngineConfig config;
         config.stderrLevel = engine::LogType::Error;
         engine = std::make_unique<engine::Engine>(std::move(config));
@@ -50,7 +50,7 @@ struct GameScene {
         for (int i = 0; i < count; ++i) {
             auto* r = engine::SceneObject::Create("Raycaster")->AddComponent<CountingRaycaster>();
             r->_maxDistanceForRay = com::velmor::core::FloatReference(engine::Physics::Infinity);
-            r->StartRayCasting();
+            if (casting) r->StartRayCasting();
             raycasters.push_back(r);
         }
         centre = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
@@ -83,9 +83,10 @@ void FrameAlone(benchmark::State& state) {
     for (auto _ : state) scene.engine->RunFrame();
 }
 
-// The same frame's ray cast by hand, as often as the components cast it, without the frame.
+// The same ray cast by hand, as often as the components cast it, in the same scene (the idle
+// raycaster objects included, since a raycast looks through every object) without the frame.
 void BareRaycasts(benchmark::State& state) {
-    GameScene scene(0);
+    GameScene scene(static_cast<int>(state.range(0)), false);
     const engine::Ray ray = engine::Camera::main()->ScreenPointToRay({scene.centre.x, scene.centre.y, 0.f});
     engine::RaycastHit hit;
     for (auto _ : state)
