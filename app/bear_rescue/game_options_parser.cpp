@@ -22,14 +22,15 @@ bool ReadCount(const std::string& text, int& out) {
 
 const char* GameOptionsParser::Usage() {
     return "usage: bear-rescue [--headless] [--autoplay] [--timeline] [--seconds S] [--levels N]\n"
-           "                   [--data-dir DIR] [--screenshot FILE]\n"
+           "                   [--data-dir DIR] [--screenshot FILE] [--show-fps]\n"
            "  --headless        run without a window on a fixed 60 Hz clock\n"
            "  --autoplay        a built-in player taps, solves and drags the chunks\n"
            "  --timeline        print one line per game event (headless)\n"
            "  --seconds S       stop after S seconds of game time\n"
            "  --levels N        stop once N levels were won and their next-level button pressed\n"
            "  --data-dir DIR    folder of the saved progress (default: the user's data folder)\n"
-           "  --screenshot FILE write a PNG of the frame at --seconds, then quit (window only)\n";
+           "  --screenshot FILE write a PNG of the frame at --seconds, then quit (window only)\n"
+           "  --show-fps        draw the frame time and frames per second at the top left\n";
 }
 
 bool GameOptionsParser::WantsHelp(const std::vector<std::string>& args) {
@@ -53,6 +54,8 @@ std::optional<GameOptions> GameOptionsParser::Parse(const std::vector<std::strin
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--show-fps") {
+            options.showFps = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--timeline") {

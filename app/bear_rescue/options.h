@@ -11,4 +11,5 @@ struct GameOptions {
     std::optional<int> levels;       // stop once this many levels were won and moved on from
     std::string dataDir;             // preference store folder; empty: the user's data folder
     std::string screenshot;          // desktop: write a PNG of the frame at `seconds`, then quit
+    bool showFps = false;            // draw the frame-time overlay
 };

@@ -1,11 +1,13 @@
 #include "content/startup_layers.h"
 
+#include "content/device_services_content.h"
 #include "core/core_startup.h"
 
 namespace content {
 
 void StartupLayers::Register(engine::StartupHooks& hooks) {
     com::velmor::core::RegisterStartupHooks(hooks);
+    DeviceServicesContent::Register(hooks);
 }
 
 }  // namespace content

@@ -89,7 +89,9 @@ void DesktopFrontEnd::Render() {
         const float time = engine::Time::time();
         scene_.Draw(shapes_.Collect(view, time), projection * view, time);
     }
-    ui_.Draw(UiDrawCollector::Collect(), target_.width(), target_.height());
+    std::vector<UiDraw> ui = UiDrawCollector::Collect();
+    UiDrawCollector::AppendOverlayLabels(ui, target_.height());
+    ui_.Draw(ui, target_.width(), target_.height());
     target_.BlitToWindow();
     window_.SwapBuffers();
 }
