@@ -46,7 +46,7 @@ int RunDesktop(const GameOptions& options) {
     content::DeviceServicesContent::settings.showFPS = options.showFps;
 
     render::DesktopFrontEnd frontEnd;
-    if (!frontEnd.Open("Bear Rescue", 540, 960, error)) {
+    if (!frontEnd.Open("Bear Rescue", options.windowWidth, options.windowHeight, error)) {
         std::cerr << "bear-rescue: " << error << "\nplay without a window with: bear-rescue --headless --autoplay "
                      "--timeline --levels 3\n";
         return 1;

@@ -18,11 +18,20 @@ bool ReadCount(const std::string& text, int& out) {
     return true;
 }
 
+// "WIDTHxHEIGHT", each side 100 to 8192 pixels.
+bool ReadWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ReadCount(text.substr(0, x), width) || !ReadCount(text.substr(x + 1), height)) return false;
+    return width >= 100 && height >= 100 && width <= 8192 && height <= 8192;
+}
+
 }  // namespace
 
 const char* GameOptionsParser::Usage() {
     return "usage: bear-rescue [--headless] [--autoplay] [--timeline] [--seconds S] [--levels N]\n"
            "                   [--data-dir DIR] [--screenshot FILE] [--show-fps]\n"
+           "                   [--window WxH]\n"
            "  --headless        run without a window on a fixed 60 Hz clock\n"
            "  --autoplay        a built-in player taps, solves and drags the chunks\n"
            "  --timeline        print one line per game event (headless)\n"
@@ -30,7 +39,8 @@ const char* GameOptionsParser::Usage() {
            "  --levels N        stop once N levels were won and their next-level button pressed\n"
            "  --data-dir DIR    folder of the saved progress (default: the user's data folder)\n"
            "  --screenshot FILE write a PNG of the frame at --seconds, then quit (window only)\n"
-           "  --show-fps        draw the frame time and frames per second at the top left\n";
+           "  --show-fps        draw the frame time and frames per second at the top left\n"
+           "  --window WxH      open the window at this size in pixels (default 540x960)\n";
 }
 
 bool GameOptionsParser::WantsHelp(const std::vector<std::string>& args) {
@@ -54,6 +64,12 @@ std::optional<GameOptions> GameOptionsParser::Parse(const std::vector<std::strin
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--window") {
+            if (!value(text)) return std::nullopt;
+            if (!ReadWindowSize(text, options.windowWidth, options.windowHeight)) {
+                error = "--window wants a size such as 540x960 (100 to 8192 pixels a side), not '" + text + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--show-fps") {
             options.showFps = true;
         } else if (arg == "--autoplay") {
