@@ -22,6 +22,11 @@ void ScreenClassFit::FitToScreen() {
     applied_ = wanted;
 }
 
+void ScreenClassFit::OnStart() {
+    if (!DeviceInfoManager::Instance) return;
+    if (auto* event = GetComponent<DifferentDeviceEvent>()) event->EnableDeviceObjects();
+}
+
 void ScreenClassFit::Scale(engine::SceneObject& object, float by) {
     if (auto* rect = object.GetComponent<engine::RectTransform>()) {
         rect->sizeDelta = rect->sizeDelta * by;
@@ -34,6 +39,7 @@ void ScreenClassFit::Scale(engine::SceneObject& object, float by) {
 void AddScreenClassFit(engine::SceneObject* panel) {
     auto* fit = panel->AddComponent<ScreenClassFit>();
     auto* event = panel->AddComponent<DifferentDeviceEvent>();
+    event->DisabledTriggerOnStart = true;  // ScreenClassFit starts it once a manager exists
     DeviceOptimizedObject& entry = event->deviceOptimizedObject.emplace_back();
     for (engine::ActionList<>* list : {&entry.OnIPhoneLowEndDevicesEvent, &entry.OnIPhoneDevicesEvent,
                                        &entry.OnAndroid10x16DevicesEvent, &entry.OnAndroid10x17DevicesEvent})

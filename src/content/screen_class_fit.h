@@ -14,6 +14,8 @@ public:
 
     void FitToScreen();
     float appliedScale() const { return applied_; }
+    // Scenes built without the device services (tools, tests) keep the design size.
+    void OnStart() override;
 
 private:
     static void Scale(engine::SceneObject& object, float by);
