@@ -17,7 +17,7 @@ HeadlessGame::HeadlessGame(GameOptions options, std::ostream& out, std::ostream&
 
 int HeadlessGame::Run() {
     std::string error;
-    auto store = GamePreferences::Open(options_.dataDir, error);
+    auto store = GamePreferences::Open(options_, error);
     if (!store) {
         err_ << "bear-rescue: " << error << '\n';
         return 1;
@@ -32,7 +32,7 @@ int HeadlessGame::Run() {
     if (options_.timeline) timeline.emplace(out_);
     const std::vector<content::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err_));
     std::optional<AutoplayPlayer> autoplay;
-    if (options_.autoplay) autoplay.emplace(levels);
+    if (options_.autoplay) autoplay.emplace(levels, AutoplayPlayer::Planning::WaitBetweenFrames);
     LevelProgressWatch progress;
 
     GameScenes::Install(engine, levels);

@@ -1,5 +1,6 @@
 #include "content/game_scene_recipe.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -171,6 +172,10 @@ GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) 
     SceneObject* search = SceneObject::Create("PathFindingSystemOnGridTamrik", root);
     auto* registry = System<CurrentLevelValues>(*root, "CurrentLevelValues");
     registry->pathFindingSystemOnGridTamrik = search->AddComponent<PathFindingSystemOnGridTamrik>();
+    // With the levels' grids built: the first drop of the largest searches as fast as the next.
+    int largestGrid = 0;
+    for (const LevelData& level : levels) largestGrid = std::max(largestGrid, level.cellCount());
+    registry->pathFindingSystemOnGridTamrik->ReserveSearchMemory(largestGrid);
 
     BuildInput(*root);
     HighlightOutlinesBuilder::Build(*root);

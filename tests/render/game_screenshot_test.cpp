@@ -20,7 +20,7 @@
 #include "render/desktop_front_end.h"
 #include "render/png_writer.h"
 #include "support/engine_fixture.h"
-#include "xvfb_display.h"
+#include "window_game_test.h"
 
 namespace {
 
@@ -32,34 +32,14 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
-// The game in a real window on the software renderer, with the engine's scripted clock.
-class GameScreenshotTest : public testing_support::EngineTest {
+class GameScreenshotTest : public render_testing::WindowGameTest {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
-        std::string error;
-        ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
+        WindowGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         levels = render_testing::PlayedLevels();
     }
     void Boot() { render_testing::InstallGameScene(engine(), levels); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            frontEnd.PumpEvents();
-            engine().RunFrame();
-            frontEnd.Render();
-        }
-    }
-    // What the player sees, through a PNG file and back, as the game writes it.
-    RgbaImage Screenshot(const std::string& name) {
-        const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
-        std::string error;
-        EXPECT_TRUE(render::PngWriter::Write(path.string(), frontEnd.Capture(), error)) << error;
-        RgbaImage image;
-        EXPECT_TRUE(render_testing::ReadStoredPngFile(path.string(), image, error)) << error;
-        std::filesystem::remove(path);
-        return image;
-    }
     // The mean colour of a 5 x 5 patch around a screen point (pixels, origin bottom-left).
     static Rgb At(const RgbaImage& img, Vector2 screen) {
         Rgb sum;
@@ -128,7 +108,6 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
 
-    render::DesktopFrontEnd frontEnd;
     std::vector<content::LevelData> levels;
 };
 
