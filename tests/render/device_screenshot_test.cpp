@@ -22,7 +22,11 @@ protected:
     }
     RgbaImage Shoot(const std::string& options) {
         const std::string shot = folder.File("shot-" + std::to_string(++shots) + ".png");
-        const auto run = testing_support::RunCommand(testing_support::BuiltExecutable("bear-rescue").string() + " " +
+        // Under the sanitizers the desktop's own libraries (D-Bus, Mesa) keep memory to the end,
+        // some through modules the leak checker cannot name; the game's code is leak-checked
+        // in process by the other tests.
+        const auto run = testing_support::RunCommand("ASAN_OPTIONS=detect_leaks=0 " +
+                                                     testing_support::BuiltExecutable("bear-rescue").string() + " " +
                                                      options + " --seconds 1 --data-dir " + folder.File("data") +
                                                      " --screenshot " + shot + " 2>&1");
         EXPECT_EQ(run.status, 0) << run.out;
