@@ -14,6 +14,7 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/input/scripted_input.h"
+#include "engine/visual/shape_renderer.h"
 #include "flow/current_level_values.h"
 #include "flow/game_states_control.h"
 #include "input/input_mouse_system.h"
@@ -34,7 +35,7 @@ protected:
         LevelParseResult parsed = LevelFileParser::Parse(kLevel, "play.level");
         EXPECT_TRUE(parsed.ok()) << parsed.error.Describe();
         level = *parsed.level;
-        LoadTestScene([&] { parts = GameSceneRecipe::Build({level}); }, GameSceneRecipe::kSceneName);
+        LoadTestScene([&] { built = GameSceneRecipe::Build({level}); }, GameSceneRecipe::kSceneName);
         RunFrames(1);
         states = GameStatesControl::instance.get();
         search = CurrentLevelValues::instance->pathFindingSystemOnGridTamrik.get();
@@ -46,7 +47,7 @@ protected:
 
     IceTileChunk* Chunk(char letter) const {
         for (std::size_t i = 0; i < level.chunks.size(); ++i)
-            if (level.chunks[i].letter == letter) return parts.levels[0].icetileChunks[i].get();
+            if (level.chunks[i].letter == letter) return built.levels[0].icetileChunks[i].get();
         return nullptr;
     }
     Vector3 Cell(int index) const { return LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index)); }
@@ -89,7 +90,7 @@ protected:
     void Settle() { RunSeconds(3.0); }
 
     LevelData level;
-    GameSceneParts parts;
+    GameSceneObjects built;
     GameStatesControl* states = nullptr;
     PathFindingSystemOnGridTamrik* search = nullptr;
     IceTileChunk *a = nullptr, *b = nullptr, *c = nullptr;
@@ -103,7 +104,7 @@ TEST_F(GameScenePlayTest, MenuIdlePlacesEveryChunkOnItsCellsAndWaits) {
     EXPECT_EQ(Claimed(*a), (std::vector<int>{8, 9, 10}));
     EXPECT_EQ(Claimed(*b), (std::vector<int>{11}));
     EXPECT_EQ(Claimed(*c), (std::vector<int>{2}));
-    EXPECT_EQ(search->socketStart.get(), parts.levels[0].startSocket.get());
+    EXPECT_EQ(search->socketStart.get(), built.levels[0].startSocket.get());
     EXPECT_FALSE(InputMouseSystem::instance->TouchEnabledOrNot());
 }
 
@@ -149,6 +150,39 @@ TEST_F(GameScenePlayTest, TapPicksDragMovesOverFreeCellsAndTheOpeningDropSolvesO
     EXPECT_EQ(solvedCount, 1);
 }
 
+// Whether the chunk's shapes are drawn over the board, and whether any landing outline shows.
+bool DrawnOnTop(const IceTileChunk& chunk) {
+    const auto shapes = chunk.chunkObj->GetComponentsInChildren<engine::ShapeRenderer>(true);
+    return !shapes.empty() && std::all_of(shapes.begin(), shapes.end(), [](auto* s) { return s->drawOnTop; });
+}
+bool AnyOutlineShown() {
+    const auto& outlines = HighlightBlockSystem::instance->highlights;
+    return std::any_of(outlines.begin(), outlines.end(), [](const auto& o) { return o && o->activeInHierarchy(); });
+}
+
+TEST_F(GameScenePlayTest, OnlyAChunkInHandIsOutlinedAndDrawnOverTheBoard) {
+    RunFrames(2);
+    EXPECT_FALSE(AnyOutlineShown()) << "no outline at level start: it would read as a hint";
+    EnterGamePlay();
+    RunFrames(2);
+    EXPECT_FALSE(AnyOutlineShown());
+
+    finger.Press(ScreenOf(b->transform().position()));
+    RunFrames(2);
+    ASSERT_EQ(b->iceTileChunkStateCurrent, IceTileChunkState::Searching);
+    EXPECT_TRUE(AnyOutlineShown()) << "the held chunk's landing spot";
+    EXPECT_TRUE(DrawnOnTop(*b));
+    EXPECT_FALSE(DrawnOnTop(*a));
+
+    finger.Release();
+    RunFrames(1);
+    EXPECT_FALSE(AnyOutlineShown());
+    EXPECT_TRUE(DrawnOnTop(*b)) << "still on top while it glides home";
+    Settle();
+    EXPECT_FALSE(DrawnOnTop(*b));
+    EXPECT_FALSE(AnyOutlineShown());
+}
+
 struct RefusedDrop {
     const char* what;
     char chunk;
@@ -169,7 +203,7 @@ TEST_P(GameSceneRefusedDropTest, ReturnsTheChunkToItsLastValidSpot) {
     EXPECT_EQ(chunk->transform().position(), home);
     EXPECT_EQ(chunk->iceTileChunkStateCurrent, IceTileChunkState::Stationary);
     EXPECT_EQ(solvedCount, 0);
-    EXPECT_EQ(parts.levels[0].gridsOfTileMaker->iceTileSockets[d.onto]->GetSocketState(),
+    EXPECT_EQ(built.levels[0].gridsOfTileMaker->iceTileSockets[d.onto]->GetSocketState(),
               d.onto == 3 ? IceTileSocketState::Filled : IceTileSocketState::Occupied);
 }
 

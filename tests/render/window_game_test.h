@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -32,15 +33,22 @@ protected:
             frontEnd.PumpEvents();
             engine().RunFrame();
             frontEnd.Render();
+            frontEnd.Present();
         }
     }
-    // What the player sees, through a PNG file and back, as the game writes it.
+    // What the player sees, through a PNG file and back, as the game writes it: the scene as it
+    // is now, drawn and read before it is shown, as the game takes its screenshots.
     render::RgbaImage Screenshot(const std::string& name) {
+        frontEnd.Render();
         const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
         std::string error;
         EXPECT_TRUE(render::PngWriter::Write(path.string(), frontEnd.Capture(), error)) << error;
         render::RgbaImage image;
         EXPECT_TRUE(ReadStoredPngFile(path.string(), image, error)) << error;
+        // BEAR_KEEP_SCREENSHOTS=folder keeps them there, to look at.
+        if (const char* keep = std::getenv("BEAR_KEEP_SCREENSHOTS"))
+            std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(path);
         return image;
     }
