@@ -12,6 +12,8 @@ class UiDrawCollector {
 public:
     static std::vector<UiDraw> Collect();
     static UiShape ShapeForSprite(const std::string& spriteName);
+    // The overlay draw hooks' lines of this frame, on top of everything, in screen pixels.
+    static void AppendOverlayLabels(std::vector<UiDraw>& draws, int screenHeight);
 };
 
 }  // namespace render
