@@ -57,7 +57,7 @@ int RunDesktop(const GameOptions& options) {
     std::optional<AutoplayPlayer> autoplay;
     if (options.autoplay) autoplay.emplace(levels);
     LevelProgressWatch progress;
-    GameScenes::Install(engine, levels);
+    GameScenes::Install(engine, levels, GamePreferences::FolderFor(options.dataDir));
     engine.Boot();
 
     render::DesktopRunSettings settings;

@@ -2,9 +2,9 @@
 
 #include "content/game_build_list.h"
 #include "content/level_library.h"
+#include "content/sdk_content.h"
 #include "content/startup_layers.h"
-#include "engine/prefs/preference_store.h"
-#include "flow/game_management_main.h"
+#include "engine/app/application.h"
 
 std::vector<content::LevelData> GameScenes::LoadLevels(std::ostream& err) {
     content::LevelLibrary::Loaded loaded = content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder());
@@ -13,11 +13,10 @@ std::vector<content::LevelData> GameScenes::LoadLevels(std::ostream& err) {
     return std::move(loaded.levels);
 }
 
-void GameScenes::Install(engine::Engine& engine, const std::vector<content::LevelData>& levels) {
+void GameScenes::Install(engine::Engine& engine, const std::vector<content::LevelData>& levels,
+                         const std::string& dataFolder) {
+    engine::Application::SetPersistentDataPath(dataFolder);
+    content::SdkContent::Install(engine, dataFolder);
     engine.scenes().SetBuildList(content::GameBuildList::Make(levels));
     content::StartupLayers::Register(engine.startupHooks());
-    // The first level of every run waits for the tap to start, whatever the last run armed.
-    // The transition scene takes this over once the splash and transition scenes exist.
-    engine.startupHooks().Register(engine::StartupPhase::BeforeFirstScene, "disarm auto start at launch",
-                                   [] { engine::PreferenceStore::SetInt(kAutoGameStartAtMenuIdleKey, 0); });
 }

@@ -35,7 +35,7 @@ int HeadlessGame::Run() {
     if (options_.autoplay) autoplay.emplace(levels, AutoplayPlayer::Planning::WaitBetweenFrames);
     LevelProgressWatch progress;
 
-    GameScenes::Install(engine, levels);
+    GameScenes::Install(engine, levels, GamePreferences::FolderFor(options_.dataDir));
     engine.Boot();
     if (timeline) timeline->AfterFrame();
     progress.AfterFrame();

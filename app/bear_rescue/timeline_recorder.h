@@ -10,7 +10,7 @@ class PlayerPathFollowSystem;
 
 // Prints one line per game event: seconds since start (three decimals), the frame number and
 // the event. List events are heard as they happen; the boat, the confetti and the shown level
-// text are looked at after every frame.
+// text are looked at after every frame, the SDK's readiness also before each scene load.
 class TimelineRecorder {
 public:
     explicit TimelineRecorder(std::ostream& out);
@@ -23,6 +23,7 @@ public:
 private:
     void Line(const std::string& event);
     void AttachToScene(GameStatesControl& machine);
+    void WatchSdkReady();
     void WatchBoat();
     void WatchConfetti();
     void WatchLevelText();
@@ -32,6 +33,7 @@ private:
     engine::Handle<GameStatesControl> attachedTo_;
     engine::Handle<PlayerPathFollowSystem> boat_;
     engine::Handle<engine::ParticleSystem> confetti_;
+    bool sdkReady_ = false;
     bool boatRowing_ = false;
     bool confettiPlaying_ = false;
     std::string levelText_;

@@ -4,6 +4,7 @@
 
 #include "content/game_scene_recipe.h"
 #include "content/level_library.h"
+#include "content/start_scene_recipes.h"
 #include "engine/log/log.h"
 
 namespace content {
@@ -22,7 +23,9 @@ std::vector<engine::SceneRecipe> GameBuildList::Make(const std::string& levelFol
 
 std::vector<engine::SceneRecipe> GameBuildList::Make(std::vector<LevelData> levels) {
     auto shared = std::make_shared<const std::vector<LevelData>>(std::move(levels));
-    return {{GameSceneRecipe::kSceneName, [shared] { GameSceneRecipe::Build(*shared); }}};
+    return {{SplashSceneRecipe::kSceneName, [] { SplashSceneRecipe::Build(); }},
+            {TransitionSceneRecipe::kSceneName, [] { TransitionSceneRecipe::Build(); }},
+            {GameSceneRecipe::kSceneName, [shared] { GameSceneRecipe::Build(*shared); }}};
 }
 
 }  // namespace content

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -17,18 +20,19 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The game executable built next to this test program.
-fs::path GameExecutable() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "bear-rescue"; }
+// The executables built next to this test program.
+fs::path AppExecutable(const char* name) { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / name; }
+fs::path GameExecutable() { return AppExecutable("bear-rescue"); }
 
 struct GameRun {
     int status = -1;
     std::string out;
 };
 
-// Runs the game and collects its standard output (and its errors too when asked).
-GameRun RunGame(const std::string& arguments, bool withErrors = false) {
+// Runs a program and collects its standard output (and its errors too when asked).
+GameRun RunProgram(const fs::path& program, const std::string& arguments, bool withErrors) {
     GameRun run;
-    const std::string command = GameExecutable().string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string command = program.string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -37,6 +41,27 @@ GameRun RunGame(const std::string& arguments, bool withErrors = false) {
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+GameRun RunGame(const std::string& arguments, bool withErrors = false) {
+    return RunProgram(GameExecutable(), arguments, withErrors);
+}
+
+// How often each stored event occurs, by "sdk name" plus its level number when it has one.
+std::map<std::string, int> StoredEventCounts(const std::string& dataDir) {
+    const GameRun exported = RunProgram(AppExecutable("bear-rescue-events"), "export --data-dir " + dataDir, false);
+    std::map<std::string, int> counts;
+    std::istringstream lines(exported.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_discarded()) continue;
+        std::string key = e.value("sdk", "") + " " + e.value("name", "");
+        if (e.contains("parameters") && e["parameters"].contains("level"))
+            key += " " + std::to_string(e["parameters"]["level"].get<int>());
+        ++counts[key];
+    }
+    return counts;
 }
 
 struct Event {
@@ -90,12 +115,28 @@ protected:
     std::string dataDir;
 };
 
+// Index of the first event named `what` at or after `from`; the event count when there is none.
+size_t IndexOf(const std::vector<Event>& events, const std::string& what, size_t from = 0) {
+    for (size_t i = from; i < events.size(); ++i)
+        if (events[i].what == what) return i;
+    return events.size();
+}
+
 TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGoesOnAtLevelFour) {
     const GameRun run = RunGame("--headless --autoplay --levels 3 --timeline --data-dir " + dataDir);
     ASSERT_EQ(run.status, 0) << run.out;
-    const auto levels = SplitByScene(ParseTimeline(run.out));
+    const std::vector<Event> all = ParseTimeline(run.out);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front().what, "scene loaded 0");
+    // The SDK's splash, its readiness, the transition scene, then the game scene.
+    const size_t ready = IndexOf(all, "sdk ready");
+    const size_t transition = IndexOf(all, "scene loaded 1", ready);
+    const size_t game = IndexOf(all, "scene loaded 2", transition);
+    ASSERT_LT(game, all.size()) << run.out;
+    EXPECT_EQ(all[transition].frame + 1, all[game].frame) << "the transition scene moves on at once";
+    const std::vector<Event> played(all.begin() + static_cast<long>(game), all.end());
+    const auto levels = SplitByScene(played);
     ASSERT_EQ(levels.size(), 4u) << "three levels and the scene loaded after the third next level\n" << run.out;
-    EXPECT_EQ(levels[0].front().what, "scene loaded 0");
 
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1) + "\n" + run.out);
@@ -126,10 +167,27 @@ TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGo
         EXPECT_NEAR(back->seconds - reached->seconds, 1.0, 1.5 * kFrame);
         EXPECT_NEAR(confetti->seconds - returned->seconds, 1.0 / 1.5, 2.5 * kFrame);
         EXPECT_EQ(First(level, "level result fail"), nullptr);
+        const std::string number = std::to_string(i + 1);
+        const Event* reportedStart = First(level, "analytics level start " + number);
+        const Event* reportedComplete = First(level, "analytics level complete " + number);
+        ASSERT_TRUE(reportedStart && reportedComplete);
+        EXPECT_EQ(reportedStart->frame, play->frame);
+        EXPECT_EQ(reportedComplete->frame, result->frame);
     }
     EXPECT_EQ(First(levels[3], "state initialization"), nullptr) << "it stops right after the third next level";
 
-    const GameRun rerun = RunGame("--headless --levels 1 --seconds 2 --timeline --data-dir " + dataDir);
+    // Every SDK call of the run is stored once: the modules' starts, the game start, and per
+    // level its start and completion with the number the player saw.
+    const std::map<std::string, int> stored = StoredEventCounts(dataDir);
+    const std::map<std::string, int> expected = {
+        {"attribution start", 1},           {"product_analytics initialize", 1}, {"social initialize", 1},
+        {"social activate_app", 1},         {"level_progress game_start", 1},    {"level_progress level_start 1", 1},
+        {"level_progress level_complete 1", 1}, {"level_progress level_start 2", 1},
+        {"level_progress level_complete 2", 1}, {"level_progress level_start 3", 1},
+        {"level_progress level_complete 3", 1}};
+    EXPECT_EQ(stored, expected);
+
+    const GameRun rerun = RunGame("--headless --levels 1 --seconds 3 --timeline --data-dir " + dataDir);
     ASSERT_EQ(rerun.status, 0) << rerun.out;
     const auto events = ParseTimeline(rerun.out);
     const Event* text = nullptr;
@@ -140,7 +198,7 @@ TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGo
 }
 
 TEST_F(HeadlessGameTest, WithoutAPlayerTheGameWaitsAtTheMenu) {
-    const GameRun run = RunGame("--headless --seconds 1.5 --timeline --data-dir " + dataDir);
+    const GameRun run = RunGame("--headless --seconds 2.5 --timeline --data-dir " + dataDir);
     ASSERT_EQ(run.status, 0);
     const auto events = ParseTimeline(run.out);
     ASSERT_FALSE(events.empty());

@@ -112,8 +112,8 @@ class GameBuildListTest : public testing_support::EngineTest {};
 
 TEST_F(GameBuildListTest, AFolderWithoutGoodLevelsStillStartsOnTheBuiltInLevel) {
     engine().scenes().SetBuildList(GameBuildList::Make("/nonexistent/levels"));
-    EXPECT_EQ(engine().scenes().BuildIndexOf(GameSceneRecipe::kSceneName), 0);
-    ASSERT_TRUE(engine().scenes().LoadSceneNow(0));
+    EXPECT_EQ(engine().scenes().BuildIndexOf(GameSceneRecipe::kSceneName), 2) << "after the splash and transition";
+    ASSERT_TRUE(engine().scenes().LoadSceneNow(2));
     RunFrames(2);
     EXPECT_TRUE(Logged("No level files (*.level) in /nonexistent/levels"));
     EXPECT_TRUE(Logged("Game scene: no level could be read; playing the built-in level"));
