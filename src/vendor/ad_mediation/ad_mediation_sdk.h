@@ -35,6 +35,9 @@ public:
         return remoteConfig_.GetString(name, defaultValue);
     }
     RemoteConfig& remoteConfig() { return remoteConfig_; }
+    // The player's answer on ads; every ad request carries it.
+    void SetHasUserConsent(bool consent) { hasUserConsent_ = consent; }
+    bool HasUserConsent() const { return hasUserConsent_; }
 
 private:
     std::string sdkKey_;
@@ -42,6 +45,7 @@ private:
     bool initializing_ = false;
     bool initialized_ = false;
     RemoteConfig remoteConfig_;
+    bool hasUserConsent_ = true;
 };
 
 }  // namespace vendor
