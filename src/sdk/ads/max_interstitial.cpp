@@ -42,6 +42,7 @@ void MaxInterstitial::ShowAd() {
     if (remaining > 0.f) {
         StringDebug::Log("Interstitial Ad requests will be skipped for the next " + StringDebug::Number(remaining) + " seconds",
                          MAXMan::kLogColor);
+        MAXMan::onInterstitialRefused.Invoke(remaining);
         return;
     }
     vendor::AdUnits& ads = vendor::AdUnits::Current();

@@ -18,7 +18,9 @@ std::unique_ptr<MaxInterstitial> MAXMan::interstitial;
 std::unique_ptr<MaxRewarded> MAXMan::rewarded;
 std::shared_ptr<MaxBanner> MAXMan::banner;
 float MAXMan::skipInterstitialUntil = 0.f;
+engine::ActionList<float> MAXMan::onInterstitialRefused;
 ENGINE_STATIC_RESET({
+    BrivelSDK::MAXMan::onInterstitialRefused.Clear();
     BrivelSDK::MAXMan::Instance = nullptr;
     BrivelSDK::MAXMan::interstitial.reset();
     BrivelSDK::MAXMan::rewarded.reset();

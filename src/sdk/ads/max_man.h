@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/action_list.h"
 #include "engine/core/handle.h"
 #include "engine/core/resources.h"
 #include "engine/scene/component.h"
@@ -39,6 +40,8 @@ public:
     static std::unique_ptr<MaxRewarded> rewarded;
     static std::shared_ptr<MaxBanner> banner;
     static float SkipInterstitialUntil() { return skipInterstitialUntil; }
+    // Heard when an interstitial request falls in the quiet time, with the seconds left.
+    static engine::ActionList<float> onInterstitialRefused;
 
     static void ShowInterstitial();
     static void ShowRV(std::function<void(bool)> onComplete);

@@ -22,7 +22,7 @@ constexpr Color kBanner{0.12f, 0.12f, 0.16f};
 }  // namespace
 
 FullScreenAd* FullScreenAd::Create(AdUnits& owner) {
-    SceneObject* overlay = Overlay("FullScreenAd", kAdOrder);
+    SceneObject* overlay = Overlay(kObjectName, kAdOrder);
     auto* ad = overlay->AddComponent<FullScreenAd>();
     ad->owner_ = &owner;
     SceneObject* shade = Box(overlay, "Shade", {0.f, 0.f}, {1.f, 1.f}, kShade);

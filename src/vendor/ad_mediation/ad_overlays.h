@@ -15,6 +15,7 @@ namespace vendor {
 // when its countdown ends. Counts real time: the game's pause does not stop an ad.
 class FullScreenAd : public engine::Component {
 public:
+    static constexpr const char* kObjectName = "FullScreenAd";
     static constexpr const char* kCloseButton = "AdClose";
     static constexpr const char* kCountdown = "AdCountdown";
 

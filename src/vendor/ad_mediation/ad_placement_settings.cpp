@@ -85,4 +85,29 @@ AdPlacementSettings AdPlacementSettings::Read(const json& root, std::vector<std:
     return s;
 }
 
+ConsentSettings ConsentSettings::Read(const json& root, std::vector<std::string>& errors) {
+    ConsentSettings s;
+    if (!root.contains("consent")) return s;
+    const json& section = root.at("consent");
+    if (!section.is_object()) {
+        errors.push_back("SDK settings: consent is not an object; the consent screen names no partners");
+        return s;
+    }
+    if (section.contains("gameTitle")) {
+        if (section.at("gameTitle").is_string() && !section.at("gameTitle").get<std::string>().empty())
+            s.gameTitle = section.at("gameTitle").get<std::string>();
+        else errors.push_back("SDK settings: consent gameTitle wants a non-empty text");
+    }
+    if (section.contains("partnerLinks")) {
+        const json& links = section.at("partnerLinks");
+        if (!links.is_array()) errors.push_back("SDK settings: consent partnerLinks wants a list of links");
+        else
+            for (const json& link : links) {
+                if (link.is_string()) s.partnerLinks.push_back(link.get<std::string>());
+                else errors.push_back("SDK settings: consent partnerLinks holds something that is not a link; left out");
+            }
+    }
+    return s;
+}
+
 }  // namespace vendor

@@ -32,4 +32,11 @@ struct AdPlacementSettings {
     static AdPlacementSettings Read(const nlohmann::json& root, std::vector<std::string>& errors);
 };
 
+// What the consent screen names: the game's title and the partners' privacy links.
+struct ConsentSettings {
+    std::string gameTitle = "the game";
+    std::vector<std::string> partnerLinks;
+    static ConsentSettings Read(const nlohmann::json& root, std::vector<std::string>& errors);
+};
+
 }  // namespace vendor

@@ -83,9 +83,10 @@ public:
     static const char* Name(AdUnitState state);
 
 private:
-    // An even spread of successes at a rate, so a rate of 0.5 fills every second load.
+    // An even spread of successes at a rate, so a rate of 0.5 fills every second load; it starts
+    // half way, so a rate of 0.9 fills the first load and a rate of 0.05 fails the tenth show.
     struct Spread {
-        double sum = 0.0;
+        double sum = 0.5;
         bool Next(double rate);
     };
     void Load(const std::string& adUnitId, AdFormat format);

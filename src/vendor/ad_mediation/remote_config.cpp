@@ -34,14 +34,15 @@ bool Parse(const std::string& text, std::map<std::string, std::string>& out, std
 
 RemoteConfig::~RemoteConfig() { WaitForRefresh(); }
 
-void RemoteConfig::LoadFile(const std::string& path) {
+bool RemoteConfig::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return;
+    if (!in) return false;
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
     if (!LoadText(text.str(), error))
         engine::Log::Error("Remote config " + path + " is ignored: " + error);
+    return true;
 }
 
 bool RemoteConfig::LoadText(const std::string& text, std::string& error) { return Parse(text, values_, error); }

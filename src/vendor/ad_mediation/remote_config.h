@@ -17,8 +17,9 @@ public:
     RemoteConfig& operator=(const RemoteConfig&) = delete;
     ~RemoteConfig();
 
-    // Reads `path`; a missing file means no variables, a malformed one is one error line.
-    void LoadFile(const std::string& path);
+    // Reads `path`; false when there is no such file. A malformed one is one error line and
+    // leaves the variables as they were.
+    bool LoadFile(const std::string& path);
     // Replaces the variables from JSON text; false (and `error` set) when it is not an object
     // of strings, in which case nothing changes.
     bool LoadText(const std::string& text, std::string& error);

@@ -46,6 +46,7 @@ struct VendorSettings {
         bool neverCompletes = false;
     } social;
     AdPlacementSettings adPlacements;
+    ConsentSettings consent;
     struct LevelProgress {
         bool available = false;
     } levelProgress;
