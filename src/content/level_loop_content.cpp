@@ -304,7 +304,7 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
             levelText();
             auto* tap = ButtonWidget(panel, kTapToStartButton, "TAP TO START", {0.5f, 0.2f}, kButtonGo);
             tap->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonTapToStart);
-            auto* privacy = ButtonWidget(panel, kPrivacyButton, "Privacy", {0.5f, 0.115f}, kButtonQuiet, {200.f, 60.f}, 26);
+            auto* privacy = ButtonWidget(panel, kPrivacyButton, "Privacy", {0.5f, 0.107f}, kButtonQuiet, {200.f, 50.f}, 24);
             privacy->onClick.Add([] { BrivelSDK::GDPRMan::RequestGDPRFlow(); });
             break;
         }

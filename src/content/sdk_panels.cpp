@@ -25,12 +25,12 @@ constexpr int kPanelOrder = 1050;
 
 engine::TemplateObject ABRow() {
     return {"ABTestRow", [](SceneObject& row) {
-                Rect(&row, {0.5f, 1.f}, {640.f, 100.f});
+                Rect(&row, {0.5f, 1.f}, {500.f, 100.f});
                 row.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.f};
                 row.AddComponent<engine::Image>()->color = kRow;
                 auto* ui = row.AddComponent<BrivelSDK::TestABDataChangeUI>();
-                ui->typeTitleText = Label(&row, "Title", "", {0.5f, 0.75f}, {600.f, 40.f}, 26);
-                ui->valueText = Label(&row, "Value", "", {0.5f, 0.3f}, {420.f, 44.f}, 28);
+                ui->typeTitleText = Label(&row, "Title", "", {0.5f, 0.75f}, {460.f, 40.f}, 24);
+                ui->valueText = Label(&row, "Value", "", {0.5f, 0.3f}, {340.f, 44.f}, 24);
                 ui->prevValueButton = ButtonWidget(&row, "Prev", "<", {0.09f, 0.35f}, kStep, {70.f, 56.f}, 32);
                 ui->nextValueButton = ButtonWidget(&row, "Next", ">", {0.91f, 0.35f}, kStep, {70.f, 56.f}, 32);
             }};
@@ -45,9 +45,9 @@ engine::TemplateObject SdkPanels::ABTestPanel() {
                 root->AddComponent<engine::RectTransform>()->Stretch();
                 root->AddComponent<engine::Image>()->color = kShade;
                 panel->root = root;
-                Label(root, "Heading", "A/B tests", {0.5f, 0.92f}, {600.f, 70.f}, 44);
+                Label(root, "Heading", "A/B tests", {0.5f, 0.93f}, {480.f, 70.f}, 40);
                 SceneObject* rows = SceneObject::Create("Rows", root);
-                Rect(rows, {0.5f, 0.84f}, {640.f, 10.f});
+                Rect(rows, {0.5f, 0.86f}, {500.f, 10.f});
                 rows->AddComponent<StackChildren>()->spacing = 112.f;
                 panel->spawnRoot = rows;
                 panel->moduleTemplate = ABRow();
