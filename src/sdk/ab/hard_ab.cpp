@@ -69,22 +69,18 @@ void HardAB::GetValue(bool& value) {
     else LogError(key + " key was miscast as boolean! using False as result value...");
 }
 
-void HardAB::GetValue(int& value) {
-    value = 0;
+template <class T>
+void HardAB::ReadNumber(T& value, const char* typeName) {
+    value = T{};
     if (data.value().empty()) Default("0");
     else if (!ParseNumber(data.value(), value)) {
-        value = 0;
-        LogError(key + " key was miscast as integer! using 0 as result value...");
+        value = T{};
+        LogError(key + " key was miscast as " + typeName + "! using 0 as result value...");
     }
 }
 
-void HardAB::GetValue_float(float& value) {
-    value = 0.f;
-    if (data.value().empty()) Default("0");
-    else if (!ParseNumber(data.value(), value)) {
-        value = 0.f;
-        LogError(key + " key was miscast as float! using 0 as result value...");
-    }
-}
+void HardAB::GetValue(int& value) { ReadNumber(value, "integer"); }
+
+void HardAB::GetValue_float(float& value) { ReadNumber(value, "float"); }
 
 }  // namespace BrivelSDK

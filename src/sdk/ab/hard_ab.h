@@ -37,6 +37,8 @@ private:
     static void LogError(const std::string& line);
     // An empty stored value becomes the type's default, stored, so it is said once.
     void Default(const std::string& defaultText);
+    template <class T>
+    void ReadNumber(T& value, const char* typeName);
 };
 
 }  // namespace BrivelSDK
