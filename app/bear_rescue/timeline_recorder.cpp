@@ -3,12 +3,15 @@
 #include <cstdio>
 
 #include "board/path_finding_system_on_grid_tamrik.h"
+#include "core/console/console_overlay_view.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "flow/current_level_values.h"
 #include "flow/game_flow_essemtials.h"
+#include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
 #include "flow/level_result_evaluation_system.h"
+#include "flow/progress_notice.h"
 #include "flow/ui_manage.h"
 #include "rescue/player_path_follow_system.h"
 #include "sdk/bootstrap/brivel.h"
@@ -40,6 +43,13 @@ TimelineRecorder::TimelineRecorder(std::ostream& out) : out_(out) {
             Line("ad interstitial refused by pacing, " + BrivelSDK::StringDebug::Number(remaining) + " s left");
         },
         nullptr, this);
+    // The game template's announcements, start-up ones included.
+    engine::Engine::Current().log().logMessageReceived.Add(
+        [this](const std::string& message, const std::string&, engine::LogType) {
+            const std::string plain = com::velmor::coreconsole::ConsoleOverlayView::WithoutMarkup(message);
+            if (const size_t at = plain.find(kEventRaised); at != std::string::npos) Line(plain.substr(at));
+        },
+        nullptr, this);
 }
 
 TimelineRecorder::~TimelineRecorder() {
@@ -49,6 +59,7 @@ TimelineRecorder::~TimelineRecorder() {
     vendor::AdUnits::Current().OnInterstitialDisplayedEvent.Remove(nullptr, this);
     vendor::AdUnits::Current().OnInterstitialHiddenEvent.Remove(nullptr, this);
     BrivelSDK::MAXMan::onInterstitialRefused.Remove(nullptr, this);
+    engine::Engine::Current().log().logMessageReceived.Remove(nullptr, this);
 }
 
 void TimelineRecorder::WatchSdkReady() {
@@ -61,7 +72,8 @@ void TimelineRecorder::Line(const std::string& event) {
     const engine::Clock& clock = engine::Engine::Current().time();
     char stamp[48];
     std::snprintf(stamp, sizeof stamp, "%.3f %lld ", clock.realtimeAsDouble(), clock.frameCount());
-    out_ << stamp << event << '\n';
+    // Flushed, so a reader of a killed game has every line it printed.
+    out_ << stamp << event << std::endl;
 }
 
 std::string TimelineRecorder::StateName(const GameStatesControl& machine, int index) {
@@ -107,6 +119,31 @@ void TimelineRecorder::AfterFrame() {
     WatchBoat();
     WatchConfetti();
     WatchLevelText();
+    WatchNotice();
+    WatchSavedProgress();
+}
+
+void TimelineRecorder::WatchNotice() {
+    ProgressNotice* notice = ProgressNotice::instance.get();
+    const std::string shown = notice && notice->showing() && notice->text ? notice->text->text : "";
+    if (!shown.empty() && shown != notice_) Line("notice " + shown);
+    notice_ = shown;
+}
+
+void TimelineRecorder::WatchSavedProgress() {
+    const engine::PreferenceBackend& store = engine::Engine::Current().preferences();
+    if (GameManagementMain* management = GameManagementMain::instance.get()) {
+        const int displayed = management->levelIndexDisplayed;
+        // The flush at the end of the frame that changed it carries the new index.
+        if (lastDisplayed_ >= 0 && displayed != lastDisplayed_) unsaved_.emplace_back(store.flushes(), displayed);
+        lastDisplayed_ = displayed;
+    }
+    int saved = -1;
+    while (!unsaved_.empty() && unsaved_.front().first <= store.savedFlushes()) {
+        saved = unsaved_.front().second;
+        unsaved_.pop_front();
+    }
+    if (saved >= 0) Line("progress saved " + std::to_string(saved));
 }
 
 void TimelineRecorder::WatchBoat() {

@@ -117,7 +117,7 @@ engine::TemplateObject ConsentScreen::Template() {
                 flow->paranoiaText = CaptionOf(*flow->paranoiaButton);
 
                 engine::Button* reopen =
-                    ButtonWidget(&canvasObject, kReopenButton, "Data settings", {0.15f, 0.965f}, kParanoia, {190.f, 60.f}, 24);
+                    ButtonWidget(&canvasObject, kReopenButton, "Data settings", {0.2f, 0.965f}, kParanoia, {190.f, 60.f}, 24);
                 reopen->gameObject().SetActive(false);
                 flow->disruptiveButton = reopen;
                 flow->SetName("the game");

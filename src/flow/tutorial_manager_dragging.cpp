@@ -1,5 +1,6 @@
 #include "flow/tutorial_manager_dragging.h"
 
+#include "engine/core/time.h"
 #include "engine/prefs/preference_store.h"
 #include "flow/game_management_main.h"
 #include "flow/game_state.h"
@@ -32,11 +33,19 @@ void TutorialManagerDragging::TutorialActivateOrNot() {
         return;
     }
     SetHand(true);
+    shownInFrame_ = engine::Time::frameCount();
     if (InputMouseSystem* input = InputMouseSystem::instance.get()) {
         // Entering play twice on the level must not complete the tutorial twice per touch.
-        input->actionTouchIn.Remove(this, &TutorialManagerDragging::GetTutorialDone);
-        input->actionTouchIn.Add(this, &TutorialManagerDragging::GetTutorialDone);
+        input->actionTouchIn.Remove(this, &TutorialManagerDragging::OnTouchIn);
+        input->actionTouchIn.Add(this, &TutorialManagerDragging::OnTouchIn);
     }
+}
+
+void TutorialManagerDragging::OnTouchIn() {
+    // The tap that started play can land in the frame the hand appears: only a touch that
+    // begins once the hand is shown completes the tutorial.
+    if (engine::Time::frameCount() == shownInFrame_) return;
+    GetTutorialDone();
 }
 
 void TutorialManagerDragging::Complete() {
@@ -54,7 +63,7 @@ void TutorialManagerDragging::GetTutorialDone() {
     if (tutDone > 0) return;
     Complete();
     if (InputMouseSystem* input = InputMouseSystem::instance.get())
-        input->actionTouchIn.Remove(this, &TutorialManagerDragging::GetTutorialDone);
+        input->actionTouchIn.Remove(this, &TutorialManagerDragging::OnTouchIn);
 }
 
 void TutorialManagerDragging::GetTutorialDone(float) {

@@ -30,4 +30,6 @@ public:
 private:
     void SetHand(bool shown);
     void Complete();
+    void OnTouchIn();
+    long long shownInFrame_ = -1;
 };

@@ -66,10 +66,11 @@ protected:
         scenes.push_back({"Splash", [this, splashInFirstScene] {
                               if (!splashInFirstScene) return;
                               engine::SceneObject* o = engine::SceneObject::Create("Splash");
-                              bar = o->AddComponent<engine::Image>();
-                              bar->filled = true;
-                              bar->fillAmount = 0.f;
-                              o->AddComponent<BrivelSplash>()->progressImage = bar;
+                              auto* image = o->AddComponent<engine::Image>();
+                              image->filled = true;
+                              image->fillAmount = 0.f;
+                              o->AddComponent<BrivelSplash>()->progressImage = image;
+                              bar = image;
                           }});
         for (const char* name : {"One", "Two", "Three", "Four"}) scenes.push_back({name, [] {}});
         engine().scenes().SetBuildList(std::move(scenes));
@@ -93,7 +94,7 @@ protected:
         return engine::Time::time() - from;
     }
 
-    engine::Image* bar = nullptr;
+    engine::Handle<engine::Image> bar;  // gone with the splash scene
     std::vector<int> loads;
 };
 
@@ -133,8 +134,10 @@ TEST_F(BrivelTest, OneOfFourModulesPendingShowsThreeQuartersOnTheBarUntilItRepor
     EXPECT_FALSE(Brivel::IsReady());
     FakeModule* pending = Modules()[1];
     pending->report(pending);
-    EXPECT_LT(RunUntilReady(2.0), 1.5);
+    RunSeconds(0.3);
+    ASSERT_TRUE(bar);
     EXPECT_FLOAT_EQ(bar->fillAmount, 1.f);
+    EXPECT_LT(RunUntilReady(2.0), 1.5);
     pending->report(pending);
     EXPECT_TRUE(Logged("Ready brivel is not listed!"));
 }
