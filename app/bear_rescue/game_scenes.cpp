@@ -8,6 +8,8 @@ std::vector<content::LevelData> GameScenes::LoadLevels(std::ostream& err) {
     content::LevelLibrary::Loaded loaded = content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder());
     for (const content::LevelFileError& refused : loaded.refused)
         err << "bear-rescue: level refused: " << refused.Describe() << '\n';
+    if (const std::string why = loaded.WhyNoLevels(); !why.empty())
+        err << "bear-rescue: " << why << "; playing the built-in level\n";
     return std::move(loaded.levels);
 }
 

@@ -41,7 +41,7 @@ int HeadlessGame::Run() {
     progress.AfterFrame();
 
     const double limit = options_.seconds ? *options_.seconds
-                         : options_.levels ? kLevelsTimeLimit
+                         : options_.levels ? kSecondsPerLevel * *options_.levels
                                            : kDefaultSeconds;
     int status = 0;
     while (!engine.quitRequested()) {

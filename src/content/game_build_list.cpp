@@ -12,8 +12,8 @@ namespace content {
 std::vector<LevelData> GameBuildList::LoadLevels(const std::string& levelFolder) {
     LevelLibrary::Loaded loaded = LevelLibrary::LoadFolder(levelFolder);
     for (const LevelFileError& refused : loaded.refused) engine::Log::Error("Level refused: " + refused.Describe());
-    if (loaded.levels.empty() && loaded.refused.empty())
-        engine::Log::Error("No level files (*" + std::string(LevelLibrary::kExtension) + ") in " + levelFolder);
+    if (const std::string why = loaded.WhyNoLevels(); !why.empty())
+        engine::Log::Error("Levels: " + why + "; playing the built-in level");
     return std::move(loaded.levels);
 }
 

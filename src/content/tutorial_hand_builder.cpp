@@ -50,14 +50,14 @@ SceneObject* BuildHand(SceneObject* uiRoot) {
 
 }  // namespace
 
-void TutorialHandBuilder::Build(GameSceneParts& parts) {
+void TutorialHandBuilder::Build(GameSceneObjects& parts) {
     SceneObject* root = parts.sceneRoot.get();
     SceneObject* uiRoot = parts.uiRoot.get();
     if (!root || !uiRoot) return;
     SceneObject* hand = BuildHand(uiRoot);
     auto* motion = hand->AddComponent<TutorialHandDragMotion>();
     if (static_cast<int>(parts.levels.size()) > kTutorialLevelIndex) {
-        const LevelParts& level = parts.levels[kTutorialLevelIndex];
+        const LevelSceneObjects& level = parts.levels[kTutorialLevelIndex];
         if (!level.icetileChunks.empty() && level.icetileChunks.front())
             motion->target = &level.icetileChunks.front()->gameObject();
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/game_scene_parts.h"
+#include "content/game_scene_objects.h"
 
 namespace content {
 
@@ -7,7 +7,7 @@ namespace content {
 // player's first touch.
 struct TutorialHandBuilder {
     static constexpr int kTutorialLevelIndex = 0;
-    static void Build(GameSceneParts& parts);
+    static void Build(GameSceneObjects& parts);
 };
 
 }  // namespace content

@@ -222,12 +222,81 @@ TEST_F(HeadlessGameTest, WithoutAPlayerTheGameWaitsAtTheMenu) {
 }
 
 TEST_F(HeadlessGameTest, BadCommandLinesAreRefusedWithStatusTwo) {
-    for (const char* arguments : {"--bogus", "--headless --seconds", "--headless --seconds -1", "--headless --levels x",
-                                  "--headless --levels 0", "--headless --data-dir"}) {
-        const GameRun run = RunGame(arguments, /*withErrors=*/true);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_NE(run.out.find("bear-rescue: "), std::string::npos) << arguments;
-        EXPECT_NE(run.out.find("usage:"), std::string::npos) << arguments;
+    const struct {
+        const char* arguments;
+        const char* says;
+    } table[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--headless --seconds", "--seconds needs a value"},
+        {"--headless --seconds -1", "not '-1'"},
+        {"--headless --levels x", "--levels wants a whole number"},
+        {"--headless --levels 0", "--levels wants a whole number"},
+        {"--headless --levels 5000000", "from 1 to 1000000"},
+        {"--headless --data-dir", "--data-dir needs a value"},
+        // An option where a value belongs is not taken as the value.
+        {"--data-dir --headless", "--data-dir needs a value, not the option '--headless'"},
+        {"--headless --screenshot --seconds 1", "--screenshot needs a value"},
+        // Only plain decimal numbers in range.
+        {"--headless --seconds 1e308", "plain number of seconds"},
+        {"--headless --seconds 0x10", "not '0x10'"},
+        {"--headless --seconds ' 5'", "not ' 5'"},
+        {"--headless --seconds 5.", "not '5.'"},
+        {"--headless --seconds 100000", "up to 86400"},
+        {"--headless --seconds 0", "above 0"},
+        {"--headless --screenshot shot.png --seconds 1", "it cannot go with --headless"},
+        {"--headless \"$(printf -- '--\\033[2J')\"", "unknown option '--\\x1b[2J'"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.arguments);
+        const GameRun run = RunGame(row.arguments, /*withErrors=*/true);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.out.find("bear-rescue: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(row.says), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("usage:"), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(HeadlessGameTest, RepeatedOptionsWarnAndTheLastOneCounts) {
+    const GameRun run = RunGame("--headless --seconds 30 --seconds 0.5 --timeline --timeline --data-dir " + dataDir,
+                                /*withErrors=*/true);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("bear-rescue: warning: --seconds is given more than once; the last one counts"),
+              std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("warning: --timeline is given more than once"), std::string::npos) << run.out;
+    const auto events = ParseTimeline(run.out);
+    ASSERT_FALSE(events.empty());
+    EXPECT_LE(events.back().seconds, 0.5 + kFrame) << "the second --seconds counts";
+}
+
+TEST_F(HeadlessGameTest, TheUsageNamesTheTimeCapOfLevels) {
+    const GameRun run = RunGame("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("give up after N x 120 s of game time"), std::string::npos) << run.out;
+}
+
+// Without playable level files the game says which folder it looked in and plays on.
+TEST_F(HeadlessGameTest, AFolderWithoutPlayableLevelsIsNamedAndTheBuiltInLevelPlays) {
+    const std::string levels = dataDir + "/content/levels";
+    fs::create_directories(levels);
+    std::FILE* solved = std::fopen((levels + "/01_solved.level").c_str(), "w");
+    ASSERT_NE(solved, nullptr);
+    std::fputs("water:\nS D\n. .\n", solved);  // no chunks: already solved, so not playable
+    std::fclose(solved);
+    const struct {
+        std::string contentDir;
+        std::string says;
+    } table[] = {
+        {dataDir + "/content", "bear-rescue: level refused: " + levels + "/01_solved.level: the level starts solved"},
+        {dataDir + "/content", "bear-rescue: none of the 1 level files in '" + levels + "' can be played; playing the built-in level"},
+        {dataDir + "/absent", "bear-rescue: no levels folder at '" + dataDir + "/absent/levels'; playing the built-in level"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.contentDir);
+        const GameRun run = RunGame("--headless --autoplay --levels 1 --timeline --data-dir " + dataDir + "/store",
+                                    /*withErrors=*/true, "BEAR_CONTENT_DIR=" + row.contentDir);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find(row.says), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("level result success"), std::string::npos) << "the built-in level is played\n" << run.out;
     }
 }
 
