@@ -1,3 +1,4 @@
+#include "vendor/ad_mediation/ad_overlays.h"
 #include "autoplay_player.h"
 
 #include <algorithm>
@@ -36,7 +37,14 @@ void AutoplayPlayer::BeforeFrame() {
     if (!machine || !machine->gameStateCurrent) return;
     PlanLevelOf(*machine);
     const bool atLevelEnd = machine->gameStateCurrent.get() == machine->levelEnd.get();
-    if (atLevelEnd && !CelebrationWatched(*machine)) return;
+    const bool celebrationWatched = !atLevelEnd || CelebrationWatched(*machine);
+    // A full-screen ad takes the screen: it is watched until its close button shows, then
+    // closed, as a player would.
+    if (engine::SceneObject* ad = engine::SceneObject::Find(vendor::FullScreenAd::kObjectName)) {
+        if (finger_.done() && TapWidget(vendor::FullScreenAd::kCloseButton)) finger_.Wait(kSettleFrames);
+        if (ad->activeInHierarchy()) return;
+    }
+    if (!celebrationWatched) return;
     if (!finger_.done()) return;
     GameState* state = machine->gameStateCurrent.get();
     if (state == machine->menuIdle.get()) {

@@ -15,6 +15,9 @@
 #include "flow/ui_manage.h"
 #include "rescue/player_path_follow_system.h"
 #include "sdk/bootstrap/brivel.h"
+#include "sdk/ads/max_man.h"
+#include "sdk/bootstrap/string_debug.h"
+#include "vendor/ad_mediation/ad_units.h"
 #include "vendor/level_progress/level_progress_kit.h"
 #include "scene_lookup.h"
 
@@ -32,6 +35,14 @@ TimelineRecorder::TimelineRecorder(std::ostream& out) : out_(out) {
             Line("analytics " + call + (call == "game start" ? "" : " " + std::to_string(level)));
         },
         nullptr, this);
+    vendor::AdUnits& ads = vendor::AdUnits::Current();
+    ads.OnInterstitialDisplayedEvent.Add([this](const std::string&) { Line("ad interstitial shown"); }, nullptr, this);
+    ads.OnInterstitialHiddenEvent.Add([this](const std::string&) { Line("ad interstitial closed"); }, nullptr, this);
+    BrivelSDK::MAXMan::onInterstitialRefused.Add(
+        [this](float remaining) {
+            Line("ad interstitial refused by pacing, " + BrivelSDK::StringDebug::Number(remaining) + " s left");
+        },
+        nullptr, this);
     // The game template's announcements, start-up ones included.
     engine::Engine::Current().log().logMessageReceived.Add(
         [this](const std::string& message, const std::string&, engine::LogType) {
@@ -45,6 +56,9 @@ TimelineRecorder::~TimelineRecorder() {
     if (!engine::Engine::HasCurrent()) return;
     engine::Engine::Current().scenes().sceneLoaded.Remove(nullptr, this);
     vendor::LevelProgressKit::Current().OnReported.Remove(nullptr, this);
+    vendor::AdUnits::Current().OnInterstitialDisplayedEvent.Remove(nullptr, this);
+    vendor::AdUnits::Current().OnInterstitialHiddenEvent.Remove(nullptr, this);
+    BrivelSDK::MAXMan::onInterstitialRefused.Remove(nullptr, this);
     engine::Engine::Current().log().logMessageReceived.Remove(nullptr, this);
 }
 

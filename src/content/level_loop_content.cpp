@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/visual/shape_renderer.h"
+#include "flow/ad_breaks.h"
 #include "flow/game_flow_essemtials.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
@@ -31,6 +32,8 @@
 #include "flow/ui_manage.h"
 #include "flow/ui_panels_control_according_to_states.h"
 #include "rescue/bear_anim_controller.h"
+#include "sdk/consent/gdpr_man.h"
+#include "vendor/runtime/vendor_runtime.h"
 #include "rescue/bear_base_iceberg.h"
 #include "rescue/bear_position_transition_control.h"
 #include "rescue/cam_fov_changer.h"
@@ -59,10 +62,12 @@ constexpr Color kGroundFill{0.35f, 0.85f, 0.45f};
 constexpr Color kButtonGo{0.20f, 0.70f, 0.35f};
 constexpr Color kButtonRetry{0.85f, 0.55f, 0.15f};
 constexpr Color kBanner{0.10f, 0.20f, 0.35f, 0.92f};
+constexpr Color kButtonQuiet{0.32f, 0.38f, 0.48f};
 constexpr Color kTouchBlock{0.f, 0.f, 0.f, 0.f};
 
 // The object names the panels and buttons are found by (the headless autoplay taps them).
 constexpr const char* kTapToStartButton = "TapToStartButton";
+constexpr const char* kPrivacyButton = "PrivacyButton";
 constexpr const char* kNextLevelButton = "NextLevelButton";
 constexpr const char* kRetryButton = "RetryButton";
 
@@ -285,6 +290,8 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
             levelText();
             auto* tap = ButtonWidget(panel, kTapToStartButton, "TAP TO START", {0.5f, 0.2f}, kButtonGo);
             tap->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonTapToStart);
+            auto* privacy = ButtonWidget(panel, kPrivacyButton, "Privacy", {0.5f, 0.107f}, kButtonQuiet, {200.f, 50.f}, 24);
+            privacy->onClick.Add([] { BrivelSDK::GDPRMan::RequestGDPRFlow(); });
             AddScreenClassFit(panel);
             break;
         }
@@ -335,6 +342,8 @@ void BuildStatePanels(SceneObject* root, const GameSceneObjects& built) {
     SceneObject* control = Child("UiControl", root);
     PanelWiring wiring{control->AddComponent<UiManage>(), control->AddComponent<UiButtonsFunctions>()};
     auto* panels = control->AddComponent<UiPanelsControlAccordingToStates>();
+    control->AddComponent<AdBreaks>()->firstLevelWithInterstitial =
+        vendor::VendorRuntime::Current().settings().adPlacements.interstitialFromLevel;
 
     SceneObject* holder = Child("StatePanels", uiRoot);
     holder->AddComponent<engine::RectTransform>()->Stretch();

@@ -186,10 +186,14 @@ TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGo
     }
     EXPECT_EQ(First(levels[3], "state initialization"), nullptr) << "it stops right after the third next level";
 
-    // Every SDK call of the run is stored once: the modules' starts, the game start, and per
-    // level its start and completion with the number the player saw.
+    // Every SDK call of the run is stored once: the modules' starts, the game start, per level
+    // its start and completion with the number the player saw, and the ads: both placements
+    // load, the third level's interstitial is shown and closed, and its reload is still on the
+    // way when the run ends. The menu's banner never shows, as autoplay starts at once.
     const std::map<std::string, int> stored = StoredEventCounts(dataDir);
     const std::map<std::string, int> expected = {
+        {"ad_mediation ad_load_requested", 3}, {"ad_mediation ad_loaded", 2},
+        {"ad_mediation ad_displayed", 1},      {"ad_mediation ad_hidden", 1},
         {"attribution start", 1},           {"product_analytics initialize", 1}, {"social initialize", 1},
         {"social activate_app", 1},         {"level_progress game_start", 1},    {"level_progress level_start 1", 1},
         {"level_progress level_complete 1", 1}, {"level_progress level_start 2", 1},
@@ -465,3 +469,25 @@ TEST_F(HeadlessGameTest, RandomKillsDuringPlayLoseNoSavedProgress) {
 }
 
 }  // namespace
+
+TEST_F(HeadlessGameTest, InterstitialsComeFromTheThirdLevelOnAndThePacingRefusesThoseInsideTheQuietTime) {
+    const GameRun run = RunGame("--headless --autoplay --levels 6 --timeline --data-dir " + dataDir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<std::string> ads;
+    int completed = 0;
+    for (const Event& e : ParseTimeline(run.out)) {
+        if (e.what.rfind("analytics level complete", 0) == 0) ++completed;
+        if (e.what.rfind("ad interstitial", 0) == 0)
+            ads.push_back("after " + std::to_string(completed) + ": " + e.what.substr(0, e.what.find(',')));
+    }
+    // Levels end about 12 s apart and an ad closes 15 s before the next may show.
+    const std::vector<std::string> expected = {
+        "after 3: ad interstitial shown",  "after 3: ad interstitial closed",
+        "after 4: ad interstitial refused by pacing",
+        "after 5: ad interstitial shown",  "after 5: ad interstitial closed",
+        "after 6: ad interstitial refused by pacing"};
+    EXPECT_EQ(ads, expected) << run.out;
+    const std::map<std::string, int> stored = StoredEventCounts(dataDir);
+    EXPECT_EQ(stored.at("ad_mediation ad_displayed"), 2);
+    EXPECT_EQ(stored.at("ad_mediation ad_hidden"), 2);
+}

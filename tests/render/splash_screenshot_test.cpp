@@ -54,7 +54,11 @@ TEST_F(SplashScreenshotTest, TheBarIsPartFilledWhileAModuleIsStillStarting) {
     ASSERT_TRUE(BrivelSDK::BrivelSplash::Instance);
     const engine::Image* bar = BrivelSDK::BrivelSplash::Instance->progressImage.get();
     ASSERT_NE(bar, nullptr);
-    EXPECT_FLOAT_EQ(bar->fillAmount, 0.75f) << "three of four modules ready";
+    // Every module of the SDK's template but the slow social one is ready.
+    const float modules = BrivelSDK::Brivel::brivel->initialCount;
+    const double ready = (modules - 1.0) / modules;
+    EXPECT_EQ(modules, 7.f);
+    EXPECT_FLOAT_EQ(bar->fillAmount, static_cast<float>(ready));
 
     const render::RgbaImage shot = frontEnd.Capture();
     const engine::Rect r = bar->screenRect();
@@ -63,7 +67,7 @@ TEST_F(SplashScreenshotTest, TheBarIsPartFilledWhileAModuleIsStillStarting) {
     for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.max().x) - 2; ++x)
         (Brightness(shot, x, y) > 600 ? filled : empty) += 1;
     const double fraction = static_cast<double>(filled) / (filled + empty);
-    EXPECT_NEAR(fraction, 0.75, 0.05) << filled << " light and " << empty << " dark pixels along the bar";
+    EXPECT_NEAR(fraction, ready, 0.05) << filled << " light and " << empty << " dark pixels along the bar";
     EXPECT_GT(Brightness(shot, static_cast<int>(r.x) + 4, y), 600) << "filled from the left";
     EXPECT_LT(Brightness(shot, static_cast<int>(r.max().x) - 4, y), 300) << "the track shows on the right";
 

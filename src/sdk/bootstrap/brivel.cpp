@@ -49,11 +49,7 @@ void Brivel::ResetStatics() {
 
 namespace {
 
-std::string Seconds(double s) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", s);
-    return text;
-}
+std::string Seconds(double s) { return StringDebug::Number(s); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "sdk/bootstrap/string_debug.h"
 
+#include <cstdio>
+
 #include "engine/log/log.h"
 
 namespace BrivelSDK {
@@ -12,6 +14,12 @@ void StringDebug::Log(std::string_view str, std::string_view hexColorCode) {
 
 std::string StringDebug::Colored(std::string_view str, std::string_view hexColorCode) {
     return "<color=#" + std::string(hexColorCode) + ">" + std::string(str) + "</color>";
+}
+
+std::string StringDebug::Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 }  // namespace BrivelSDK

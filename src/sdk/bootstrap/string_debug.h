@@ -9,6 +9,8 @@ struct StringDebug {
     static void Log(std::string_view str);
     static void Log(std::string_view str, std::string_view hexColorCode);
     static std::string Colored(std::string_view str, std::string_view hexColorCode);
+    // A number as the log lines show it: shortest form, no trailing zeros ("0.75", "14.5").
+    static std::string Number(double value);
 };
 
 }  // namespace BrivelSDK

@@ -3,6 +3,7 @@
 
 #include "engine/core/action_list.h"
 #include "engine/core/engine_service.h"
+#include "vendor/ad_mediation/remote_config.h"
 #include "vendor/runtime/vendor_settings.h"
 
 namespace vendor {
@@ -29,12 +30,22 @@ public:
     // with an error and never reports, as the real service would refuse it.
     void InitializeSdk();
     bool IsInitialized() const { return initialized_; }
+    // Remote string variables; `defaultValue` when the service has none by that name.
+    std::string GetString(const std::string& name, const std::string& defaultValue) const {
+        return remoteConfig_.GetString(name, defaultValue);
+    }
+    RemoteConfig& remoteConfig() { return remoteConfig_; }
+    // The player's answer on ads; every ad request carries it.
+    void SetHasUserConsent(bool consent) { hasUserConsent_ = consent; }
+    bool HasUserConsent() const { return hasUserConsent_; }
 
 private:
     std::string sdkKey_;
     bool verbose_ = true;
     bool initializing_ = false;
     bool initialized_ = false;
+    RemoteConfig remoteConfig_;
+    bool hasUserConsent_ = true;
 };
 
 }  // namespace vendor

@@ -23,6 +23,8 @@ public:
     // Erases the stored events and identity, asks the collector to erase its copy, and
     // records nothing more in this run.
     bool ForgetDevice();
+    // Records nothing more in this run, keeping what is stored (a device forgotten earlier).
+    void StopRecording() { forgotten_ = true; }
     bool forgotten() const { return forgotten_; }
     bool recording() const { return store_ != nullptr && !forgotten_; }
     EventStore* store() { return store_.get(); }

@@ -172,6 +172,8 @@ VendorSettings VendorSettings::Parse(const std::string& text, const std::string&
         else root.merge_patch(patch);
     }
 
+    s.adPlacements = AdPlacementSettings::Read(root, errors);
+    s.consent = ConsentSettings::Read(root, errors);
     SectionReader ad(root, "adMediation", errors);
     s.adMediation.sdkKey = ad.Text("sdkKey", KeyChar, 86, "86 letters, digits, '_' or '-'");
     s.adMediation.initSeconds = ad.Seconds("initSeconds", s.adMediation.initSeconds);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "vendor/ad_mediation/ad_placement_settings.h"
 #include "vendor/pipeline/event_uploader.h"
 
 namespace vendor {
@@ -44,6 +45,8 @@ struct VendorSettings {
         double initSeconds = 0.5;
         bool neverCompletes = false;
     } social;
+    AdPlacementSettings adPlacements;
+    ConsentSettings consent;
     struct LevelProgress {
         bool available = false;
     } levelProgress;

@@ -1,0 +1,168 @@
+// The SDK's screens as the player sees them: the consent pages, an interstitial, the menu's
+// banner and the A/B test panel, in a real window on the software renderer.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "content/game_build_list.h"
+#include "content/sdk_content.h"
+#include "content/sdk_panels.h"
+#include "content/startup_layers.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "render/desktop_front_end.h"
+#include "sdk/ab/ab_man.h"
+#include "sdk/ads/max_man.h"
+#include "sdk/bootstrap/brivel.h"
+#include "sdk/consent/gdpr_man.h"
+#include "rescue_run_stage.h"
+#include "support/engine_fixture.h"
+#include "support/temp_folder.h"
+#include "vendor/ad_mediation/ad_overlays.h"
+#include "vendor/ad_mediation/ad_units.h"
+#include "xvfb_display.h"
+
+namespace {
+
+using render::RgbaImage;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+class SdkScreensTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
+        std::string error;
+        ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
+        // The whole game with its SDK, as the desktop game starts it, with ads that load at once.
+        content::SdkContent::Install(engine(), data.path());
+        engine().scenes().SetBuildList(content::GameBuildList::Make(render_testing::PlayedLevels()));
+        content::StartupLayers::Register(engine().startupHooks());
+        engine().Boot();
+        ASSERT_TRUE(FramesUntil([] { return BrivelSDK::Brivel::IsReady(); }, 600)) << "the SDK never got ready";
+        Frames(90);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            frontEnd.PumpEvents();
+            engine().RunFrame();
+            frontEnd.Render();
+        }
+    }
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
+    Rgb At(const RgbaImage& img, engine::Vector2 screen) const {
+        const auto* p = img.At(static_cast<int>(screen.x), img.height - 1 - static_cast<int>(screen.y));
+        return {p[0], p[1], p[2]};
+    }
+    // A shown text whose rectangle holds pixels of its colour on something else: letters drawn.
+    void ExpectLettersOf(const RgbaImage& img, const std::string& prefix) {
+        engine::Text* text = render_testing::ShownTextStartingWith(prefix);
+        ASSERT_NE(text, nullptr) << "no shown text starts with \"" << prefix << "\"";
+        const engine::Rect r = text->screenRect();
+        const auto near = [](const unsigned char* p, engine::Color c) {
+            return std::abs(p[0] - c.r * 255) < 40 && std::abs(p[1] - c.g * 255) < 40 && std::abs(p[2] - c.b * 255) < 40;
+        };
+        int ink = 0, other = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.max().y); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.max().x); ++x) {
+                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+                (near(img.At(x, img.height - 1 - y), text->color) ? ink : other) += 1;
+            }
+        EXPECT_GT(ink, 60) << "no letters of \"" << text->text << "\" on screen";
+        EXPECT_GT(other, 60) << "\"" << text->text << "\" is a block of colour, not letters";
+    }
+    static engine::Vector2 CentreOf(const char* objectName) {
+        for (engine::Image* image : engine::ActiveComponentsInScenes<engine::Image>())
+            if (image->gameObject().name == objectName) return image->screenRect().center();
+        ADD_FAILURE() << objectName << " is not shown";
+        return {};
+    }
+
+    testing_support::TempFolder data;
+    render::DesktopFrontEnd frontEnd;
+};
+
+TEST_F(SdkScreensTest, EachConsentPageShowsItsTextsAndButtonsOverTheGame) {
+    BrivelSDK::GDPRFlowController* screen = BrivelSDK::GDPRMan::gdprCanvas.get();
+    ASSERT_NE(screen, nullptr);
+    screen->StartFlow(nullptr);
+    struct Page {
+        const char* heading;
+        const char* proceed;
+        const char* paranoia;
+    };
+    const Page pages[] = {{"Make Bear Rescue better", "Awesome!", "Manage Data Settings"},
+                          {"How your data makes Bear Rescue better!", "Awesome!", "Next"},
+                          {"Your data settings", "Accept", "Back"},
+                          {"Are you sure?", "Let me fix my settings", "I understand"}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(pages[i].heading);
+        screen->SetPage(static_cast<BrivelSDK::GDPRpage>(i));
+        Frames(3);
+        const RgbaImage shot = frontEnd.Capture();
+        ExpectLettersOf(shot, pages[i].heading);
+        ExpectLettersOf(shot, pages[i].proceed);
+        ExpectLettersOf(shot, pages[i].paranoia);
+        const Rgb card = At(shot, {6.f, 480.f});
+        EXPECT_LT(card.r + card.g + card.b, 200) << "the game behind is dimmed";
+    }
+    screen->SetPage(BrivelSDK::GDPRpage::Options);
+    Frames(2);
+    ExpectLettersOf(frontEnd.Capture(), "Analytics: ON");
+    ExpectLettersOf(frontEnd.Capture(), "Relevant ads: ON");
+}
+
+TEST_F(SdkScreensTest, AnInterstitialFillsTheWindowWithItsCountdownAndThenItsCloseButton) {
+    ASSERT_TRUE(FramesUntil([] { return vendor::AdUnits::Current().StateOf(BrivelSDK::MAXMan::interstitial->adUnitId) ==
+                                        vendor::AdUnitState::Ready; },
+                            600));
+    BrivelSDK::MAXMan::ShowInterstitial();
+    Frames(3);
+    RgbaImage shot = frontEnd.Capture();
+    ExpectLettersOf(shot, "Close in 5");
+    ExpectLettersOf(shot, "Sponsored");
+    const Rgb creative = At(shot, {60.f, 300.f});
+    EXPECT_TRUE(creative.r > 200 && creative.g > 110 && creative.g < 170 && creative.b < 80)
+        << "the creative fills the middle: " << creative.r << "," << creative.g << "," << creative.b;
+    Frames(5 * 60 + 5);
+    shot = frontEnd.Capture();
+    const Rgb close = At(shot, CentreOf(vendor::FullScreenAd::kCloseButton) + engine::Vector2{30.f, 0.f});
+    EXPECT_LT(close.r + close.g + close.b, 200) << "the close button shows after the countdown";
+}
+
+TEST_F(SdkScreensTest, TheMenuShowsTheBannerAlongTheBottomAndThePrivacyButton) {
+    Frames(70);  // the banner routine shows it within a second of the menu
+    const RgbaImage shot = frontEnd.Capture();
+    const Rgb strip = At(shot, {8.f, 8.f});
+    EXPECT_TRUE(strip.r > 230 && strip.g > 230 && strip.b > 230) << "the banner's white strip at the bottom";
+    ExpectLettersOf(shot, "AD  Ice Floe Tycoon");
+    ExpectLettersOf(shot, "Privacy");
+    ExpectLettersOf(shot, "TAP TO START");
+}
+
+TEST_F(SdkScreensTest, TheABTestPanelShowsEachTestWithItsValueLabel) {
+    BrivelSDK::ABMan* ab = BrivelSDK::ABMan::Instance.get();
+    content::SdkDebugKeys* keys = nullptr;
+    for (content::SdkDebugKeys* k : engine::ActiveComponentsInScenes<content::SdkDebugKeys>()) keys = k;
+    ASSERT_NE(keys, nullptr);
+    keys->OpenABTestPanel();
+    ab = BrivelSDK::ABMan::Instance.get();
+    ASSERT_NE(ab, nullptr);
+    Frames(3);
+    const RgbaImage shot = frontEnd.Capture();
+    ExpectLettersOf(shot, "A/B tests");
+    ExpectLettersOf(shot, "interstitial_gap");
+    ExpectLettersOf(shot, "control, 15 s");  // the shipped remote value
+    ExpectLettersOf(shot, "boat_speed");
+    ExpectLettersOf(shot, "server was silent");
+    ExpectLettersOf(shot, "Apply");
+}
+
+}  // namespace
