@@ -34,6 +34,7 @@
 #include "rescue/bear_position_transition_control.h"
 #include "rescue/cam_fov_changer.h"
 #include "rescue/cam_position_changer.h"
+#include "rescue/close_view_framing.h"
 #include "rescue/character_position_transition_control.h"
 #include "rescue/ground_bar.h"
 #include "rescue/paddle_parent_changer.h"
@@ -190,6 +191,8 @@ engine::ParticleSystem* BuildCameraRig(SceneObject* root, const GameSceneParts& 
     changer->camParent = camera;
     changer->upPosRef = high;
     changer->downPosref = low;
+    // The pose above is where the descent ends only until a level with dancing spots is shown.
+    rig->AddComponent<CloseViewFraming>()->lowPose = low;
 
     auto* fov = camera->AddComponent<CamFovChanger>();
     for (const LevelParts& level : parts.levels) fov->fovInLevels.push_back(level.data.fieldOfView);
