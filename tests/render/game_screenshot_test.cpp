@@ -344,7 +344,7 @@ protected:
         return (camera->transform().position() - changer->downPosref->transform().position()).magnitude() < 1e-3f;
     }
     static bool IsFur(Rgb c) { return c.r + c.g + c.b > 3 * 170 && std::abs(c.r - c.b) < 60; }
-    static bool IsCoat(Rgb c) { return c.r > 140 && c.r > c.g + 70 && c.r > c.b + 70; }
+    static bool IsCoat(Rgb c) { return c.r > 110 && c.r > c.g * 2 && c.r > c.b * 2; }
     static bool IsHat(Rgb c) { return c.r > 150 && c.g > c.r / 2 && c.b < c.g * 6 / 10; }
 };
 
@@ -419,6 +419,84 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, CelebrationFramingTest,
                          ::testing::Values(Celebration{0, 540, 960}, Celebration{0, 1280, 1000},
                                            Celebration{2, 540, 960}, Celebration{9, 1280, 1000},
                                            Celebration{21, 540, 960}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.levelIndex + 1) + "At" +
+                                    std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// The start button keeps off the dock and the boat at the foot of the board, whatever the
+// board's size and the window's shape.
+struct StartLayout {
+    int levelIndex;
+    int width, height;
+};
+
+class StartButtonLayoutTest : public GameScreenshotTest, public ::testing::WithParamInterface<StartLayout> {
+protected:
+    // The screen rectangle around the corners of the box a shape is drawn in.
+    static engine::Rect ScreenBox(const engine::ShapeRenderer& shape) {
+        const engine::Transform& t = shape.gameObject().transform();
+        Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const Vector3 corner = shape.offset + Vector3{x * shape.size.x, y * shape.size.y, z * shape.size.z};
+                    const Vector2 p = OnScreen(t.TransformPoint(corner));
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    static const engine::ShapeRenderer* Hull() {
+        for (engine::ShapeRenderer* r : engine::ActiveComponentsInScenes<engine::ShapeRenderer>())
+            if (r->shape == engine::ShapeRenderer::Shape::Hull) return r;
+        return nullptr;
+    }
+    static bool IsWood(Rgb c) { return c.r > 90 && c.r > c.g + 20 && c.g > c.b + 10; }
+};
+
+TEST_P(StartButtonLayoutTest, TapToStartLeavesTheDockAndTheBoatInSight) {
+    const StartLayout c = GetParam();
+    ASSERT_LT(c.levelIndex, static_cast<int>(levels.size()));
+    levels = {levels[c.levelIndex]};
+    frontEnd.ResizeWindow(c.width, c.height);
+    Frames(5);
+    Boot();
+    Frames(30);
+    engine::Text* tap = render_testing::ShownTextStartingWith("TAP TO START");
+    ASSERT_NE(tap, nullptr);
+    engine::Rect button{};
+    for (engine::Image* image : engine::ActiveComponentsInScenes<engine::Image>())
+        if (image->gameObject().GetComponentInChildren<engine::Text>() == tap) button = image->screenRect();
+    ASSERT_GT(button.width, 0.f) << "the start button has no backdrop";
+    const RgbaImage shot = Screenshot("start-" + std::to_string(c.levelIndex) + "-" + std::to_string(c.width));
+
+    engine::SceneObject* dock = Part("Dock");
+    const engine::ShapeRenderer* hull = Hull();
+    ASSERT_TRUE(dock && hull);
+    const engine::ShapeRenderer* deck = dock->GetComponent<engine::ShapeRenderer>();
+    for (const engine::ShapeRenderer* shape : {deck, hull}) {
+        const engine::Rect r = ScreenBox(*shape);
+        EXPECT_FALSE(r.x < button.max().x && button.x < r.max().x && r.y < button.max().y && button.y < r.max().y)
+            << "TAP TO START covers " << shape->gameObject().name << " (" << r.x << "," << r.y << " " << r.width << "x"
+            << r.height << ")";
+    }
+    // The deck is drawn, not hidden under the button: each end on the screen shows wood.
+    int endsSeen = 0;
+    for (float z : {-0.45f, 0.45f}) {
+        const Vector2 p = OnScreen(dock->transform().TransformPoint(deck->offset + Vector3{0.f, 0.04f, z}));
+        if (p.x < 3.f || p.y < 3.f || p.x > c.width - 3.f || p.y > c.height - 3.f) continue;
+        ++endsSeen;
+        const Rgb seen = At(shot, p);
+        EXPECT_TRUE(IsWood(seen)) << "the dock's end at " << z << " looks " << seen.r << "," << seen.g << "," << seen.b;
+    }
+    EXPECT_GT(endsSeen, 0) << "the dock is off the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, StartButtonLayoutTest,
+                         ::testing::Values(StartLayout{0, 540, 960}, StartLayout{0, 1280, 1000},
+                                           StartLayout{12, 540, 960}, StartLayout{21, 540, 960},
+                                           StartLayout{21, 1280, 1000}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.levelIndex + 1) + "At" +
                                     std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
