@@ -316,15 +316,20 @@ TEST_F(GameScreenshotTest, TheSceneScalesWithTheWindow) {
     EXPECT_GT(iceAcross[1], iceAcross[0] * 1.4) << "the board stays " << iceAcross[0] << " px of ice wide in a large window";
 }
 
-// The end of a level on several shipped levels and window shapes: once the camera has come
-// down, both figures stand whole on their dancing spots, on the screen and not under the
-// result panel.
-struct Celebration {
+// One shipped level (by index) in a window of one size.
+struct LevelAtSize {
     int levelIndex;
     int width, height;
 };
+std::string NameOf(const ::testing::TestParamInfo<LevelAtSize>& info) {
+    return "Level" + std::to_string(info.param.levelIndex + 1) + "At" + std::to_string(info.param.width) + "x" +
+           std::to_string(info.param.height);
+}
 
-class CelebrationFramingTest : public GameScreenshotTest, public ::testing::WithParamInterface<Celebration> {
+// The end of a level on several shipped levels and window shapes: once the camera has come
+// down, both figures stand whole on their dancing spots, on the screen and not under the
+// result panel.
+class CelebrationFramingTest : public GameScreenshotTest, public ::testing::WithParamInterface<LevelAtSize> {
 protected:
     // The game's own frames without drawing them: the run to the shore is long and only its
     // last picture is looked at.
@@ -349,7 +354,7 @@ protected:
 };
 
 TEST_P(CelebrationFramingTest, BothFiguresShowWholeOnTheirDancingSpotsBelowThePanel) {
-    const Celebration c = GetParam();
+    const LevelAtSize c = GetParam();
     ASSERT_LT(c.levelIndex, static_cast<int>(levels.size()));
     content::LevelData level = levels[c.levelIndex];
     ASSERT_TRUE(render_testing::MoveChunksToTheSolution(level));
@@ -416,22 +421,14 @@ TEST_P(CelebrationFramingTest, BothFiguresShowWholeOnTheirDancingSpotsBelowThePa
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, CelebrationFramingTest,
-                         ::testing::Values(Celebration{0, 540, 960}, Celebration{0, 1280, 1000},
-                                           Celebration{2, 540, 960}, Celebration{9, 1280, 1000},
-                                           Celebration{21, 540, 960}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.levelIndex + 1) + "At" +
-                                    std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ::testing::Values(LevelAtSize{0, 540, 960}, LevelAtSize{0, 1280, 1000},
+                                           LevelAtSize{2, 540, 960}, LevelAtSize{9, 1280, 1000},
+                                           LevelAtSize{21, 540, 960}),
+                         NameOf);
 
 // The start button keeps off the dock and the boat at the foot of the board, whatever the
 // board's size and the window's shape.
-struct StartLayout {
-    int levelIndex;
-    int width, height;
-};
-
-class StartButtonLayoutTest : public GameScreenshotTest, public ::testing::WithParamInterface<StartLayout> {
+class StartButtonLayoutTest : public GameScreenshotTest, public ::testing::WithParamInterface<LevelAtSize> {
 protected:
     // The screen rectangle around the corners of the box a shape is drawn in.
     static engine::Rect ScreenBox(const engine::ShapeRenderer& shape) {
@@ -456,7 +453,7 @@ protected:
 };
 
 TEST_P(StartButtonLayoutTest, TapToStartLeavesTheDockAndTheBoatInSight) {
-    const StartLayout c = GetParam();
+    const LevelAtSize c = GetParam();
     ASSERT_LT(c.levelIndex, static_cast<int>(levels.size()));
     levels = {levels[c.levelIndex]};
     frontEnd.ResizeWindow(c.width, c.height);
@@ -494,12 +491,9 @@ TEST_P(StartButtonLayoutTest, TapToStartLeavesTheDockAndTheBoatInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, StartButtonLayoutTest,
-                         ::testing::Values(StartLayout{0, 540, 960}, StartLayout{0, 1280, 1000},
-                                           StartLayout{12, 540, 960}, StartLayout{21, 540, 960},
-                                           StartLayout{21, 1280, 1000}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.levelIndex + 1) + "At" +
-                                    std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ::testing::Values(LevelAtSize{0, 540, 960}, LevelAtSize{0, 1280, 1000},
+                                           LevelAtSize{12, 540, 960}, LevelAtSize{21, 540, 960},
+                                           LevelAtSize{21, 1280, 1000}),
+                         NameOf);
 
 }  // namespace
