@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "content/game_scene_parts.h"
+#include "content/game_scene_objects.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
 #include "engine/particles/particle_system.h"
@@ -25,7 +25,7 @@ public:
 
     // Adds the "Sounds" object to the scene the recipes have built, with a source for every
     // clip found under "Sounds/". Call it after the level-loop content.
-    static SoundCues* AddTo(const GameSceneParts& parts);
+    static SoundCues* AddTo(const GameSceneObjects& built);
 
     // Designer-set: where the cues come from.
     std::vector<engine::Handle<IceTileChunk>> iceTileChunks;
