@@ -121,8 +121,9 @@ void BuildCamera(SceneObject& root, const std::vector<LevelData>& levels, GameSc
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = levels.front().fieldOfView;
     camera->backgroundColor = palette::kSky;
-    // In a wide window the board, the boat and the bear still fill the middle of the screen.
-    camera->maxWideZoom = 1.7f;
+    // In a wide window the board, the boat and the bear still fill the middle of the screen;
+    // any closer and the dock at the board's foot slips under the start button.
+    camera->maxWideZoom = 1.45f;
     built.cameraObject = cameraObject;
 }
 

@@ -38,6 +38,7 @@
 #include "rescue/bear_position_transition_control.h"
 #include "rescue/cam_fov_changer.h"
 #include "rescue/cam_position_changer.h"
+#include "rescue/close_view_framing.h"
 #include "rescue/character_position_transition_control.h"
 #include "rescue/ground_bar.h"
 #include "rescue/paddle_parent_changer.h"
@@ -115,7 +116,8 @@ Boat BuildBoat(SceneObject* root, const GameSceneObjects& built) {
     FigureModels::RowingBoat(*boat.body);
     boat.seatOne = Child("SeatOne", boat.body, {0.f, 0.2f, -0.22f});
     boat.seatTwo = Child("SeatTwo", boat.body, {0.f, 0.2f, -0.38f});
-    boat.bearSeat = Child("BearSeat", boat.body, {0.f, 0.2f, 0.25f});
+    // Far enough aft that the bear's body stays inside the hull; only its head looks out over the bow.
+    boat.bearSeat = Child("BearSeat", boat.body, {0.f, 0.2f, 0.15f});
     boat.paddleRest = Child("PaddleRest", boat.body, {0.26f, 0.2f, 0.f});
     return boat;
 }
@@ -196,6 +198,8 @@ engine::ParticleSystem* BuildCameraRig(SceneObject* root, const GameSceneObjects
     changer->camParent = camera;
     changer->upPosRef = high;
     changer->downPosref = low;
+    // The pose above is where the descent ends only until a level with dancing spots is shown.
+    rig->AddComponent<CloseViewFraming>()->lowPose = low;
 
     auto* fov = camera->AddComponent<CamFovChanger>();
     for (const LevelSceneObjects& level : built.levels) fov->fovInLevels.push_back(level.data.fieldOfView);
@@ -243,6 +247,10 @@ constexpr Vector2 kBannerAnchor{0.5f, 0.875f};
 constexpr Vector2 kNextLevelAnchor{0.5f, 0.70f};
 constexpr Vector2 kRetryAnchor{0.5f, 0.585f};
 constexpr Vector2 kResultButtonSize{360.f, 96.f};
+// Low on the screen, under the dock and the boat at the board's foot, and just clear of the
+// sound notice along the screen's edge.
+constexpr Vector2 kTapToStartAnchor{0.5f, 0.085f};
+constexpr Vector2 kTapToStartSize{360.f, 84.f};
 
 // A banner shown by the level result: the success or the failure one.
 SceneObject* Banner(SceneObject* parent, const char* name, const std::string& caption) {
@@ -288,7 +296,7 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
     switch (role) {
         case PanelRole::MenuIdle: {
             levelText();
-            auto* tap = ButtonWidget(panel, kTapToStartButton, "TAP TO START", {0.5f, 0.2f}, kButtonGo);
+            auto* tap = ButtonWidget(panel, kTapToStartButton, "TAP TO START", kTapToStartAnchor, kButtonGo, kTapToStartSize);
             tap->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonTapToStart);
             auto* privacy = ButtonWidget(panel, kPrivacyButton, "Privacy", {0.5f, 0.107f}, kButtonQuiet, {200.f, 50.f}, 24);
             privacy->onClick.Add([] { BrivelSDK::GDPRMan::RequestGDPRFlow(); });

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -18,10 +19,14 @@
 #include "engine/visual/shape_renderer.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/scene_components.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "flow/current_level_values.h"
 #include "png_test_reader.h"
 #include "rescue_run_stage.h"
+#include "rescue/bear_position_transition_control.h"
+#include "rescue/cam_position_changer.h"
+#include "rescue/character_position_transition_control.h"
 #include "rescue/player_path_follow_system.h"
 #include "render/desktop_front_end.h"
 #include "render/png_writer.h"
@@ -310,5 +315,185 @@ TEST_F(GameScreenshotTest, TheSceneScalesWithTheWindow) {
     }
     EXPECT_GT(iceAcross[1], iceAcross[0] * 1.4) << "the board stays " << iceAcross[0] << " px of ice wide in a large window";
 }
+
+// One shipped level (by index) in a window of one size.
+struct LevelAtSize {
+    int levelIndex;
+    int width, height;
+};
+std::string NameOf(const ::testing::TestParamInfo<LevelAtSize>& info) {
+    return "Level" + std::to_string(info.param.levelIndex + 1) + "At" + std::to_string(info.param.width) + "x" +
+           std::to_string(info.param.height);
+}
+
+// The end of a level on several shipped levels and window shapes: once the camera has come
+// down, both figures stand whole on their dancing spots, on the screen and not under the
+// result panel.
+class CelebrationFramingTest : public GameScreenshotTest, public ::testing::WithParamInterface<LevelAtSize> {
+protected:
+    // The game's own frames without drawing them: the run to the shore is long and only its
+    // last picture is looked at.
+    void StepsUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            frontEnd.PumpEvents();
+            engine().RunFrame();
+        }
+    }
+    static bool Ashore(engine::SceneObject* model, engine::SceneObject* spot) {
+        return model && spot && (model->transform().position() - spot->transform().position()).magnitude() < 0.05f;
+    }
+    static bool CameraDown() {
+        CamPositionChanger* changer = CamPositionChanger::instance.get();
+        engine::Camera* camera = engine::Camera::main();
+        if (!changer || !changer->downPosref || !camera) return false;
+        return (camera->transform().position() - changer->downPosref->transform().position()).magnitude() < 1e-3f;
+    }
+    static bool IsFur(Rgb c) { return c.r + c.g + c.b > 3 * 170 && std::abs(c.r - c.b) < 60; }
+    static bool IsCoat(Rgb c) { return c.r > 110 && c.r > c.g * 2 && c.r > c.b * 2; }
+    static bool IsHat(Rgb c) { return c.r > 150 && c.g > c.r / 2 && c.b < c.g * 6 / 10; }
+};
+
+TEST_P(CelebrationFramingTest, BothFiguresShowWholeOnTheirDancingSpotsBelowThePanel) {
+    const LevelAtSize c = GetParam();
+    ASSERT_LT(c.levelIndex, static_cast<int>(levels.size()));
+    content::LevelData level = levels[c.levelIndex];
+    ASSERT_TRUE(render_testing::MoveChunksToTheSolution(level));
+    levels = {level};
+    frontEnd.ResizeWindow(c.width, c.height);
+    Frames(5);
+    Boot();
+    ASSERT_TRUE(render_testing::StartRescueRun([this](int n) { Frames(n); }));
+    auto bears = engine::ActiveComponentsInScenes<BearPositionTransitionControl>();
+    auto rowers = engine::ActiveComponentsInScenes<CharacterPositionTransitionControl>();
+    ASSERT_FALSE(bears.empty() || rowers.empty());
+    BearPositionTransitionControl* bear = bears.front();
+    CharacterPositionTransitionControl* rower = rowers.front();
+    StepsUntil([&] {
+        return Ashore(bear->charObj.get(), bear->dancingGroundPosition.get()) &&
+               Ashore(rower->charObj.get(), rower->dancingGroundPosition.get()) && CameraDown();
+    }, 4000);
+    ASSERT_TRUE(Ashore(bear->charObj.get(), bear->dancingGroundPosition.get())) << "the bear never reached its spot";
+    ASSERT_TRUE(Ashore(rower->charObj.get(), rower->dancingGroundPosition.get())) << "the rower never reached its spot";
+    ASSERT_TRUE(CameraDown()) << "the camera never finished coming down";
+    Frames(3);
+    const std::string name = "celebration-" + std::to_string(c.levelIndex) + "-" + std::to_string(c.width);
+    const RgbaImage shot = Screenshot(name);
+    ASSERT_EQ(shot.width, c.width);
+    ASSERT_EQ(shot.height, c.height);
+
+    // The lowest result control: the figures keep below it.
+    float panelBottom = static_cast<float>(c.height);
+    for (engine::Image* image : engine::ActiveComponentsInScenes<engine::Image>())
+        for (const char* part : {"SuccessBanner", "NextLevelButton", "RetryButton"})
+            if (image->gameObject().name == part) panelBottom = std::min(panelBottom, image->screenRect().y);
+    ASSERT_LT(panelBottom, static_cast<float>(c.height)) << "no result panel is up";
+
+    struct Mark {
+        const char* what;
+        Vector3 at;
+        bool (*looks)(Rgb);
+    };
+    engine::SceneObject* bearHead = Part("BearHead");
+    engine::SceneObject* rowerHat = Part("RowerHat");
+    ASSERT_TRUE(bearHead && rowerHat);
+    const Vector3 bearAt = bear->charObj->transform().position(), rowerAt = rower->charObj->transform().position();
+    const Mark marks[] = {
+        {"the bear's body", bearAt + Vector3{0.f, 0.4f, 0.f}, IsFur},
+        {"the bear's head", bearHead->transform().position() + Vector3{0.f, 0.08f, 0.f}, IsFur},
+        {"the rower's coat", rowerAt + Vector3{0.f, 0.2f, 0.f}, IsCoat},
+        {"the rower's hat", rowerHat->transform().position() + Vector3{0.f, 0.06f, 0.f}, IsHat},
+    };
+    for (const Mark& m : marks) {
+        const Vector2 p = OnScreen(m.at);
+        EXPECT_TRUE(p.x >= 2.f && p.x < c.width - 2.f && p.y >= 2.f && p.y < panelBottom)
+            << m.what << " is off the screen or under the panel at " << p << " (panel from " << panelBottom << ")";
+        const Rgb seen = At(shot, p);
+        EXPECT_TRUE(m.looks(seen)) << m.what << " is not seen at " << p << ": " << seen.r << "," << seen.g << "," << seen.b;
+    }
+    // Whole figures, feet to the top of the head, each a modest part of the screen.
+    for (engine::SceneObject* figure : {bear->charObj.get(), rower->charObj.get()}) {
+        const Vector3 feet = figure->transform().position();
+        const Vector2 low = OnScreen(feet), high = OnScreen(feet + Vector3{0.f, 0.85f, 0.f});
+        EXPECT_GE(low.y, 0.f) << figure->name << "'s feet are cut off";
+        EXPECT_LT(high.y, panelBottom) << figure->name << "'s head is under the panel";
+        EXPECT_LT(high.y - low.y, c.height * 0.3f) << figure->name << " fills the screen";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, CelebrationFramingTest,
+                         ::testing::Values(LevelAtSize{0, 540, 960}, LevelAtSize{0, 1280, 1000},
+                                           LevelAtSize{2, 540, 960}, LevelAtSize{9, 1280, 1000},
+                                           LevelAtSize{21, 540, 960}),
+                         NameOf);
+
+// The start button keeps off the dock and the boat at the foot of the board, whatever the
+// board's size and the window's shape.
+class StartButtonLayoutTest : public GameScreenshotTest, public ::testing::WithParamInterface<LevelAtSize> {
+protected:
+    // The screen rectangle around the corners of the box a shape is drawn in.
+    static engine::Rect ScreenBox(const engine::ShapeRenderer& shape) {
+        const engine::Transform& t = shape.gameObject().transform();
+        Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const Vector3 corner = shape.offset + Vector3{x * shape.size.x, y * shape.size.y, z * shape.size.z};
+                    const Vector2 p = OnScreen(t.TransformPoint(corner));
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    static const engine::ShapeRenderer* Hull() {
+        for (engine::ShapeRenderer* r : engine::ActiveComponentsInScenes<engine::ShapeRenderer>())
+            if (r->shape == engine::ShapeRenderer::Shape::Hull) return r;
+        return nullptr;
+    }
+    static bool IsWood(Rgb c) { return c.r > 90 && c.r > c.g + 20 && c.g > c.b + 10; }
+};
+
+TEST_P(StartButtonLayoutTest, TapToStartLeavesTheDockAndTheBoatInSight) {
+    const LevelAtSize c = GetParam();
+    ASSERT_LT(c.levelIndex, static_cast<int>(levels.size()));
+    levels = {levels[c.levelIndex]};
+    frontEnd.ResizeWindow(c.width, c.height);
+    Frames(5);
+    Boot();
+    Frames(30);
+    engine::Text* tap = render_testing::ShownTextStartingWith("TAP TO START");
+    ASSERT_NE(tap, nullptr);
+    engine::Rect button{};
+    for (engine::Image* image : engine::ActiveComponentsInScenes<engine::Image>())
+        if (image->gameObject().GetComponentInChildren<engine::Text>() == tap) button = image->screenRect();
+    ASSERT_GT(button.width, 0.f) << "the start button has no backdrop";
+    const RgbaImage shot = Screenshot("start-" + std::to_string(c.levelIndex) + "-" + std::to_string(c.width));
+
+    engine::SceneObject* dock = Part("Dock");
+    const engine::ShapeRenderer* hull = Hull();
+    ASSERT_TRUE(dock && hull);
+    const engine::ShapeRenderer* deck = dock->GetComponent<engine::ShapeRenderer>();
+    for (const engine::ShapeRenderer* shape : {deck, hull}) {
+        const engine::Rect r = ScreenBox(*shape);
+        EXPECT_FALSE(r.x < button.max().x && button.x < r.max().x && r.y < button.max().y && button.y < r.max().y)
+            << "TAP TO START covers " << shape->gameObject().name << " (" << r.x << "," << r.y << " " << r.width << "x"
+            << r.height << ")";
+    }
+    // The deck is drawn, not hidden under the button: each end on the screen shows wood.
+    int endsSeen = 0;
+    for (float z : {-0.45f, 0.45f}) {
+        const Vector2 p = OnScreen(dock->transform().TransformPoint(deck->offset + Vector3{0.f, 0.04f, z}));
+        if (p.x < 3.f || p.y < 3.f || p.x > c.width - 3.f || p.y > c.height - 3.f) continue;
+        ++endsSeen;
+        const Rgb seen = At(shot, p);
+        EXPECT_TRUE(IsWood(seen)) << "the dock's end at " << z << " looks " << seen.r << "," << seen.g << "," << seen.b;
+    }
+    EXPECT_GT(endsSeen, 0) << "the dock is off the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, StartButtonLayoutTest,
+                         ::testing::Values(LevelAtSize{0, 540, 960}, LevelAtSize{0, 1280, 1000},
+                                           LevelAtSize{12, 540, 960}, LevelAtSize{21, 540, 960},
+                                           LevelAtSize{21, 1280, 1000}),
+                         NameOf);
 
 }  // namespace

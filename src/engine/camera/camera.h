@@ -39,9 +39,10 @@ public:
     Matrix4 worldToCameraMatrix() const;
     Matrix4 projectionMatrix() const;
 
-private:
     // tan of half the vertical view angle actually used, after narrowing for a wide screen.
     float TanHalfView() const;
+
+private:
     // The view-space point (x right, y up, z forward) under a screen point at view depth z.
     Vector3 ViewPointUnder(Vector3 screenPoint) const;
 };
