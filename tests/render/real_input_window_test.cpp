@@ -55,7 +55,7 @@ protected:
         if (!render_testing::EnsurePrivateDisplay(why)) GTEST_SKIP() << "no display: " << why;
         if (!XInput::Available(why)) GTEST_SKIP() << why;
         std::string error;
-        ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
+        ASSERT_TRUE(render_testing::OpenTestWindow(frontEnd, "Bear Rescue test", error)) << error;
     }
     SDL_Window* Window() const { return SDL_GetWindowFromID(frontEnd.windowId()); }
     unsigned long XWindow() const { return XInput::WindowOf(frontEnd.windowId()); }

@@ -22,7 +22,7 @@ protected:
         std::string why;
         if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display: " << why;
         std::string error;
-        ASSERT_TRUE(frontEnd.Open("pixels", 540, 960, error)) << error;
+        ASSERT_TRUE(render_testing::OpenTestWindow(frontEnd, "pixels", error)) << error;
         LoadTestScene([this] {
             SceneObject* cam = SceneObject::Create("Camera");
             cam->tag = "MainCamera";

@@ -37,7 +37,7 @@ protected:
         std::string why;
         if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
         std::string error;
-        ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
+        ASSERT_TRUE(render_testing::OpenTestWindow(frontEnd, "Bear Rescue test", error)) << error;
         // The whole game with its SDK, as the desktop game starts it, with ads that load at once.
         content::SdkContent::Install(engine(), data.path());
         engine().scenes().SetBuildList(content::GameBuildList::Make(render_testing::PlayedLevels()));

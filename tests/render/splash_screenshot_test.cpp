@@ -24,7 +24,7 @@ protected:
         std::string why;
         if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
         std::string error;
-        ASSERT_TRUE(frontEnd.Open("Bear Rescue splash test", 540, 960, error)) << error;
+        ASSERT_TRUE(render_testing::OpenTestWindow(frontEnd, "Bear Rescue splash test", error)) << error;
         std::ofstream(data.File(content::SdkContent::kOverrideFile)) << R"({"social": {"initSeconds": 5}})";
         content::SdkContent::Install(engine(), data.path());
         engine().scenes().SetBuildList(content::GameBuildList::Make(std::vector<content::LevelData>{}));

@@ -26,7 +26,7 @@ protected:
         if (!(privateDisplay_ ? EnsurePrivateDisplay(why) : EnsureDisplay(why)))
             GTEST_SKIP() << "no display for screenshots: " << why;
         std::string error;
-        ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
+        ASSERT_TRUE(render_testing::OpenTestWindow(frontEnd, "Bear Rescue test", error)) << error;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

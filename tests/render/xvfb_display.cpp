@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "render/desktop_front_end.h"
 #include "render/desktop_window.h"
 
 namespace render_testing {
@@ -95,5 +96,15 @@ bool Ensure(std::string& why, bool privateServer) {
 bool EnsureDisplay(std::string& why) { return Ensure(why, false); }
 
 bool EnsurePrivateDisplay(std::string& why) { return Ensure(why, true); }
+
+bool OpenTestWindow(render::DesktopFrontEnd& frontEnd, const std::string& title, std::string& error) {
+    constexpr int kTries = 5;
+    for (int attempt = 1;; ++attempt) {
+        error.clear();
+        if (frontEnd.Open(title, 540, 960, error)) return true;
+        if (attempt == kTries) return false;
+        usleep(200000);
+    }
+}
 
 }  // namespace render_testing

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace render {
+class DesktopFrontEnd;
+}
+
 namespace render_testing {
 
 // Makes sure the tests have an X display: the one in DISPLAY, or a private Xvfb started once
@@ -10,5 +14,8 @@ bool EnsureDisplay(std::string& why);
 // Always a private Xvfb of this test program's own: for tests that move the X pointer or send
 // keys, which on a shared display would reach other programs and other tests' windows.
 bool EnsurePrivateDisplay(std::string& why);
+// Opens the test's window, trying again for a moment when the X server is briefly busy
+// (a shared machine with many test programs opening windows at once).
+bool OpenTestWindow(render::DesktopFrontEnd& frontEnd, const std::string& title, std::string& error);
 
 }  // namespace render_testing
