@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/palette.h"
+#include "content/ui_widgets.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/curve/animation_curve.h"
@@ -47,6 +48,8 @@ using engine::Vector3;
 namespace content {
 namespace {
 
+using namespace widgets;
+
 // Designer values of the rescue run.
 constexpr float kBoatRunSpeed = 2.4f;  // world units (cells) per second
 constexpr float kIcebergBobHeight = 0.25f;
@@ -57,7 +60,6 @@ constexpr Color kBearFur{0.97f, 0.97f, 0.94f};
 constexpr Color kPaddle{0.75f, 0.55f, 0.30f};
 constexpr Color kGround{0.80f, 0.86f, 0.90f};
 constexpr Color kGroundFill{0.35f, 0.85f, 0.45f};
-constexpr Color kPanelText{1.f, 1.f, 1.f};
 constexpr Color kButtonGo{0.20f, 0.70f, 0.35f};
 constexpr Color kButtonRetry{0.85f, 0.55f, 0.15f};
 constexpr Color kBanner{0.10f, 0.20f, 0.35f, 0.75f};
@@ -245,44 +247,6 @@ void BuildGroundStrip(SceneObject* root, const Boat& boat, const GameSceneParts&
 }
 
 // --- UI panels ----------------------------------------------------------------------------
-
-engine::RectTransform* Rect(SceneObject* o, Vector2 anchor, Vector2 size, Vector2 position = {}) {
-    auto* rt = o->AddComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->sizeDelta = size;
-    rt->anchoredPosition = position;
-    return rt;
-}
-
-engine::Text* Label(SceneObject* parent, const char* name, const std::string& text, Vector2 anchor, Vector2 size,
-                    int fontSize) {
-    SceneObject* o = Child(name, parent);
-    Rect(o, anchor, size);
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->color = kPanelText;
-    t->raycastTarget = false;
-    return t;
-}
-
-engine::Button* ButtonWidget(SceneObject* parent, const char* name, const std::string& caption, Vector2 anchor,
-                             Color color) {
-    SceneObject* o = Child(name, parent);
-    Rect(o, anchor, {360.f, 110.f});
-    o->AddComponent<engine::Image>()->color = color;
-    auto* button = o->AddComponent<engine::Button>();
-    SceneObject* captionObject = Child("Caption", o);
-    captionObject->AddComponent<engine::RectTransform>()->Stretch();
-    auto* text = captionObject->AddComponent<engine::Text>();
-    text->text = caption;
-    text->fontSize = 40;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->color = kPanelText;
-    text->raycastTarget = false;
-    return button;
-}
 
 // A banner shown by the level result: the success or the failure one.
 SceneObject* Banner(SceneObject* parent, const char* name, const std::string& caption) {
