@@ -10,6 +10,7 @@
 #include "content/level_scene_builder.h"
 #include "content/palette.h"
 #include "content/scene_layers.h"
+#include "content/game_services_content.h"
 #include "content/sound_cues.h"
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
@@ -175,6 +176,7 @@ GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) 
     parts.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(parts);
     SoundCues::AddTo(parts);
+    BuildGameServicesContent(parts);
     return parts;
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/animation/animator.h"
+#include "engine/core/handle.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "services/monetization/ui_monetization_controller.h"
+
+class PlayerPathFollowSystem;
+
+namespace content {
+
+// The boost panels' animation: "APPEAR" slides them in from above, "DISAPPEAR" out again.
+class BoostPanelSlide : public engine::Component {
+public:
+    static constexpr float kSlideSeconds = 0.3f;
+    // Designer-set: what reads the triggers, and the panels that slide.
+    engine::Handle<engine::Animator> animator;
+    std::vector<engine::Handle<engine::RectTransform>> panels;
+    float hiddenOffset = 260.f;  // pixels above the shown place
+
+    float shown() const { return shown_; }
+    void OnTick() override;
+
+private:
+    float shown_ = 0.f;  // 0 out, 1 in
+    bool appearing_ = false;
+    std::vector<float> shownY_;
+};
+
+// The water power boost in play: while it is active the boat rows faster; it starts with the
+// scene so a boost bought at a level's end goes on counting through the next level.
+class WaterPowerBoost : public engine::Component {
+public:
+    static constexpr float kSpeedFactor = 1.6f;
+    engine::Handle<com::velmor::gameplay::service::UIMonetizationController> boost;
+    engine::Handle<PlayerPathFollowSystem> boat;
+
+    void OnStart() override;
+    void OnTick() override;
+
+private:
+    float baseRunSpeed_ = 0.f;
+};
+
+// Adds the rewarded boost offer: its offer (with the ad button) on the level-end panel, the
+// active boost's countdown at the top of the screen, and the boost on the boat.
+com::velmor::gameplay::service::UIMonetizationController* BuildBoostOffer(engine::SceneObject* levelEndPanel,
+                                                                          engine::SceneObject* uiRoot,
+                                                                          PlayerPathFollowSystem* boat);
+
+}  // namespace content

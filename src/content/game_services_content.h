@@ -1,0 +1,11 @@
+#pragma once
+#include "content/game_scene_parts.h"
+
+namespace content {
+
+// What the game scene takes from the gameplay services: the demo ad network (once per process),
+// the menu's sound settings and the rewarded boost offer at a level's end. Call it after the
+// sound cues.
+void BuildGameServicesContent(const GameSceneParts& parts);
+
+}  // namespace content
