@@ -117,7 +117,10 @@ AudioSettingsPanel* BuildAudioSettings(SceneObject* menuPanel, SceneObject* uiRo
     settings->cues = cues;
     close->onClick.Add(settings, &AudioSettingsPanel::Close);
 
-    engine::Button* open = ButtonWidget(menuPanel, "SettingsButton", "SETTINGS", {0.5f, 0.34f}, kSettingsButton);
+    // A corner button: the menu's middle shows the level to be played.
+    engine::Button* open = ButtonWidget(menuPanel, "SettingsButton", "SETTINGS", {0.86f, 0.96f}, kSettingsButton);
+    open->gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {140.f, 56.f};
+    open->gameObject().GetComponentInChildren<engine::Text>()->fontSize = 24;
     open->onClick.Add(settings, &AudioSettingsPanel::Open);
     return settings;
 }

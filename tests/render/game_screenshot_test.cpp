@@ -11,12 +11,15 @@
 #include "board/ice_tile_socket.h"
 #include "board/ice_tile_unit.h"
 #include "engine/camera/camera.h"
+#include "engine/input/scripted_input.h"
 #include "engine/physics/scene_components.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/ui/text.h"
 #include "flow/current_level_values.h"
 #include "png_test_reader.h"
 #include "rescue_run_stage.h"
 #include "rescue/player_path_follow_system.h"
+#include "services/ads/universal_ads_controller.h"
 #include "render/desktop_front_end.h"
 #include "render/png_writer.h"
 #include "support/engine_fixture.h"
@@ -159,6 +162,69 @@ TEST_F(GameScreenshotTest, TheRescueRunShowsTheBoatUnderWayOverWaterPastTheIce) 
     EXPECT_GT(Vector3::Distance(boat->transform().position(), boatAtStart), 0.5f) << "the boat is rowing";
     const Rgb hull = At(shot, OnScreen(boat->transform().position()));
     EXPECT_FALSE(IsWater(hull)) << "the boat is drawn where it is";
+}
+
+// Taps the middle of the shown widget named `name`, as a finger would.
+engine::Rect ShownRect(const char* name) {
+    engine::SceneObject* o = engine::SceneObject::Find(name);
+    return o ? engine::RectTransform::ScreenRectOf(*o) : engine::Rect{};
+}
+
+TEST_F(GameScreenshotTest, TheMenusSettingsPanelShowsItsTogglesAndTheyStoreTheSwitches) {
+    Boot();
+    Frames(60);
+    const engine::Rect button = ShownRect("SettingsButton");
+    ASSERT_GT(button.width, 0.f) << "the menu has no settings button";
+    ExpectTextShown(Screenshot("menu-settings-button"), "SETTINGS");
+    engine::ScriptedInput finger;
+    finger.Tap(button.center());
+    Frames(10);
+    const engine::Rect music = ShownRect("MusicToggle");
+    const engine::Rect sound = ShownRect("SoundToggle");
+    ASSERT_GT(music.width, 0.f) << "the settings panel did not open";
+    const Vector2 musicBox = ShownRect("MusicToggle").center() + Vector2{0.35f * 440.f, 0.f};
+    const Vector2 soundBox = sound.center() + Vector2{0.35f * 440.f, 0.f};
+    const RgbaImage open = Screenshot("settings");
+    ExpectTextShown(open, "MUSIC");
+    ExpectTextShown(open, "SOUND");
+    const auto isCheck = [](Rgb c) { return c.g > 140 && c.g > c.r + 60 && c.g > c.b + 60; };
+    EXPECT_TRUE(isCheck(At(open, musicBox))) << "the music toggle is on and shows its check";
+    EXPECT_TRUE(isCheck(At(open, soundBox)));
+
+    finger.Tap(musicBox);
+    Frames(10);
+    const RgbaImage musicOff = Screenshot("settings-music-off");
+    EXPECT_FALSE(isCheck(At(musicOff, musicBox))) << "a tap switches the music off";
+    EXPECT_TRUE(isCheck(At(musicOff, soundBox)));
+    EXPECT_EQ(engine::PreferenceStore::GetInt("GAME_MUSIC_CONTROLLER"), 1);
+    EXPECT_EQ(engine::PreferenceStore::GetInt("GAME_SOUNDFX_CONTROLLER"), 0);
+    finger.Tap(ShownRect("CloseSettingsButton").center());
+    Frames(10);
+    EXPECT_EQ(ShownRect("MusicToggle").width, 0.f) << "closed";
+}
+
+TEST_F(GameScreenshotTest, TheDemoInterstitialShowsAFrameOfTheClipFullScreen) {
+    Boot();
+    Frames(30);
+    auto* ads = com::velmor::gameplay::service::UniversalAdsController::Instance.get();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ads->IsInterstetialAdReady());
+    ads->ShowInterstetialAd();
+    Frames(100);  // a little over 1.5 s of the clip
+    const RgbaImage shot = Screenshot("interstitial");
+    // The 270 x 480 clip fills the 540 x 960 window at twice its size: sky above, sea below,
+    // the iceberg on the right and the boat rowing from the left.
+    const auto near = [](Rgb c, Rgb want) {
+        return std::abs(c.r - want.r) < 30 && std::abs(c.g - want.g) < 30 && std::abs(c.b - want.b) < 30;
+    };
+    const Rgb sky{0x8f, 0xd3, 0xff}, sea{0x1f, 0x6f, 0xb2}, berg{0xf2, 0xfb, 0xff}, hull{0xe8, 0x74, 0x2a};
+    EXPECT_TRUE(near(At(shot, {40.f, 900.f}), sky));
+    EXPECT_TRUE(near(At(shot, {40.f, 60.f}), sea));
+    EXPECT_TRUE(near(At(shot, {400.f, 960.f - 2.f * 290.f}), berg));
+    // At 1.6 s the hull spans x 32..92 of the clip.
+    EXPECT_TRUE(near(At(shot, {2.f * 60.f, 960.f - 2.f * 305.f}), hull));
+    EXPECT_FALSE(near(At(shot, {2.f * 150.f, 960.f - 2.f * 305.f}), hull)) << "the boat is where the frame has it";
+    ExpectNotBlank(shot);
 }
 
 }  // namespace
