@@ -6,6 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
+#include "flow/game_state.h"
+#include "flow/panel_game_state_script.h"
 #include "rescue/player_path_follow_system.h"
 
 using com::velmor::gameplay::service::UIMonetizationController;
@@ -47,7 +49,8 @@ void BoostPanelSlide::OnTick() {
 
 void WaterPowerBoost::OnStart() {
     if (boat) baseRunSpeed_ = boat->runSpeed;
-    if (boost) boost->StartMonetizationController();
+    // A boost bought earlier goes on counting through this level; the offer waits for its end.
+    if (boost && boost->IsMonetizationActive()) boost->StartMonetizationController();
 }
 
 void WaterPowerBoost::OnTick() {
@@ -55,8 +58,9 @@ void WaterPowerBoost::OnTick() {
     boat->runSpeed = baseRunSpeed_ * (boost->IsMonetizationActive() ? kSpeedFactor : 1.f);
 }
 
-UIMonetizationController* BuildBoostOffer(SceneObject* levelEndPanel, SceneObject* uiRoot,
-                                          PlayerPathFollowSystem* boat) {
+UIMonetizationController* BuildBoostOffer(GameState* levelEnd, SceneObject* uiRoot, PlayerPathFollowSystem* boat) {
+    SceneObject* levelEndPanel =
+        levelEnd && levelEnd->panelOfThisState ? &levelEnd->panelOfThisState->gameObject() : nullptr;
     if (!levelEndPanel || !uiRoot) {
         engine::Log::Error("Boost offer: no level-end panel or UI root in the game scene; no boost offer");
         return nullptr;
@@ -100,6 +104,7 @@ UIMonetizationController* BuildBoostOffer(SceneObject* levelEndPanel, SceneObjec
     power->boost = boost;
     power->boat = boat;
     holder->SetActive(true);
+    levelEnd->actionOnStateTrigger.Add(boost, &UIMonetizationController::StartMonetizationController);
     return boost;
 }
 

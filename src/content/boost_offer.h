@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "services/monetization/ui_monetization_controller.h"
 
+class GameState;
 class PlayerPathFollowSystem;
 
 namespace content {
@@ -28,8 +29,7 @@ private:
     std::vector<float> shownY_;
 };
 
-// The water power boost in play: while it is active the boat rows faster; it starts with the
-// scene so a boost bought at a level's end goes on counting through the next level.
+// The water power boost in play: while it is active the boat rows faster.
 class WaterPowerBoost : public engine::Component {
 public:
     static constexpr float kSpeedFactor = 1.6f;
@@ -43,9 +43,10 @@ private:
     float baseRunSpeed_ = 0.f;
 };
 
-// Adds the rewarded boost offer: its offer (with the ad button) on the level-end panel, the
-// active boost's countdown at the top of the screen, and the boost on the boat.
-com::velmor::gameplay::service::UIMonetizationController* BuildBoostOffer(engine::SceneObject* levelEndPanel,
+// Adds the rewarded boost offer: its offer (with the ad button) on the level-end panel, offered
+// from the level's end on, the active boost's countdown at the top of the screen, and the
+// boost on the boat.
+com::velmor::gameplay::service::UIMonetizationController* BuildBoostOffer(GameState* levelEnd,
                                                                           engine::SceneObject* uiRoot,
                                                                           PlayerPathFollowSystem* boat);
 

@@ -35,7 +35,7 @@ void BuildGameServicesContent(const GameSceneParts& parts) {
     SceneObject* uiRoot = parts.uiRoot.get();
     BuildAudioSettings(states ? PanelOf(states->menuIdle) : nullptr, uiRoot,
                        root->GetComponentInChildren<SoundCues>(true));
-    BuildBoostOffer(states ? PanelOf(states->levelEnd) : nullptr, uiRoot,
+    BuildBoostOffer(states ? states->levelEnd.get() : nullptr, uiRoot,
                     root->GetComponentInChildren<PlayerPathFollowSystem>(true));
 }
 

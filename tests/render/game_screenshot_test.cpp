@@ -16,6 +16,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/text.h"
 #include "flow/current_level_values.h"
+#include "flow/game_states_control.h"
 #include "png_test_reader.h"
 #include "rescue_run_stage.h"
 #include "rescue/player_path_follow_system.h"
@@ -225,6 +226,34 @@ TEST_F(GameScreenshotTest, TheDemoInterstitialShowsAFrameOfTheClipFullScreen) {
     EXPECT_TRUE(near(At(shot, {2.f * 60.f, 960.f - 2.f * 305.f}), hull));
     EXPECT_FALSE(near(At(shot, {2.f * 150.f, 960.f - 2.f * 305.f}), hull)) << "the boat is where the frame has it";
     ExpectNotBlank(shot);
+}
+
+TEST_F(GameScreenshotTest, TheLevelEndOffersTheBoostWhoseRewardedAdStartsTheCountdown) {
+    Boot();
+    Frames(30);
+    GameStatesControl* states = GameStatesControl::instance.get();
+    ASSERT_NE(states, nullptr);
+    states->ChangeGameStateTo(states->levelEnd.get());
+    Frames(60 * 5);  // the offer slides in 3 to 4 s after the level's end
+    const engine::Rect offer = ShownRect("BoostAdButton");
+    ASSERT_GT(offer.width, 0.f) << "no boost offer on the level-end panel";
+    ExpectTextShown(Screenshot("boost-offer"), "WATCH AD");
+    engine::ScriptedInput finger;
+    finger.Tap(offer.center());
+    Frames(60);
+    auto* ads = com::velmor::gameplay::service::UniversalAdsController::Instance.get();
+    ASSERT_TRUE(ads && ads->isShowingAd()) << "the rewarded ad plays";
+    Frames(60 * 6);
+    const engine::Rect close = ShownRect("CloseButton");
+    ASSERT_GT(close.width, 0.f) << "the ad ends with its close button";
+    ExpectTextShown(Screenshot("after-ad"), "Thanks for watching");
+    finger.Tap(close.center());
+    Frames(60);
+    EXPECT_FALSE(ads->isShowingAd());
+    const RgbaImage boosted = Screenshot("boost-active");
+    ExpectTextShown(boosted, "FAST BOAT");
+    ExpectTextShown(boosted, "01:");
+    EXPECT_EQ(engine::PreferenceStore::GetInt("TRACKER_FOR_ACTIVE_WATER_POWER_MONETIZATION"), 1);
 }
 
 }  // namespace
