@@ -3,7 +3,8 @@
 // at the end); then the compact search alone on open grids, corner to corner and between the
 // worst start and destination of each size, and on every state along each shipped level's
 // solution, in the component and without the engine (as the level tool's check runs it); and the
-// worst pairs of the largest grids right after another search.
+// worst pairs of the largest grids right after another search; and a first search on fresh
+// memory, made ready ahead or not, beside the warm repeat.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -141,12 +142,17 @@ void RegisterSearchAfterAnother(const GridState& grid, const GridState& before) 
     })->Unit(benchmark::kMicrosecond);
 }
 
+PathSearchRequest RequestFor(const GridState& grid) {
+    PathSearchRequest request;
+    request.start = grid.start;
+    request.destination = grid.destination;
+    return request;
+}
+
 void RegisterEngineFreeSearch(const GridState& grid) {
     benchmark::RegisterBenchmark(("engine-free/" + grid.name).c_str(), [grid](benchmark::State& state) {
         const PathSearchGraph graph = PathSearchGraph::SquareGrid(grid.width, grid.closed);
-        PathSearchRequest request;
-        request.start = grid.start;
-        request.destination = grid.destination;
+        const PathSearchRequest request = RequestFor(grid);
         PathSearchResult result;
         for (auto _ : state) {
             result = PathSearch::Run(graph, request);
@@ -155,6 +161,49 @@ void RegisterEngineFreeSearch(const GridState& grid) {
         state.counters["branches"] = result.branchesCreated;
         state.counters["solved"] = result.solved;
     })->Unit(benchmark::kMicrosecond);
+}
+
+// The first search on memory of its own, as the first drop of a level searches: with that
+// memory made ready when the level's grid is built, and without.
+void RegisterColdSearch(const GridState& grid, bool reserved) {
+    const std::string name = std::string(reserved ? "cold reserved/" : "cold unreserved/") + grid.name;
+    benchmark::RegisterBenchmark(name.c_str(), [grid, reserved](benchmark::State& state) {
+        const PathSearchGraph graph = PathSearchGraph::SquareGrid(grid.width, grid.closed);
+        const PathSearchRequest request = RequestFor(grid);
+        PathSearchResult result;
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto fresh = std::make_unique<PathSearch>();
+            if (reserved) fresh->Reserve(graph.NodeCount(), request.branchBudget);
+            state.ResumeTiming();
+            result = fresh->Search(graph, request);
+            benchmark::DoNotOptimize(result.solvedPathIndex);
+            state.PauseTiming();
+            fresh.reset();
+            state.ResumeTiming();
+        }
+        state.counters["branches"] = result.branchesCreated;
+    })->Unit(benchmark::kMicrosecond)->Iterations(20);
+}
+
+// The first search of a fresh scene's component, its grid built (which readies the memory)
+// before the clock runs, as a level's first drop searches.
+void RegisterFirstComponentSearch(const GridState& grid) {
+    const std::string name = "fast first in a new scene/" + grid.name;
+    benchmark::RegisterBenchmark(name.c_str(), [grid](benchmark::State& state) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto board = std::make_unique<Board>();
+            PathFindingSystemOnGridTamrik& search = board->Load(grid, Kind::Compact);
+            search.ReserveSearchMemory(grid.width * grid.width);
+            state.ResumeTiming();
+            search.PathFindPlease();
+            benchmark::DoNotOptimize(search.solvedPathIndex);
+            state.PauseTiming();
+            board.reset();
+            state.ResumeTiming();
+        }
+    })->Unit(benchmark::kMicrosecond)->Iterations(20);
 }
 
 // Every arrangement along the fewest-moves solution of each shipped level, the first included.
@@ -200,6 +249,12 @@ int main(int argc, char** argv) {
         RegisterEngineFreeSearch(OpenWorstPair(width));
     }
     for (int width : {14, 15, 16}) RegisterSearchAfterAnother(OpenWorstPair(width), OpenCornerToCorner(width));
+    const std::vector<GridState> coldAndWarm = {OpenWorstPair(8), OpenWorstPair(16)};
+    for (const GridState& grid : coldAndWarm) {
+        RegisterColdSearch(grid, true);
+        RegisterColdSearch(grid, false);
+        RegisterFirstComponentSearch(grid);
+    }
     for (const GridState& grid : ShippedSolutionStates()) {
         RegisterComponentSearch(Kind::Compact, grid);
         RegisterEngineFreeSearch(grid);
@@ -212,6 +267,14 @@ int main(int argc, char** argv) {
         reporter.PrintRatios("full/" + grid.name, "fast/" + grid.name, "whole enumeration / compact search, " + grid.name);
         reporter.PrintRatios("plain/" + grid.name, "full/" + grid.name,
                              "plain enumeration / whole enumeration on compact memory, " + grid.name);
+    }
+    for (const GridState& grid : coldAndWarm) {
+        reporter.PrintRatios("cold reserved/" + grid.name, "engine-free/" + grid.name,
+                             "first search, memory ready / warm repeat, " + grid.name);
+        reporter.PrintRatios("cold unreserved/" + grid.name, "engine-free/" + grid.name,
+                             "first search, no memory ready / warm repeat, " + grid.name);
+        reporter.PrintRatios("fast first in a new scene/" + grid.name, "fast/" + grid.name,
+                             "component: first search of a new scene / warm repeat, " + grid.name);
     }
     benchmark::Shutdown();
     return 0;

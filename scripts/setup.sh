@@ -10,7 +10,7 @@ PACKAGES=(
   libdw-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core xdotool
   mono-runtime mono-mcs clang libfuzzer-14-dev libclang-rt-14-dev
 )
 

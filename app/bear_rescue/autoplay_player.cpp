@@ -28,12 +28,13 @@ constexpr int kMinimumDragFrames = 12;
 constexpr int kCelebrationWaitLimitFrames = 12 * 60;
 }  // namespace
 
-AutoplayPlayer::AutoplayPlayer(std::vector<content::LevelData> levels)
-    : levels_(std::move(levels)), finger_(engine::ScriptedInput::Pointer::Mouse) {}
+AutoplayPlayer::AutoplayPlayer(std::vector<content::LevelData> levels, Planning planning)
+    : levels_(std::move(levels)), finger_(engine::ScriptedInput::Pointer::Mouse), planning_(planning) {}
 
 void AutoplayPlayer::BeforeFrame() {
     GameStatesControl* machine = GameStatesControl::instance.get();
     if (!machine || !machine->gameStateCurrent) return;
+    PlanLevelOf(*machine);
     const bool atLevelEnd = machine->gameStateCurrent.get() == machine->levelEnd.get();
     if (atLevelEnd && !CelebrationWatched(*machine)) return;
     if (!finger_.done()) return;
@@ -41,7 +42,7 @@ void AutoplayPlayer::BeforeFrame() {
     if (state == machine->menuIdle.get()) {
         if (TapWidget("TapToStartButton")) finger_.Wait(kSettleFrames);
     } else if (state == machine->gamePlay.get()) {
-        PlayCurrentLevel(*machine);
+        PlayCurrentLevel();
     } else if (atLevelEnd) {
         if (TapWidget("NextLevelButton") || TapWidget("RetryButton")) finger_.Wait(kSettleFrames);
     }
@@ -67,30 +68,35 @@ bool AutoplayPlayer::TapWidget(const char* objectName) {
     return true;
 }
 
-bool AutoplayPlayer::PlanLevel(int levelIndex) {
+void AutoplayPlayer::PlanLevelOf(GameStatesControl& machine) {
+    const int levelIndex = GameManagementMain::instance ? GameManagementMain::instance->levelIndex : 0;
+    if (plannedFor_.get() == &machine && plannedLevel_ == levelIndex) return;
+    plannedFor_ = &machine;
+    plannedLevel_ = levelIndex;
     moves_.clear();
     nextMove_ = 0;
     if (levelIndex < 0 || levelIndex >= static_cast<int>(levels_.size())) {
         engine::Log::Warning("Autoplay: no level file for level index " + std::to_string(levelIndex));
-        return false;
+        return;
     }
-    const content::LevelSolution solution = content::LevelSolver(levels_[levelIndex]).Solve();
-    if (!solution.solved) {
-        engine::Log::Warning("Autoplay: the solver found no solution for " + levels_[levelIndex].fileName);
-        return false;
-    }
-    moves_ = solution.moves;
+    planner_.Start(levels_[levelIndex]);
+}
+
+bool AutoplayPlayer::PlanReady() {
+    if (!planner_.Pending()) return true;
+    const std::optional<content::LevelSolution> solution =
+        planner_.TakeAnswer(planning_ == Planning::WaitBetweenFrames);
+    if (!solution) return false;
+    if (!solution->solved)
+        engine::Log::Warning("Autoplay: the solver found no solution for " + levels_[plannedLevel_].fileName +
+                             (solution->gaveUp ? " within its limit of arrangements" : ""));
+    else
+        moves_ = solution->moves;
     return true;
 }
 
-void AutoplayPlayer::PlayCurrentLevel(GameStatesControl& machine) {
-    const int levelIndex = GameManagementMain::instance ? GameManagementMain::instance->levelIndex : 0;
-    if (plannedFor_.get() != &machine || plannedLevel_ != levelIndex) {
-        plannedFor_ = &machine;
-        plannedLevel_ = levelIndex;
-        PlanLevel(levelIndex);
-    }
-    if (nextMove_ >= moves_.size() || !ChunksAtRest()) return;
+void AutoplayPlayer::PlayCurrentLevel() {
+    if (!PlanReady() || nextMove_ >= moves_.size() || !ChunksAtRest()) return;
     PerformMove(moves_[nextMove_++]);
 }
 
@@ -128,11 +134,18 @@ void AutoplayPlayer::PerformMove(const content::ChunkMove& move) {
     engine::Transform* parent = chunk->transform().parent();
     const engine::Vector3 moverDelta = parent ? parent->InverseTransformVector(worldDelta) : worldDelta;
 
-    // The drag mover moves the chunk by the finger's travel in screen widths times its sensitivity.
-    const float pixelsPerUnit = static_cast<float>(engine::Screen::width()) / mover->dragSensitivity;
     const engine::Vector3 grip = camera->WorldToScreenPoint(chunk->transform().position());
     const engine::Vector2 from{grip.x, grip.y};
-    const engine::Vector2 to = from + engine::Vector2{moverDelta.x, moverDelta.z} * pixelsPerUnit;
+    engine::Vector2 to;
+    if (mover->followPointerOnPlane) {
+        // The chunk stays under the finger: the finger ends over the chunk's new place.
+        const engine::Vector3 end = camera->WorldToScreenPoint(chunk->transform().position() + worldDelta);
+        to = {end.x, end.y};
+    } else {
+        // The finger's travel in screen widths times the sensitivity moves the chunk.
+        const float pixelsPerUnit = static_cast<float>(engine::Screen::width()) / mover->dragSensitivity;
+        to = from + engine::Vector2{moverDelta.x, moverDelta.z} * pixelsPerUnit;
+    }
     const int frames = std::max(kMinimumDragFrames, static_cast<int>(std::ceil(engine::Vector2::Distance(from, to) / kFingerSpeed)));
 
     finger_.Press(from).Wait(kGripFrames);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/level_data.h"
+#include "content/level_planner.h"
 #include "content/level_solver.h"
 #include "engine/core/handle.h"
 #include "engine/input/scripted_input.h"
@@ -14,18 +15,28 @@ class GameStatesControl;
 // A built-in player: taps to start, solves each level with the level solver and performs
 // every move as a finger would (a tap on the chunk, a drag over frames, a release), then taps
 // next level (or retry after a failure). Call BeforeFrame before every engine frame.
+// Levels are solved on a thread of their own from the moment the level is known, so no frame
+// waits for the solver.
 class AutoplayPlayer {
 public:
+    enum class Planning {
+        OffTheFrame,        // frames go on while the solver works; the moves start when it is done
+        WaitBetweenFrames,  // the first move waits for the plan, so a fixed clock sees every move
+                            // on the same frame, however long the solver takes
+    };
     // `levels` are the level files the game scene was built from, by level index.
-    explicit AutoplayPlayer(std::vector<content::LevelData> levels);
+    explicit AutoplayPlayer(std::vector<content::LevelData> levels, Planning planning = Planning::OffTheFrame);
 
     void BeforeFrame();
 
     int movesPerformed() const { return movesPerformed_; }
 
 private:
-    void PlayCurrentLevel(GameStatesControl& machine);
-    bool PlanLevel(int levelIndex);
+    void PlayCurrentLevel();
+    // Starts solving the level of this scene once, when it is first seen.
+    void PlanLevelOf(GameStatesControl& machine);
+    // True once the plan is at hand; false while the solver is still at work.
+    bool PlanReady();
     bool ChunksAtRest() const;
     void PerformMove(const content::ChunkMove& move);
     // Taps the centre of the named widget when it is shown; false when it is not.
@@ -38,6 +49,8 @@ private:
     // The level being played: the machine of its scene and its remaining moves.
     engine::Handle<GameStatesControl> plannedFor_;
     int plannedLevel_ = -1;
+    Planning planning_;
+    content::LevelPlanner planner_;
     std::vector<content::ChunkMove> moves_;
     size_t nextMove_ = 0;
     int movesPerformed_ = 0;

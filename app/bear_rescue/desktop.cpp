@@ -33,6 +33,10 @@ int RunDesktop(const GameOptions& options) {
     const bool screenshot = !options.screenshot.empty();
     engine::EngineConfig config;
     config.preferences = std::move(store);
+    // A log a player can send us: next to the saved progress, bounded to a few megabytes.
+    config.dataFolder = GamePreferences::FolderFor(options.dataDir);
+    config.logFileMaxBytes = 1 << 20;
+    config.logFilesKept = 2;
     // A screenshot is of game time, not wall time: a scripted clock makes it the same frame on
     // a slow software renderer as on a fast card.
     config.scriptedDelta = screenshot ? 1.0 / 60.0 : 0.0;

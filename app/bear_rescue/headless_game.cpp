@@ -32,7 +32,7 @@ int HeadlessGame::Run() {
     if (options_.timeline) timeline.emplace(out_);
     const std::vector<content::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err_));
     std::optional<AutoplayPlayer> autoplay;
-    if (options_.autoplay) autoplay.emplace(levels);
+    if (options_.autoplay) autoplay.emplace(levels, AutoplayPlayer::Planning::WaitBetweenFrames);
     LevelProgressWatch progress;
 
     GameScenes::Install(engine, levels);

@@ -15,8 +15,10 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
         const std::string value = i + 1 < args.size() ? args[++i] : "";
         const char* end = value.data() + value.size();
         auto [ptr, ec] = std::from_chars(value.data(), end, budget);
-        if (value.empty() || ec != std::errc() || ptr != end || budget < 1) {
-            err << "check: --budget needs a positive whole number, got '" << value << "'\n";
+        if (value.empty() || ec != std::errc() || ptr != end || budget < 1 ||
+            budget > PathSearchRequest::kLargestBranchBudget) {
+            err << "check: --budget needs a whole number from 1 to " << PathSearchRequest::kLargestBranchBudget
+                << ", got '" << value << "'\n";
             return 2;
         }
     }

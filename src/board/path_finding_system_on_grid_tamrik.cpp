@@ -48,7 +48,7 @@ void PathFindingSystemOnGridTamrik::PathFindPlease() {
         const auto sockets = PathSearchSocketGraph::From(socketStart.get(), socketDestination.get());
         if (!sockets.gridIndicesUnique)
             PathFindingContinueStep();  // its walks are told apart by grid index only, as here
-        else if (useReferenceSearch || engine::Log::DebugEnabled())
+        else if (useReferenceSearch)
             RunFullEnumeration(sockets);
         else
             RunFastSearch(sockets);
@@ -137,6 +137,8 @@ bool PathFindingSystemOnGridTamrik::CountNewBranch() {
     return true;
 }
 
+void PathFindingSystemOnGridTamrik::ReserveSearchMemory(int sockets) { search_.Reserve(sockets, branchBudget); }
+
 void PathFindingSystemOnGridTamrik::RunFastSearch(const PathSearchSocketGraph& sockets) {
     PathSearchRequest request;
     request.start = sockets.start;
@@ -146,11 +148,32 @@ void PathFindingSystemOnGridTamrik::RunFastSearch(const PathSearchSocketGraph& s
     PathSearchResult result = search_.Search(sockets.graph, request);
     branchesCreated_ = result.branchesCreated;
     budgetReached_ = result.budgetReached;
+    if (result.graphTooLarge) WarnGraphTooLarge(sockets.graph.NodeCount());
     if (budgetReached_) WarnBudgetReached();
     ListWalks(result.finishedWalks, sockets);
     search_.ReuseWalks(std::move(result.finishedWalks));
     // The search knows where the evaluation would stop; scanning the list again would find it.
-    Choose(result.solvedPathIndex);
+    if (engine::Log::DebugEnabled())
+        Evaluate(WriteDebugLines(sockets));
+    else
+        Choose(result.solvedPathIndex);
+}
+
+// The lines follow the whole enumeration, which may need far more branches than the search that
+// chose the walk. It is counted first, so that lines past the budget are never half written.
+int PathFindingSystemOnGridTamrik::WriteDebugLines(const PathSearchSocketGraph& sockets) {
+    const PathEnumerationResult counted =
+        search_.EnumerateAll(sockets.graph, sockets.start, branchBudget, nullptr, false);
+    if (counted.budgetReached) {
+        engine::Log::Debug("PathFindingSystemOnGridTamrik: debug lines cut: listing every walk from socket " +
+                               std::to_string(socketStart->gridIndex) + " takes more than the budget of " +
+                               std::to_string(branchBudget) + " branches; the walk is the search's all the same",
+                           this);
+        return 1;
+    }
+    DebugLines lines;
+    search_.EnumerateAll(sockets.graph, sockets.start, branchBudget, &lines, false);
+    return counted.runs;
 }
 
 void PathFindingSystemOnGridTamrik::RunFullEnumeration(const PathSearchSocketGraph& sockets) {
@@ -184,6 +207,14 @@ void PathFindingSystemOnGridTamrik::WarnBudgetReached() const {
     engine::Log::Warning("PathFindingSystemOnGridTamrik: the search from socket " + named(socketStart) +
                              " to socket " + named(socketDestination) + " reached its budget of " +
                              std::to_string(branchBudget) + " branches; the boat takes the first depth-first walk",
+                         this);
+}
+
+void PathFindingSystemOnGridTamrik::WarnGraphTooLarge(int sockets) const {
+    engine::Log::Warning("PathFindingSystemOnGridTamrik: " + std::to_string(sockets) +
+                             " sockets are linked to the start, more than the " +
+                             std::to_string(PathSearch::kLargestGraph) +
+                             " the search takes; the boat takes the first depth-first walk",
                          this);
 }
 

@@ -48,24 +48,19 @@ std::vector<Steps> OpenStepsOf(const PathSearchGraph& graph) {
     return steps;
 }
 
-// One run of the ordered enumeration. A pass reads the list front to back; a branch that grows
-// leaves it, its copies go to the end, and the entry that slides into its place waits for the next
-// pass. In the compact form (kListFinished false) finished branches are no entries: they never
-// move again, so all the list needs of them is whether some stand right after a growing branch,
-// where they take that wait instead. The compact form stops at the first finished walk through
-// the destination, which is the one the whole enumeration would choose.
-template <bool kListFinished>
-class OrderedEnumeration {
+// The whole enumeration, in the order of its debug lines. A pass reads the list front to back;
+// a branch that grows leaves it, its copies go to the end, and the entry that slides into its
+// place waits for the next pass. Finished branches stay in the list and are read again every
+// pass. It stops only when a pass grows nothing, or at the budget.
+class WholeEnumeration {
 public:
-    OrderedEnumeration(const PathSearchGraph& graph, PathSearchBranches& branches, int destination, int budget,
-                       PathSearchLines* lines)
-        : branches_(branches), steps_(OpenStepsOf(graph)), destination_(destination), budget_(budget),
-          lines_(lines) {
-        branches_.Reset(graph.NodeCount());
+    WholeEnumeration(const PathSearchGraph& graph, PathSearchBranches& branches, int budget, PathSearchLines* lines)
+        : branches_(branches), steps_(OpenStepsOf(graph)), budget_(budget), lines_(lines) {
+        branches_.Reset(graph.NodeCount(), budget);
     }
 
     void Run(int start) {
-        if (!Root(start)) return;
+        Root(start);
         // The root grows once before the first pass, and skips nothing.
         std::size_t cursor = 0;
         if (branches_.PassLength() > 0 && branches_.PassEntry(0).steps != 0) {
@@ -75,14 +70,14 @@ public:
         int grown = 0;
         for (;;) {
             if (cursor >= branches_.PassLength()) {
-                if (kListFinished ? grown == 0 : branches_.NothingKept()) return;
+                if (grown == 0) return;
                 ++runs_;
                 grown = 0;
                 branches_.StartNextPass();
                 cursor = 0;
             }
             const Entry entry = branches_.PassEntry(cursor);
-            if (kListFinished && entry.steps == 0) {
+            if (entry.steps == 0) {
                 if (lines_) lines_->FoundBranches(false);
                 branches_.Keep(entry);
                 ++cursor;
@@ -91,48 +86,38 @@ public:
             if (!Grow(entry)) return;
             if (lines_) lines_->FoundBranches(true);
             ++grown;
-            // The entry leaves; finished branches after it now follow the one before it.
-            const bool finishedTakeTheWait = !kListFinished && branches_.PassEntry(cursor).finishedAfter;
-            if (finishedTakeTheWait && !branches_.NothingKept()) branches_.LastKept()->finishedAfter = 1;
             ++cursor;
-            if (!finishedTakeTheWait && cursor < branches_.PassLength()) branches_.Keep(branches_.PassEntry(cursor++));
+            if (cursor < branches_.PassLength()) branches_.Keep(branches_.PassEntry(cursor++));
         }
     }
 
     int copies() const { return copies_; }
     bool budgetReached() const { return budgetReached_; }
-    int chosen() const { return chosen_; }
-    int finishedBeforeChosen() const { return finishedBeforeChosen_; }
     const std::vector<int>& finished() const { return finished_; }
     int runs() const { return runs_; }
 
-    // Compact form: also note the finished branches created before the chosen one.
-    bool keepFinished = false;
-
 private:
-    // False when the root is already the chosen walk.
-    bool Root(int start) {
+    void Root(int start) {
         branches_.EnsureRoom(1);
         const int branch = branches_.Add(kNone, start);
         const int set = branches_.NewSet();
         branches_.Visit(set, start);
         const std::uint8_t steps = steps_[start].Unvisited(branches_.Set(set));
         if (steps != 0) {
-            branches_.Append({branch, start, set, steps, 0});
-            return true;
+            branches_.Append({branch, start, set, steps});
+            return;
         }
         branches_.FreeSet(set);
-        return Finished(branch, start, false);
+        Finished(branch, start);
     }
 
-    // Grows the branch of `entry` by every step it may take, front, right, left, back. False when
-    // the search is over. Each copy that can grow needs the entry's set plus its node; the last of
-    // them takes over the entry's set, so a copy waits until the next one shows it is not the last.
+    // Grows the branch of `entry` by every step it may take, front, right, left, back. False at
+    // the budget. Each copy that can grow needs the entry's set plus its node; the last of them
+    // takes over the entry's set, so a copy waits until the next one shows it is not the last.
     bool Grow(const Entry entry) {
         branches_.EnsureRoom(kSocketSideCount);
         const Steps& steps = steps_[entry.node];
         const std::uint64_t* visited = branches_.Set(entry.set);
-        const bool throughDestination = !kListFinished && branches_.Visited(entry.set, destination_);
         // The budget counts copies; `count` is this growth's, and only the end adds it to the total.
         const int allowed = budget_ - copies_;
         std::size_t waiting = 0;  // position in the pass of the copy waiting for its set, + 1
@@ -150,10 +135,9 @@ private:
             if (copySteps != 0) {
                 if (waiting != 0) GiveSet(waiting - 1, branches_.CopySet(entry.set));
                 waiting = branches_.PassLength() + 1;
-                branches_.Append({branch, node, kNone, copySteps, 0});
-            } else if (!Finished(branch, node, throughDestination)) {
-                copies_ += count + 1;
-                return false;
+                branches_.Append({branch, node, kNone, copySteps});
+            } else {
+                Finished(branch, node);
             }
             if (lines_) lines_->NewBranch(steps.side[k], count);
             ++count;
@@ -172,58 +156,46 @@ private:
         branches_.Visit(set, copy.node);
     }
 
-    // A finished branch was created; false when it is the chosen one.
-    bool Finished(int branch, int node, bool parentThroughDestination) {
-        if (kListFinished) {
-            finished_.push_back(branch);
-            branches_.Append({branch, node, kNone, 0, 0});
-            return true;
-        }
-        if (keepFinished) finished_.push_back(branch);
-        if (parentThroughDestination || node == destination_) {
-            chosen_ = branch;
-            return false;
-        }
-        ++finishedBeforeChosen_;
-        if (Entry* last = branches_.Last()) last->finishedAfter = 1;
-        return true;
+    void Finished(int branch, int node) {
+        finished_.push_back(branch);
+        branches_.Append({branch, node, kNone, 0});
     }
 
     PathSearchBranches& branches_;
     const std::vector<Steps> steps_;
-    const int destination_;
     const int budget_;
     PathSearchLines* const lines_;
     std::vector<int> finished_;
     int copies_ = 0;
-    int chosen_ = kNone;
-    int finishedBeforeChosen_ = 0;
     int runs_ = 2;  // the first run and the growth of the root
     bool budgetReached_ = false;
 };
 
 }  // namespace
 
-PathSearchResult PathSearch::Run(const PathSearchGraph& graph, const PathSearchRequest& request) {
+PathSearch& PathSearch::ForThisThread() {
     thread_local PathSearch search;
-    return search.Search(graph, request);
+    return search;
 }
 
-PathSearchResult PathSearch::SearchLargeGraph(const PathSearchGraph& graph, const PathSearchRequest& request) {
-    PathSearchResult result;
-    OrderedEnumeration<false> enumeration(graph, branches_, request.destination, request.branchBudget, nullptr);
-    enumeration.keepFinished = request.keepFinishedWalks;
-    enumeration.Run(request.start);
-    result.branchesCreated = enumeration.copies();
-    result.budgetReached = enumeration.budgetReached();
-    result.solvedPathIndex = enumeration.finishedBeforeChosen();
-    return Finish(graph, request, enumeration.chosen(), std::move(result), enumeration.finished());
+PathSearchResult PathSearch::Run(const PathSearchGraph& graph, const PathSearchRequest& request) {
+    return ForThisThread().Search(graph, request);
+}
+
+void PathSearch::Reserve(int nodes, int budget) {
+    budget = Bounded(budget);
+    if (nodes <= 64)
+        compact1_.Reserve(nodes, budget);
+    else if (nodes <= 128)
+        compact2_.Reserve(nodes, budget);
+    else if (nodes <= kLargestGraph)
+        compact4_.Reserve(nodes, budget);
 }
 
 template <int kWords>
 PathSearchResult PathSearch::SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
                                            const PathSearchRequest& request) {
-    const auto outcome = compact.Run(graph, request.start, request.destination, request.branchBudget);
+    const auto outcome = compact.Run(graph, request.start, request.destination, Bounded(request.branchBudget));
     PathSearchResult result;
     result.branchesCreated = outcome.copies;
     result.budgetReached = outcome.budgetReached;
@@ -268,41 +240,36 @@ void PathSearch::CutAtDestination(std::vector<int>& walk, int destination) {
     if (at != walk.end()) walk.erase(at + 1, walk.end());
 }
 
-// `result` holds the counts and, in solvedPathIndex, the finished walks before the chosen one.
-PathSearchResult PathSearch::Finish(const PathSearchGraph& graph, const PathSearchRequest& request, int chosen,
-                                    PathSearchResult result, const std::vector<int>& finished) {
-    if (result.budgetReached) return FallBack(graph, request, std::move(result));
-    if (chosen == kNone) {
-        result.solvedPathIndex = -1;
-        return result;
-    }
-    result.solved = true;
-    result.walk = branches_.WalkOf(chosen);
-    CutAtDestination(result.walk, request.destination);
-    result.finishedWalks = branches_.WalksOf(finished);
-    return result;
-}
-
 PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSearchRequest& request) {
     if (!graph.Reaches(request.start, request.destination)) return {};
     // Visited sets of up to four words (grids up to 16 x 16) have a growth loop of their own.
     const int nodes = graph.NodeCount();
     if (nodes <= 64) return SearchCompact(compact1_, graph, request);
     if (nodes <= 128) return SearchCompact(compact2_, graph, request);
-    if (nodes <= 256) return SearchCompact(compact4_, graph, request);
-    return SearchLargeGraph(graph, request);
+    if (nodes <= kLargestGraph) return SearchCompact(compact4_, graph, request);
+    // No level is this large; the boat still gets a walk.
+    PathSearchResult result;
+    result.graphTooLarge = true;
+    return FallBack(graph, request, std::move(result));
 }
 
 PathEnumerationResult PathSearch::EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
-                                               PathSearchLines* lines) {
+                                               PathSearchLines* lines, bool listWalks) {
     PathEnumerationResult result;
     if (!graph.Contains(start) || !graph.open[start]) return result;
-    OrderedEnumeration<true> enumeration(graph, branches_, kNone, branchBudget, lines);
+    WholeEnumeration enumeration(graph, branches_, Bounded(branchBudget), lines);
     enumeration.Run(start);
     result.branchesCreated = enumeration.copies();
     result.budgetReached = enumeration.budgetReached();
     result.runs = enumeration.runs();
-    if (result.budgetReached) return result;
+    if (result.budgetReached || !listWalks) return result;
     result.finishedWalks = branches_.WalksOf(enumeration.finished());
     return result;
+}
+
+std::size_t PathSearch::MemoryBytes() const {
+    std::size_t walks = 0;
+    for (const auto& walk : spareWalks_) walks += walk.capacity() * sizeof(int);
+    return branches_.MemoryBytes() + compact1_.MemoryBytes() + compact2_.MemoryBytes() + compact4_.MemoryBytes() +
+           walks;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "board/path_search_branches.h"
@@ -7,10 +9,13 @@
 
 struct PathSearchRequest {
     static constexpr int kDefaultBranchBudget = 1'000'000;
+    // The most any search takes: its memory grows with the budget, about 100 bytes a branch.
+    static constexpr int kLargestBranchBudget = 2'000'000;
 
     int start = 0;
     int destination = 0;
-    // Most branches the search may create before it settles for a depth-first walk.
+    // Most branches the search may create before it settles for a depth-first walk; read as
+    // kLargestBranchBudget where it is more.
     int branchBudget = kDefaultBranchBudget;
     // Also hand back every finished walk up to the chosen one (the search list's first entries).
     bool keepFinishedWalks = false;
@@ -25,6 +30,8 @@ struct PathSearchResult {
     // Copies made of growing branches (the root is not counted).
     int branchesCreated = 0;
     bool budgetReached = false;
+    // The graph has more nodes than the search takes, so the walk is the first depth-first one.
+    bool graphTooLarge = false;
     // With keepFinishedWalks: finished walks 0 .. solvedPathIndex in order, each uncut.
     std::vector<std::vector<int>> finishedWalks;
 };
@@ -51,30 +58,42 @@ struct PathEnumerationResult {
 
 // The path search without the engine. It grows walks in exactly the order of the full
 // enumeration, but stops at the first finished walk through the destination, which is the one
-// the full enumeration would choose; a failing search is decided by a flood fill alone.
+// the full enumeration would choose; a failing search is decided by a flood fill alone. Graphs
+// over kLargestGraph nodes get the first depth-first walk.
 class PathSearch {
 public:
-    // One search on memory this thread keeps for the next such call.
+    // Nodes the search takes: a 16 x 16 grid, the largest a level may be.
+    static constexpr int kLargestGraph = 256;
+    static constexpr int kLargestGridWidth = 16;
+    static_assert(kLargestGridWidth * kLargestGridWidth == kLargestGraph);
+
+    // The search whose memory this thread keeps from one search to the next.
+    static PathSearch& ForThisThread();
+    // One search on that memory.
     static PathSearchResult Run(const PathSearchGraph& graph, const PathSearchRequest& request);
+    // Makes the memory of searches over graphs of up to `nodes` nodes at `budget` ready ahead,
+    // so that the first of them runs as warm as later ones.
+    void Reserve(int nodes, int budget);
     // One search on this instance's memory, kept for the next: many searches in a row need no
     // new memory once the largest has run. The budget bounds it.
     PathSearchResult Search(const PathSearchGraph& graph, const PathSearchRequest& request);
-    // The whole enumeration, with every finished walk and, when `lines` is set, every step told.
-    // It stops only at the budget; the destination plays no part.
     // Finished walks handed back once read, so the next search fills them without new memory.
     // They join those handed back before, so a long search after a short one finds them all.
     void ReuseWalks(std::vector<std::vector<int>>&& walks);
+    // The whole enumeration, with every finished walk (unless `listWalks` is false) and, when
+    // `lines` is set, every step told. It stops only at the budget; the destination plays no
+    // part. It is the order the search above follows, written out in full for its debug lines.
     PathEnumerationResult EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
-                                       PathSearchLines* lines = nullptr);
+                                       PathSearchLines* lines = nullptr, bool listWalks = true);
+
+    // What the search's stores hold now, in bytes.
+    std::size_t MemoryBytes() const;
 
 private:
-    // Graphs beyond the compact search's 256 nodes.
-    PathSearchResult SearchLargeGraph(const PathSearchGraph& graph, const PathSearchRequest& request);
+    static int Bounded(int budget) { return std::clamp(budget, 0, PathSearchRequest::kLargestBranchBudget); }
     template <int kWords>
     PathSearchResult SearchCompact(PathSearchCompact<kWords>& compact, const PathSearchGraph& graph,
                                    const PathSearchRequest& request);
-    PathSearchResult Finish(const PathSearchGraph& graph, const PathSearchRequest& request, int chosen,
-                            PathSearchResult result, const std::vector<int>& finished);
     // A search that reached its budget takes the first depth-first walk.
     static PathSearchResult FallBack(const PathSearchGraph& graph, const PathSearchRequest& request,
                                      PathSearchResult result);

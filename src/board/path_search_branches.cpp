@@ -4,15 +4,18 @@
 #include <array>
 #include <utility>
 
-void PathSearchBranches::Reset(int nodeCount) {
+void PathSearchBranches::Reset(int nodeCount, int budget) {
+    budget_ = static_cast<std::size_t>(std::max(budget, 0));
     wordsPerSet_ = static_cast<std::size_t>(std::max(1, (nodeCount + 63) / 64));
     recordCount_ = bitsUsed_ = freeCount_ = passCount_ = keptCount_ = 0;
     roomLeft_ = 0;
 }
 
+// Grown by doubling, but never past `most`: what a budget's worth of branches can need.
 template <typename T>
-void PathSearchBranches::Room(std::vector<T>& items, std::size_t used, std::size_t more) {
-    if (used + more > items.size()) items.resize(std::max(used + more, std::max<std::size_t>(256, items.size() * 2)));
+void PathSearchBranches::Room(std::vector<T>& items, std::size_t used, std::size_t more, std::size_t most) {
+    if (used + more > items.size())
+        items.resize(std::max(used + more, std::min(std::max<std::size_t>(256, items.size() * 2), most)));
 }
 
 // Makes room for many growths at once, so that most growths find it with one comparison. Each
@@ -20,14 +23,15 @@ void PathSearchBranches::Room(std::vector<T>& items, std::size_t used, std::size
 void PathSearchBranches::MakeRoom(int copies) {
     constexpr std::size_t kGrowthsAhead = 256;
     const std::size_t more = static_cast<std::size_t>(copies) * kGrowthsAhead;
-    Room(records_, recordCount_, more);
-    Room(pass_, passCount_, more);
-    Room(bits_, bitsUsed_, more * wordsPerSet_);
-    Room(freeSets_, freeCount_, more);
+    const std::size_t most = budget_ + 1 + more;
+    Room(records_, recordCount_, more, most);
+    Room(pass_, passCount_, more, most);
+    Room(bits_, bitsUsed_, more * wordsPerSet_, most * wordsPerSet_);
+    Room(freeSets_, freeCount_, more, most);
     roomLeft_ = static_cast<int>(more);
 }
 
-void PathSearchBranches::RoomToKeep() { Room(kept_, keptCount_, 1); }
+void PathSearchBranches::RoomToKeep() { Room(kept_, keptCount_, 1, budget_ + 1); }
 
 void PathSearchBranches::StartNextPass() {
     std::swap(pass_, kept_);
@@ -35,12 +39,6 @@ void PathSearchBranches::StartNextPass() {
     keptCount_ = 0;
     // The room counted was the other array's.
     roomLeft_ = 0;
-}
-
-std::vector<int> PathSearchBranches::WalkOf(int branch) {
-    walkBackwards_.clear();
-    for (int b = branch; b != kNone; b = records_[b].parent) walkBackwards_.push_back(records_[b].node);
-    return {walkBackwards_.rbegin(), walkBackwards_.rend()};
 }
 
 std::vector<std::vector<int>> PathSearchBranches::WalksOf(const std::vector<int>& branches) {
@@ -71,4 +69,9 @@ std::vector<std::vector<int>> PathSearchBranches::WalksOf(const std::vector<int>
         }
     }
     return walks;
+}
+
+std::size_t PathSearchBranches::MemoryBytes() const {
+    return records_.capacity() * sizeof(Record) + bits_.capacity() * sizeof(std::uint64_t) +
+           freeSets_.capacity() * sizeof(int) + (pass_.capacity() + kept_.capacity()) * sizeof(Entry);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-// The memory of the ordered enumeration, kept from one search to the next so that searches in a
+// The memory of the whole enumeration, kept from one search to the next so that searches in a
 // row need no new memory once the largest has run.
 // - Every branch created is a (parent, node) record, so walks share their beginnings.
 // - A branch that can still grow owns a visited bit set; sets are recycled as branches grow.
@@ -21,13 +21,10 @@ public:
         int node;
         int set;  // offset of the visited set in the set store
         std::uint16_t steps;
-        // Compact form only: finished branches stand right after this one.
-        std::uint16_t finishedAfter;
     };
 
     // Empties everything for a search over `nodeCount` nodes, keeping the memory.
-    void Reset(int nodeCount);
-    int WordsPerSet() const { return static_cast<int>(wordsPerSet_); }
+    void Reset(int nodeCount, int budget);
     // Room for `copies` more branches, entries of the current pass and sets.
     void EnsureRoom(int copies) {
         if (copies > roomLeft_) MakeRoom(copies);
@@ -38,8 +35,6 @@ public:
         records_[recordCount_] = {parent, node};
         return static_cast<int>(recordCount_++);
     }
-    // The walk of a branch, from the root onward.
-    std::vector<int> WalkOf(int branch);
     // The walks of many branches, in order. Each walk is sized once and filled from its end.
     // Records lie scattered over memory, so several walks are climbed in step: their reads
     // overlap instead of waiting on each other.
@@ -49,20 +44,17 @@ public:
     int CopySet(int from);
     void FreeSet(int set) { freeSets_[freeCount_++] = set; }
     std::uint64_t* Set(int set) { return bits_.data() + set; }
-    bool Visited(int set, int node) const { return (bits_[Word(set, node)] >> (node & 63)) & 1u; }
     void Visit(int set, int node) { bits_[Word(set, node)] |= std::uint64_t{1} << (node & 63); }
 
     void Append(const Entry& entry) { pass_[passCount_++] = entry; }
     void Keep(const Entry& entry);
-    // The entry appended last, or none.
-    Entry* Last() { return passCount_ > 0 ? &pass_[passCount_ - 1] : nullptr; }
-    Entry* LastKept() { return keptCount_ > 0 ? &kept_[keptCount_ - 1] : nullptr; }
     std::size_t PassLength() const { return passCount_; }
     const Entry& PassEntry(std::size_t i) const { return pass_[i]; }
     Entry& PassEntryAt(std::size_t i) { return pass_[i]; }
-    bool NothingKept() const { return keptCount_ == 0; }
     // The kept entries become the next pass.
     void StartNextPass();
+
+    std::size_t MemoryBytes() const;
 
 private:
     struct Record {
@@ -76,9 +68,10 @@ private:
     void RoomToKeep();
     void MakeRoom(int copies);
     template <typename T>
-    static void Room(std::vector<T>& items, std::size_t used, std::size_t more);
+    static void Room(std::vector<T>& items, std::size_t used, std::size_t more, std::size_t most);
 
     std::size_t wordsPerSet_ = 1;
+    std::size_t budget_ = 0;
     // Growths of `copies` that still fit before MakeRoom must look again.
     int roomLeft_ = 0;
     std::vector<Record> records_;
@@ -91,7 +84,6 @@ private:
     std::size_t passCount_ = 0;
     std::vector<Entry> kept_;
     std::size_t keptCount_ = 0;
-    std::vector<int> walkBackwards_;
 };
 
 // Inline: they run once per branch.

@@ -12,7 +12,11 @@
 
 namespace {
 
-constexpr int kLargestGrid = 64;
+// Beyond the largest level the compact search would not run at all, and the whole enumeration's
+// memory grows with the budget: both are bounded.
+constexpr int kLargestGrid = PathSearch::kLargestGridWidth;
+constexpr int kLargestBudget = PathSearchRequest::kLargestBranchBudget;
+static_assert(kLargestGrid == 16 && kLargestBudget == 2'000'000, "the usage text names both");
 
 struct PathArguments {
     int width = 0;
@@ -35,6 +39,15 @@ int ParseCount(const std::string& text, const std::string& what) {
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < 0)
         throw ArgumentError(what + " must be a whole number of 0 or more, got '" + text + "'");
     return value;
+}
+
+int ParseBudget(const std::string& text) {
+    const std::string what = "--budget must be a whole number from 0 to " + std::to_string(kLargestBudget);
+    int budget = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), budget);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || budget < 0 || budget > kLargestBudget)
+        throw ArgumentError(what + ", got '" + text + "'");
+    return budget;
 }
 
 int ParseSocket(const std::string& text, const std::string& what, int width) {
@@ -64,7 +77,7 @@ PathArguments Parse(const std::vector<std::string>& args) {
         if (option == "--start") start = value();
         else if (option == "--dest") destination = value();
         else if (option == "--blocked") blocked = value();
-        else if (option == "--budget") parsed.budget = ParseCount(value(), "--budget");
+        else if (option == "--budget") parsed.budget = ParseBudget(value());
         else if (option == "--log") parsed.log = true;
         else if (option == "--reference") parsed.reference = true;
         else throw ArgumentError("unknown argument '" + option + "'");

@@ -9,7 +9,7 @@ class PathSearchCommand {
 public:
     static constexpr const char* kUsage =
         "usage: bear-rescue-levels path W H --start S --dest D [--blocked i,j,...] [--log] [--reference] "
-        "[--budget N]";
+        "[--budget N]\n  W = H from 1 to 16; N from 0 to 2000000 (default 1000000)";
     // Exit status: 0 after a search, solved or not; 2 for bad arguments.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };

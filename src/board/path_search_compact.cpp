@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -146,16 +147,56 @@ void PathSearchCompact<kWords>::BuildNeighbours(const PathSearchGraph& graph) {
     }
 }
 
+namespace {
+constexpr std::size_t kWarmBytes = 64 * 1024;
+}
+
+template <int kWords>
+std::size_t PathSearchCompact<kWords>::MostFor(int budget) {
+    return static_cast<std::size_t>(std::max(budget, 0)) + 2 + std::size_t{kGrowthsAhead} * kSocketSideCount;
+}
+
+template <int kWords>
+void PathSearchCompact<kWords>::Reserve(int nodes, int budget) {
+    const std::size_t most = MostFor(budget);
+    const auto reserve = [most](auto& items) {
+        if (items.size() < most) items.resize(most);
+    };
+    reserve(lists_[0]);
+    reserve(lists_[1]);
+    reserve(finished_);
+    reserve(sets_);
+    reserve(links_);
+    // Writing the stores whole pushed their beginnings, where every search starts, out of the
+    // caches; they are written again so a small first search finds them there.
+    const auto rewarm = [](auto& items) {
+        const std::size_t count = std::min(items.size(), kWarmBytes / sizeof(items[0]));
+        std::fill_n(items.begin(), count, typename std::decay_t<decltype(items)>::value_type{});
+    };
+    rewarm(lists_[0]);
+    rewarm(lists_[1]);
+    rewarm(finished_);
+    rewarm(sets_);
+    rewarm(links_);
+    const auto count = static_cast<std::size_t>(std::max(nodes, 0));
+    neighbours_.reserve(count);
+    neighbourSets_.reserve(count);
+    selfSets_.reserve(count);
+    windows_.reserve(count);
+}
+
 template <int kWords>
 typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(int passList, std::size_t passCount,
                                                                             std::size_t keptCount,
                                                                             std::size_t finishedCount,
-                                                                            std::size_t growthCount) {
+                                                                            std::size_t growthCount, int budget) {
     // Each growth adds one set and link, at most kSocketSideCount pass entries and finished
     // branches, and keeps at most one entry.
     constexpr std::size_t kCopiesAhead = std::size_t{kGrowthsAhead} * kSocketSideCount;
-    const auto room = [](auto& items, std::size_t needed) {
-        if (needed > items.size()) items.resize(std::max(needed, items.size() * 2));
+    // No store holds more than a budget's worth of branches, so growing by doubling stops there.
+    const std::size_t most = MostFor(budget);
+    const auto room = [most](auto& items, std::size_t needed) {
+        if (needed > items.size()) items.resize(std::max(needed, std::min(items.size() * 2, most)));
         return items.data();
     };
     Room made;
@@ -204,7 +245,7 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(i
     Room room;
     const auto ensureRoom = [&]() __attribute__((always_inline)) {
         if (growthsLeft > 0) return;
-        room = MakeRoom(passList, passCount, keptCount, finishedCount, growthCount);
+        room = MakeRoom(passList, passCount, keptCount, finishedCount, growthCount, budget);
         growthsLeft = kGrowthsAhead;
     };
     int copies = 0;
@@ -320,6 +361,12 @@ typename PathSearchCompact<kWords>::Outcome PathSearchCompact<kWords>::RunWith(i
     }
 }
 
+template <int kWords>
+std::size_t PathSearchCompact<kWords>::MemoryBytes() const {
+    const auto bytes = [](const auto& items) { return items.capacity() * sizeof(items[0]); };
+    return bytes(neighbours_) + bytes(neighbourSets_) + bytes(selfSets_) + bytes(windows_) + bytes(lists_[0]) +
+           bytes(lists_[1]) + bytes(finished_) + bytes(sets_) + bytes(links_) + bytes(climbs_) + bytes(climbing_);
+}
 
 template class PathSearchCompact<1>;
 template class PathSearchCompact<2>;

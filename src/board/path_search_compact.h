@@ -34,6 +34,10 @@ public:
     // Once after a Run that chose a walk: every finished walk up to the chosen one, in order of
     // creation, into `walks` (whose vectors keep their memory). It marks the growths it climbs.
     void FinishedWalks(std::vector<std::vector<int>>& walks);
+    std::size_t MemoryBytes() const;
+    // Sizes every store for a search of `nodes` nodes at `budget` and writes it once, so that no
+    // search up to that budget grows a store or meets a page the system has yet to hand over.
+    void Reserve(int nodes, int budget);
 
 private:
     // Aligned, so a set is read and written in whole vector registers.
@@ -128,9 +132,11 @@ private:
     void BuildNeighbours(const PathSearchGraph& graph);
     // False, leaving `windows_` partly built, when some node's window does not fit.
     bool BuildWindows(const PathSearchGraph& graph);
+    // What any store can need at a budget, with the room made ahead.
+    static std::size_t MostFor(int budget);
     // Room in every list for kGrowthsAhead more growths.
     Room MakeRoom(int passList, std::size_t passCount, std::size_t keptCount, std::size_t finishedCount,
-                  std::size_t growthCount);
+                  std::size_t growthCount, int budget);
     // The walk of a finished branch, into `walk`: its growths climbed from the end.
     void WalkOf(const Branch& finished, std::vector<int>& walk) const;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/ui_widgets.h"
+#include "content/ui_widget_builder.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
@@ -15,8 +15,6 @@ using engine::SceneObject;
 
 namespace content {
 namespace {
-
-using namespace widgets;
 
 constexpr const char* kTrackerName = "WATER_POWER";
 // Designer values of the offer.
@@ -72,9 +70,8 @@ UIMonetizationController* BuildBoostOffer(GameState* levelEnd, SceneObject* uiRo
     // The offer sits on the level-end panel, below the banner: it shows only there.
     SceneObject* offer = SceneObject::Create("BoostOfferPanel", levelEndPanel);
     auto* offerRect = Rect(offer, {0.5f, 0.46f}, {460.f, 120.f});
-    engine::Button* adButton = ButtonWidget(offer, "BoostAdButton", "WATCH AD: FAST BOAT", {0.5f, 0.5f}, kOffer);
-    adButton->gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {460.f, 110.f};
-    adButton->gameObject().GetComponentInChildren<engine::Text>()->fontSize = 32;
+    engine::Button* adButton =
+        ButtonWidget(offer, "BoostAdButton", "WATCH AD: FAST BOAT", {0.5f, 0.5f}, kOffer, {460.f, 110.f}, 32);
     offer->SetActive(false);
 
     SceneObject* active = SceneObject::Create("BoostActivePanel", holder);

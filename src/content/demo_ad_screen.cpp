@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "content/level_library.h"
-#include "content/ui_widgets.h"
+#include "content/ui_widget_builder.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -14,8 +14,6 @@ using engine::Vector2;
 
 namespace content {
 namespace {
-
-using namespace widgets;
 
 // Above every panel of the game, so an ad covers it and takes its touches.
 constexpr int kAdSortingOrder = 1000;
@@ -66,8 +64,7 @@ com::velmor::gameplay::service::UniversalAdsController* BuildDemoAdScreen(std::s
     video->preserveAspect = true;
     video->raycastTarget = false;
     SceneObject* afterAd = AfterAdPicture(screen);
-    engine::Button* skip = ButtonWidget(screen, "SkipButton", "SKIP", {0.82f, 0.93f}, kSkip);
-    skip->gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {180.f, 80.f};
+    engine::Button* skip = ButtonWidget(screen, "SkipButton", "SKIP", {0.82f, 0.93f}, kSkip, {180.f, 80.f});
     engine::Button* close = ButtonWidget(screen, "CloseButton", "CLOSE", {0.5f, 0.2f}, kClose);
     screen->SetActive(false);
 

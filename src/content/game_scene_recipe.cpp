@@ -1,16 +1,18 @@
 #include "content/game_scene_recipe.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/controls_content.h"
+#include "content/game_services_content.h"
 #include "content/highlight_outlines_builder.h"
 #include "content/level_file_parser.h"
 #include "content/level_loop_content.h"
 #include "content/level_scene_builder.h"
 #include "content/palette.h"
 #include "content/scene_layers.h"
-#include "content/game_services_content.h"
 #include "content/sound_cues.h"
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
@@ -116,6 +118,8 @@ void BuildInput(SceneObject& root) {
     auto* drag = System<PlayerRightLeftMovement>(*input, "PlayerRightLeftMovement");
     drag->dragModeCurrent = DragMode::FrontBack;
     drag->dragSensitivity = GameSceneRecipe::kDragSensitivity;
+    // A held chunk stays under the finger at every window size and camera pose.
+    drag->followPointerOnPlane = true;
     auto* raycast = System<RaycastSystemTamrik>(*input, "RaycastSystemTamrik");
     raycast->layerForRaycast = kIceChunkLayerMask;
     System<RaycastManage>(*input, "RaycastManage");
@@ -169,12 +173,17 @@ GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) 
     SceneObject* search = SceneObject::Create("PathFindingSystemOnGridTamrik", root);
     auto* registry = System<CurrentLevelValues>(*root, "CurrentLevelValues");
     registry->pathFindingSystemOnGridTamrik = search->AddComponent<PathFindingSystemOnGridTamrik>();
+    // With the levels' grids built: the first drop of the largest searches as fast as the next.
+    int largestGrid = 0;
+    for (const LevelData& level : levels) largestGrid = std::max(largestGrid, level.cellCount());
+    registry->pathFindingSystemOnGridTamrik->ReserveSearchMemory(largestGrid);
 
     BuildInput(*root);
     HighlightOutlinesBuilder::Build(*root);
     BuildCamera(*root, levels, parts);
     parts.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(parts);
+    BuildControlsContent(parts);
     SoundCues::AddTo(parts);
     BuildGameServicesContent(parts);
     return parts;

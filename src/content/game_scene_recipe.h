@@ -14,6 +14,7 @@ namespace content {
 class GameSceneRecipe {
 public:
     static constexpr const char* kSceneName = "Game";
+    // Only where the pointer's ray misses the board's plane; elsewhere the chunk follows the pointer.
     static constexpr float kDragSensitivity = 8.f;  // about the grid's width on screen, in cells
 
     // Builds into the scene being loaded. An empty list plays the built-in level instead.

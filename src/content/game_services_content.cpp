@@ -1,40 +1,27 @@
 #include "content/game_services_content.h"
 
-#include "content/audio_settings_panel.h"
 #include "content/boost_offer.h"
 #include "content/demo_ad_screen.h"
-#include "content/sound_cues.h"
 #include "engine/log/log.h"
 #include "flow/game_state.h"
 #include "flow/game_states_control.h"
-#include "flow/panel_game_state_script.h"
 #include "rescue/player_path_follow_system.h"
 #include "services/ads/universal_ads_controller.h"
 
 using engine::SceneObject;
 
 namespace content {
-namespace {
-
-SceneObject* PanelOf(const engine::Handle<GameState>& state) {
-    if (!state || !state->panelOfThisState) return nullptr;
-    return &state->panelOfThisState->gameObject();
-}
-
-}  // namespace
 
 void BuildGameServicesContent(const GameSceneParts& parts) {
     SceneObject* root = parts.sceneRoot.get();
     if (!root) {
-        engine::Log::Error("Game services: GameSceneParts has no sceneRoot; no ads, settings or boost");
+        engine::Log::Error("Game services: GameSceneParts has no sceneRoot; no ads or boost offer");
         return;
     }
     // Kept across scene loads by the controller itself; later scenes reuse it.
     if (!com::velmor::gameplay::service::UniversalAdsController::Instance) BuildDemoAdScreen(ShippedDemoAdClip());
     const GameStatesControl* states = root->GetComponentInChildren<GameStatesControl>(true);
     SceneObject* uiRoot = parts.uiRoot.get();
-    BuildAudioSettings(states ? PanelOf(states->menuIdle) : nullptr, uiRoot,
-                       root->GetComponentInChildren<SoundCues>(true));
     BuildBoostOffer(states ? states->levelEnd.get() : nullptr, uiRoot,
                     root->GetComponentInChildren<PlayerPathFollowSystem>(true));
 }

@@ -3,9 +3,8 @@
 
 namespace content {
 
-// What the game scene takes from the gameplay services: the demo ad network (once per process),
-// the menu's sound settings and the rewarded boost offer at a level's end. Call it after the
-// sound cues.
+// What the game scene takes from the gameplay services: the demo ad network (once per process)
+// and the rewarded boost offer at a level's end. Call it after the sound cues.
 void BuildGameServicesContent(const GameSceneParts& parts);
 
 }  // namespace content

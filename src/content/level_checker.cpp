@@ -5,6 +5,9 @@
 #include "board/path_search.h"
 #include "content/level_file_parser.h"
 
+static_assert(content::LevelFileParser::kMaxSize <= PathSearch::kLargestGridWidth,
+              "the compact path search takes every grid a level file allows");
+
 namespace content {
 namespace {
 

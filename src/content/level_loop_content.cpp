@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/palette.h"
-#include "content/ui_widgets.h"
+#include "content/ui_widget_builder.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/curve/animation_curve.h"
@@ -48,8 +48,6 @@ using engine::Vector3;
 namespace content {
 namespace {
 
-using namespace widgets;
-
 // Designer values of the rescue run.
 constexpr float kBoatRunSpeed = 2.4f;  // world units (cells) per second
 constexpr float kIcebergBobHeight = 0.25f;
@@ -62,7 +60,7 @@ constexpr Color kGround{0.80f, 0.86f, 0.90f};
 constexpr Color kGroundFill{0.35f, 0.85f, 0.45f};
 constexpr Color kButtonGo{0.20f, 0.70f, 0.35f};
 constexpr Color kButtonRetry{0.85f, 0.55f, 0.15f};
-constexpr Color kBanner{0.10f, 0.20f, 0.35f, 0.75f};
+constexpr Color kBanner{0.10f, 0.20f, 0.35f, 0.92f};
 constexpr Color kTouchBlock{0.f, 0.f, 0.f, 0.f};
 
 // The object names the panels and buttons are found by (the headless autoplay taps them).
@@ -248,14 +246,21 @@ void BuildGroundStrip(SceneObject* root, const Boat& boat, const GameSceneParts&
 
 // --- UI panels ----------------------------------------------------------------------------
 
+// The result's banner and buttons keep to the top of the screen: the boat taking the bear
+// aboard and the figures celebrating on the shore are what the player won.
+constexpr Vector2 kBannerAnchor{0.5f, 0.875f};
+constexpr Vector2 kNextLevelAnchor{0.5f, 0.70f};
+constexpr Vector2 kRetryAnchor{0.5f, 0.585f};
+constexpr Vector2 kResultButtonSize{360.f, 96.f};
+
 // A banner shown by the level result: the success or the failure one.
 SceneObject* Banner(SceneObject* parent, const char* name, const std::string& caption) {
     SceneObject* o = Child(name, parent);
-    Rect(o, {0.5f, 0.62f}, {480.f, 150.f});
+    Rect(o, kBannerAnchor, {400.f, 130.f});  // clear of the pause button in the corner
     auto* image = o->AddComponent<engine::Image>();
     image->color = kBanner;
     image->raycastTarget = false;
-    auto* text = Label(o, "Caption", caption, {0.5f, 0.5f}, {460.f, 130.f}, 56);
+    auto* text = Label(o, "Caption", caption, {0.5f, 0.5f}, {380.f, 110.f}, 56);
     text->gameObject().GetComponent<engine::RectTransform>()->Stretch();
     o->SetActive(false);
     return o;
@@ -312,11 +317,11 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
             // Next level is offered only after a success: it sits in the success group.
             SceneObject* nextGroup = Child("NextLevelGroup", panel);
             nextGroup->AddComponent<engine::RectTransform>()->Stretch();
-            auto* next = ButtonWidget(nextGroup, kNextLevelButton, "NEXT LEVEL", {0.5f, 0.3f}, kButtonGo);
+            auto* next = ButtonWidget(nextGroup, kNextLevelButton, "NEXT LEVEL", kNextLevelAnchor, kButtonGo, kResultButtonSize);
             next->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonNextLevel);
             nextGroup->SetActive(false);
             wiring.ui->panelsSuccess.push_back(nextGroup);
-            auto* retry = ButtonWidget(panel, kRetryButton, "RETRY", {0.5f, 0.15f}, kButtonRetry);
+            auto* retry = ButtonWidget(panel, kRetryButton, "RETRY", kRetryAnchor, kButtonRetry, kResultButtonSize);
             retry->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonRetry);
             break;
         }

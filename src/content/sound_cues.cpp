@@ -108,13 +108,22 @@ void SoundCues::OnStart() {
         boat->actionOnBoatReachBear.Add(this, &SoundCues::PlayJump);
         boat->actionOnBoatReturn.Add(this, &SoundCues::PlayLongJump);
     }
-    PlayAmbience();
+    FollowMusicSwitch();
 }
 
 void SoundCues::OnLateTick() {
     const bool playing = confettiParticle && confettiParticle->isPlaying();
     if (playing && !confettiWasPlaying_) PlayConfetti();
     confettiWasPlaying_ = playing;
+    FollowMusicSwitch();
+}
+
+void SoundCues::FollowMusicSwitch() {
+    const AudioManager* manager = AudioManager::Instance.get();
+    const bool wanted = manager && manager->IsMusicEnabled();
+    if (wanted == musicOn_) return;
+    musicOn_ = wanted;
+    if (wanted) PlayAmbience();
 }
 
 bool SoundCues::HasCue(const std::string& clip) const {

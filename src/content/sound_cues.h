@@ -59,11 +59,14 @@ public:
 
 private:
     void PlayCue(const char* clip) const;
+    // Music switched back on brings the ambience back (switching it off stops it).
+    void FollowMusicSwitch();
 
     std::vector<std::string> cues_;  // the clips that were registered
 
     // The confetti has no callback of its own; its start is seen as the system begins playing.
     bool confettiWasPlaying_ = false;
+    bool musicOn_ = false;
 };
 
 }  // namespace content

@@ -4,7 +4,9 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/scene/transform.h"
+#include "engine/input/input.h"
 #include "input/input_mouse_system.h"
+#include "input/pointer_on_drag_plane.h"
 
 engine::Handle<PlayerRightLeftMovement> PlayerRightLeftMovement::instance;
 ENGINE_STATIC_RESET({ PlayerRightLeftMovement::instance = nullptr; });
@@ -13,6 +15,11 @@ namespace {
 constexpr float kMaxSideVel = 5.f;
 constexpr float kEaseRate = 10.f;
 constexpr int kTargetFrameRate = 60;
+
+engine::Vector2 Pointer() {
+    const engine::Vector3 p = engine::Input::mousePosition();
+    return {p.x, p.y};
+}
 }  // namespace
 
 void PlayerRightLeftMovement::OnCreate() { instance = this; }
@@ -37,6 +44,10 @@ void PlayerRightLeftMovement::GetOldPos() {
     engine::SceneObject* child = playerChildSideMove.get();
     if (!child) return;
     oldPos = child->transform().localPosition();
+    if (FollowsPointer()) {
+        const auto under = PointerOnDragPlane::LocalPointUnder(Pointer(), child->transform());
+        grabOffset_ = under ? oldPos - *under : engine::Vector3::zero();
+    }
     if (rightLeftAllowed) {
         newPos = oldPos;
         engine::Log::Debug("GotOldPos");
@@ -45,17 +56,38 @@ void PlayerRightLeftMovement::GetOldPos() {
 
 void PlayerRightLeftMovement::NewPosUpdate() {
     if (!rightLeftAllowed) return;
+    if (FollowsPointer() && TargetUnderPointer()) {
+        ClampTarget();
+        return;
+    }
     InputMouseSystem* input = InputMouseSystem::instance.get();
     if (!input) return;
     const engine::Vector2 v = input->mouseVelocity;
     const float s = dragSensitivity;
+    newPos.x += v.x * s;
+    if (dragModeCurrent == DragMode::FrontBack) newPos.z += v.y * s;
+    else newPos.y += v.y * s;
+    ClampTarget();
+}
+
+bool PlayerRightLeftMovement::TargetUnderPointer() {
+    engine::SceneObject* child = playerChildSideMove.get();
+    if (!child) return false;
+    const auto under = PointerOnDragPlane::LocalPointUnder(Pointer(), child->transform());
+    if (!under) return false;
+    newPos.x = under->x + grabOffset_.x;
+    newPos.z = under->z + grabOffset_.z;
+    return true;
+}
+
+void PlayerRightLeftMovement::ClampTarget() {
     const engine::Vector2 xLimits = maxRightLeftCorrected();
-    newPos.x = engine::Clamp(newPos.x + v.x * s, xLimits.x, xLimits.y);
+    newPos.x = engine::Clamp(newPos.x, xLimits.x, xLimits.y);
     if (dragModeCurrent == DragMode::FrontBack) {
-        newPos.z = engine::Clamp(newPos.z + v.y * s, maxFrontBack.x, maxFrontBack.y);
+        newPos.z = engine::Clamp(newPos.z, maxFrontBack.x, maxFrontBack.y);
         newPos.y = 0.f;
     } else {
-        newPos.y = engine::Clamp(newPos.y + v.y * s, maxFrontBack.x, maxFrontBack.y);
+        newPos.y = engine::Clamp(newPos.y, maxFrontBack.x, maxFrontBack.y);
         newPos.z = 0.f;
     }
 }

@@ -28,6 +28,11 @@ public:
     float sideVel = 0.f;
     engine::Vector3 smoothOldPos;
     float dragSensitivity = 1.f;
+    // Designer-set: in FrontBack mode the target is the point of the drag plane under the
+    // pointer (kept at the offset it had when grabbed), so the object stays under the finger
+    // whatever the camera and window size, also after the finger leaves the limits and comes
+    // back. Off: the finger's movement times dragSensitivity moves the target.
+    bool followPointerOnPlane = false;
     engine::ActionList<> actionOnDragUpdate;
     bool rightLeftAllowed = false;
 
@@ -55,4 +60,10 @@ public:
 
 private:
     void StopDragging();
+    bool FollowsPointer() const { return followPointerOnPlane && dragModeCurrent == DragMode::FrontBack; }
+    // Sets newPos x and z from the pointer; false when the pointer's point on the plane is unknown.
+    bool TargetUnderPointer();
+    void ClampTarget();
+
+    engine::Vector3 grabOffset_;  // object's local position minus the plane point under the pointer
 };

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
+#include "engine/log/log.h"
 #include "render/gl_api.h"
 #include "render/shape_draw_collector.h"
 #include "render/ui_draw_collector.h"
@@ -43,6 +44,17 @@ void DesktopFrontEnd::FollowWindowSize() {
     input_.SetWindowSize(ww, wh, w, h);
 }
 
+void DesktopFrontEnd::FollowFullScreenWish() {
+    // Only a change of the wish reaches the desktop: a desktop that ignores it is not asked
+    // again every frame.
+    const bool wanted = engine::Screen::fullScreen();
+    if (wanted == fullScreenAsked_) return;
+    fullScreenAsked_ = wanted;
+    if (!window_.SetFullScreen(wanted))
+        engine::Log::Warning(std::string("Full screen refused by the desktop: ") + SDL_GetError());
+    FollowWindowSize();
+}
+
 bool DesktopFrontEnd::PumpEvents() {
     auto& input = engine::Engine::Current().Service<engine::InputSystem>();
     bool keepRunning = true;
@@ -60,6 +72,7 @@ bool DesktopFrontEnd::PumpEvents() {
             engine::Engine::Current().SetPaused(false);
         input_.Handle(e, input);
     }
+    FollowFullScreenWish();
     return keepRunning;
 }
 

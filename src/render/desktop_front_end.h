@@ -26,9 +26,11 @@ public:
     void Render();
     // The last frame drawn, top row first.
     RgbaImage Capture() const { return target_.ReadPixels(); }
+    unsigned windowId() const { return window_.windowId(); }
 
 private:
     void FollowWindowSize();
+    void FollowFullScreenWish();
 
     DesktopWindow window_;
     OffscreenTarget target_;
@@ -36,6 +38,7 @@ private:
     ShapeDrawCollector shapes_;
     UiRenderer ui_;
     SdlInputBackend input_;
+    bool fullScreenAsked_ = false;
 };
 
 }  // namespace render

@@ -53,6 +53,8 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
         Close();
         return false;
     }
+    // The click that brings the window to the front also counts: a player taps once, not twice.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -92,6 +94,10 @@ void DesktopWindow::DrawableSize(int& width, int& height) const {
 
 void DesktopWindow::SwapBuffers() {
     if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool DesktopWindow::SetFullScreen(bool on) {
+    return window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
 unsigned DesktopWindow::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }

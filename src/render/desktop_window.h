@@ -22,6 +22,8 @@ public:
     void DrawableSize(int& width, int& height) const;
     void SwapBuffers();
     unsigned windowId() const;
+    // Desktop full screen at the display's own resolution; false when the desktop refused.
+    bool SetFullScreen(bool on);
 
     // True when SDL can reach a display here, without opening anything.
     static bool DisplayReachable();

@@ -52,12 +52,12 @@ bool StartAudioSubsystem() {
 
 SdlAudioBackend::SdlAudioBackend() {
     if (!StartAudioSubsystem()) {
-        engine::Log::Info("No audio device, playing silently");
+        engine::Log::Warning("No audio device, playing silently");
         return;
     }
     audioSubsystem_ = true;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        engine::Log::Info(std::string("No audio device, playing silently: ") + Mix_GetError());
+        engine::Log::Warning(std::string("No audio device, playing silently: ") + Mix_GetError());
         return;
     }
     open_ = true;

@@ -28,6 +28,7 @@ public:
     void Stop(int voice) override;
     void SetPaused(int voice, bool paused) override;
     void SetVolume(int voice, float volume) override;
+    bool missingDevice() const override { return !open_; }
 
     // The mixer channel a voice plays on, or -1 once it has finished or lost its channel.
     int ChannelOf(int voice) const;

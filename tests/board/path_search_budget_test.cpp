@@ -99,6 +99,41 @@ TEST(EngineFreePathSearch, AtTheBudgetTakesTheFirstDepthFirstWalkFrontRightLeftB
     }
 }
 
+TEST(EngineFreePathSearch, AGraphLargerThanAnyLevelGetsTheFirstDepthFirstWalk) {
+    const auto graph = PathSearchGraph::SquareGrid(PathSearch::kLargestGridWidth + 1);
+    PathSearchRequest request;
+    request.destination = graph.NodeCount() - 1;
+    const PathSearchResult result = PathSearch().Search(graph, request);
+    EXPECT_TRUE(result.graphTooLarge);
+    EXPECT_TRUE(result.solved);
+    EXPECT_EQ(result.branchesCreated, 0);
+    EXPECT_EQ(result.walk, graph.FirstDepthFirstWalk(0, request.destination));
+    ExpectRowableWalk(graph, result.walk, 0, request.destination);
+}
+
+TEST(EngineFreePathSearch, MemoryGrowsWithTheBudgetAndNoFurther) {
+    // Per branch, in either store: its record or growth link, list entries, its visited set.
+    constexpr std::size_t kBytesPerBranch = 80;
+    constexpr std::size_t kRoomAhead = 512 * 1024;
+    const auto graph = PathSearchGraph::SquareGrid(16);
+    for (const int budget : {1000, 30'000, 200'000}) {
+        SCOPED_TRACE(budget);
+        const std::size_t most = budget * kBytesPerBranch + kRoomAhead;
+        // The whole enumeration of open water reaches any budget.
+        PathSearch whole;
+        EXPECT_TRUE(whole.EnumerateAll(graph, 0, budget).budgetReached);
+        EXPECT_LE(whole.MemoryBytes(), most);
+        // So does the search of the grid's worst pair, which needs some 230,000 branches.
+        PathSearch compact;
+        PathSearchRequest request;
+        request.start = 238;
+        request.destination = 240;
+        request.branchBudget = budget;
+        EXPECT_TRUE(compact.Search(graph, request).budgetReached);
+        EXPECT_LE(compact.MemoryBytes(), most);
+    }
+}
+
 TEST(PathSearchGraphTest, LinksLikeTheGridMakerAndAnswersReachability) {
     const auto graph = PathSearchGraph::SquareGrid(3, {4, 42, -1});
     ASSERT_EQ(graph.NodeCount(), 9);

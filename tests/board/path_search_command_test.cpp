@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "board/path_search_command.h"
@@ -54,8 +55,23 @@ TEST(PathCommand, LogPrintsTheSearchsDebugLinesFirst) {
               "NewBranchRight0\nFoundBranches True\nNewBranchBack0\nFoundBranches True\n"
               "NewBranchFront0\nFoundBranches True\nNewBranchLeft0\nFoundBranches True\n"
               "FoundBranches False\nFoundBranches False\n"
-              "Solced\nSolced\nSolced\nSolced\nPathFindPlease\n"
-              "solved true\nindex 0\nwalk 0 2 3\nbranches 6\n");
+              "Solced\nSolced\nSolced\nSolced\nPathFindPlease\n" +
+                  RunPath({"2", "2", "--start", "0", "--dest", "3"}).out);
+}
+
+TEST(PathCommand, LogLeavesTheRouteAsItIsWhereTheWholeEnumerationPassesTheBudget) {
+    const std::vector<std::string> args{"6", "6", "--start", "0", "--dest", "35"};
+    const CommandRun quiet = RunPath(args);
+    auto loggedArgs = args;
+    loggedArgs.push_back("--log");
+    const CommandRun logged = RunPath(loggedArgs);
+    EXPECT_EQ(ResultOf(quiet.out), "solved true\nindex 4\nwalk 0 1 2 3 9 15 16 17 23 29 28 34 35\n");
+    ASSERT_THAT(logged.out, HasSubstr("Solced\nPathFindPlease\n"));
+    const std::string lines = logged.out.substr(0, logged.out.find("Solced\n"));
+    EXPECT_THAT(lines, StartsWith("PathFindingSystemOnGridTamrik: debug lines cut"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << "one line instead of millions";
+    EXPECT_EQ(logged.out.substr(logged.out.find("solved ")), quiet.out);
+    EXPECT_EQ(logged.err, "");
 }
 
 TEST(PathCommand, ReferenceAgreesWithTheFastSearchAndCountsEveryBranch) {
@@ -85,8 +101,14 @@ TEST(PathCommand, RefusesBadArgumentsWithAClearMessage) {
         {{"3"}, "expected the grid size W H"},
         {{"x", "3", "--start", "0", "--dest", "1"}, "W must be a whole number"},
         {{"3", "4", "--start", "0", "--dest", "1"}, "grids are square"},
-        {{"0", "0", "--start", "0", "--dest", "0"}, "the grid size must be 1 to 64"},
-        {{"65", "65", "--start", "0", "--dest", "0"}, "the grid size must be 1 to 64"},
+        {{"0", "0", "--start", "0", "--dest", "0"}, "the grid size must be 1 to 16"},
+        // Larger than any level: the search would need memory without end.
+        {{"17", "17", "--start", "0", "--dest", "0"}, "the grid size must be 1 to 16"},
+        {{"64", "64", "--start", "0", "--dest", "4095", "--budget", "1000"}, "the grid size must be 1 to 16"},
+        {{"16", "16", "--start", "0", "--dest", "255", "--budget", "2147483647"},
+         "--budget must be a whole number from 0 to 2000000, got '2147483647'"},
+        {{"16", "16", "--start", "0", "--dest", "255", "--budget", "2000001"}, "--budget must be a whole number"},
+        {{"16", "16", "--start", "0", "--dest", "255", "--budget", "-1"}, "--budget must be a whole number"},
         {{"3", "3", "--dest", "1"}, "--start is missing"},
         {{"3", "3", "--start", "0"}, "--dest is missing"},
         {{"3", "3", "--start"}, "--start needs a value"},

@@ -19,26 +19,14 @@
 #include "input/input_mouse_system.h"
 #include "input/player_right_left_movement.h"
 #include "support/engine_fixture.h"
+#include "support/play_test_level.h"
 
 namespace content {
 namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-// 4 x 4: the wide floe a (cells 8-10) and the square b (11) close the third line; c (2) stands
-// beside the rock at 3. Moving b anywhere off the lane's far end opens 0-4-5-6-7-11-15.
-const char* const kLevel =
-    "name = Play Test\n"
-    "water:\n"
-    ". . . D\n"
-    ". . . .\n"
-    ". . . .\n"
-    "S . . X\n"
-    "ice:\n"
-    ". . . .\n"
-    "a a a b\n"
-    ". . . .\n"
-    ". . c .\n";
+const char* const kLevel = testing_support::kPlayTestLevel;
 
 class GameScenePlayTest : public testing_support::EngineTest {
 protected:
@@ -74,15 +62,22 @@ protected:
     }
     void EnterGamePlay() { states->ChangeGameStateTo(states->gameStart.get()); }
 
-    // Presses on the chunk and moves the finger so the drag carries the chunk by `cells`
-    // (the mover turns screen widths into cells), holds until it catches up, then lifts.
-    // Records the highlight's position every frame of the hold.
+    // Presses on the chunk and moves the finger over the place `cells` away, holds until the
+    // chunk catches up, then lifts. Records the highlight's position every frame of the hold.
     void DragChunk(const IceTileChunk& chunk, Vector3 cells, int frames = 30) {
-        const Vector2 from = ScreenOf(chunk.transform().position());
-        const float pixelsPerCell = engine::Screen::width() / GameSceneRecipe::kDragSensitivity;
-        const Vector2 to = from + Vector2{cells.x, cells.z} * pixelsPerCell;
+        const Vector3 grip = chunk.transform().position();
+        DragThrough({grip, grip + cells}, frames);
+    }
+    // Presses at the first world point and moves the finger through the screen points of the
+    // others, `frames` frames per leg, then holds and lifts.
+    void DragThrough(const std::vector<Vector3>& worldPoints, int frames = 30) {
+        Vector2 from = ScreenOf(worldPoints.front());
         finger.Press(from);
-        for (int i = 1; i <= frames; ++i) finger.Move(from + (to - from) * (static_cast<float>(i) / frames));
+        for (std::size_t leg = 1; leg < worldPoints.size(); ++leg) {
+            const Vector2 to = ScreenOf(worldPoints[leg]);
+            for (int i = 1; i <= frames; ++i) finger.Move(from + (to - from) * (static_cast<float>(i) / frames));
+            from = to;
+        }
         finger.Wait(60);
         while (!finger.done()) {
             RunFrames(1);
@@ -182,6 +177,45 @@ INSTANTIATE_TEST_SUITE_P(Table, GameSceneRefusedDropTest,
                          ::testing::Values(RefusedDrop{"onto_another_chunk", 'b', 10, {11}},
                                            RefusedDrop{"onto_a_blocked_cell", 'c', 3, {2}}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+struct PointerDrag {
+    const char* what;
+    int width, height;                   // the screen, in pixels
+    std::vector<Vector2> pointerPath;    // (row, column) of the board, also outside it
+    int landsOn;
+};
+
+class GameSceneDragUnderPointerTest : public GameScenePlayTest, public ::testing::WithParamInterface<PointerDrag> {};
+
+// The chunk is carried by the point of the board under the pointer, so it lands on the cell
+// the pointer is released over, whatever the window's shape and after leaving the board.
+TEST_P(GameSceneDragUnderPointerTest, ChunkLandsOnTheCellUnderTheReleasedPointer) {
+    const PointerDrag& d = GetParam();
+    engine::Screen::SetSize(d.width, d.height);
+    EnterGamePlay();
+    const Vector3 rowStep = Cell(1) - Cell(0), columnStep = Cell(level.size) - Cell(0);
+    std::vector<Vector3> path;
+    for (const Vector2& at : d.pointerPath) path.push_back(Cell(0) + rowStep * at.x + columnStep * at.y);
+    DragThrough(path);
+    EXPECT_EQ(Claimed(*c), (std::vector<int>{d.landsOn}));
+    Settle();
+    EXPECT_EQ(c->transform().position(), Cell(d.landsOn));
+    EXPECT_EQ(c->iceTileChunkStateCurrent, IceTileChunkState::Stationary);
+}
+
+// Cell index = row + 4 x column. c starts on cell 2 (row 2, column 0); a fills column 2.
+const std::vector<Vector2> kThreeCells = {{2, 0}, {2, 1}, {1, 1}, {0, 1}};       // onto 4
+const std::vector<Vector2> kOutAndBack = {{2, 0}, {2, 1}, {-3, 1}, {1, 1}};      // onto 5
+const std::vector<Vector2> kBelowAndBack = {{2, 0}, {2, -3}, {1, -3}, {1, 0}};   // onto 1
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameSceneDragUnderPointerTest,
+    ::testing::Values(PointerDrag{"three_cells_portrait", 540, 960, kThreeCells, 4},
+                      PointerDrag{"three_cells_wide", 1280, 1000, kThreeCells, 4},
+                      PointerDrag{"past_the_side_and_back_portrait", 540, 960, kOutAndBack, 5},
+                      PointerDrag{"past_the_side_and_back_wide", 1280, 1000, kOutAndBack, 5},
+                      PointerDrag{"past_the_near_edge_and_back_wide", 1280, 1000, kBelowAndBack, 1}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace content

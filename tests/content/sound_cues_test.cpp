@@ -16,11 +16,12 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
+#include "engine/prefs/preference_store.h"
+#include "flow/audio_switches.h"
 #include "flow/current_level_values.h"
 #include "flow/game_flow_essemtials.h"
 #include "flow/game_states_control.h"
 #include "flow/level_result_evaluation_system.h"
-#include "engine/prefs/preference_store.h"
 #include "services/audio/audio_manager.h"
 #include "support/engine_fixture.h"
 
@@ -154,26 +155,6 @@ TEST_F(SoundCuesTest, EveryClipIsAnAudioManagerEntryAndOnlyTheAmbienceLoopsFromT
     EXPECT_FALSE(Playing("pick"));
 }
 
-TEST_F(SoundCuesTest, TheStoredSwitchesSilenceTheirKindOfCue) {
-    struct Case {
-        const char* key;
-        bool ambience, pick;
-    };
-    for (const Case c : {Case{"GAME_MUSIC_CONTROLLER", false, true}, Case{"GAME_SOUNDFX_CONTROLLER", true, false}}) {
-        SCOPED_TRACE(c.key);
-        engine::PreferenceStore::DeleteAll();
-        engine::PreferenceStore::SetInt(c.key, 1);
-        if (AudioManager::Instance) engine::DestroyImmediate(&AudioManager::Instance->gameObject());
-        starts.clear();
-        BuildScene(kClipNames);
-        EXPECT_EQ(Playing("ambience"), c.ambience);
-        Chunk('c')->GetItClicked();
-        EXPECT_EQ(Playing("pick"), c.pick);
-        Chunk('c')->GetClickReleased();
-        RunFrames(1);
-    }
-}
-
 TEST_F(SoundCuesTest, EveryChunkSoundsItsPickAndItsLanding) {
     BuildScene(kClipNames);
     for (char letter : {'a', 'b', 'c'}) {
@@ -237,6 +218,26 @@ TEST_F(SoundCuesTest, AMissingClipSilencesOnlyItsCueAndIsNamedOnce) {
     PickAndSetDown(*Chunk('c'), Chunk('c')->transform().position());
     EXPECT_EQ(StartedSince(mark), std::vector<std::string>{"drop"});
     EXPECT_EQ(SoundLines(engine::LogType::Warning), 0);
+}
+
+TEST_F(SoundCuesTest, TheStoredSwitchesSilenceTheMusicAndTheEffectsAndTurningMusicOnStartsIt) {
+    engine::PreferenceStore::SetInt(AudioSwitches::kMusicKey, 1);
+    engine::PreferenceStore::SetInt(AudioSwitches::kSoundFxKey, 1);
+    BuildScene(kClipNames);
+    EXPECT_TRUE(starts.empty()) << "the ambience started with music off";
+    Chunk('a')->GetItClicked();
+    EXPECT_TRUE(starts.empty()) << "an effect played with sound off";
+
+    AudioSwitches::EnableMusic();
+    RunFrames(1);
+    ASSERT_EQ(StartedSince(0), std::vector<std::string>{"ambience"});
+    AudioSwitches::DisableMusic();
+    RunFrames(1);
+    EXPECT_FALSE(Playing("ambience"));
+    AudioSwitches::EnableSoundFX();
+    const std::size_t mark = starts.size();
+    Chunk('b')->GetItClicked();
+    EXPECT_EQ(StartedSince(mark), std::vector<std::string>{"pick"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -164,6 +165,39 @@ TEST(LogFileTest, TheDataFolderGetsALogFileAtItsLevel) {
     EXPECT_NE(text.str().find("[Info] started\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("[Error] broken (crate)\n"), std::string::npos) << text.str();
     EXPECT_EQ(text.str().find("not in the file"), std::string::npos);
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(LogFileTest, ABoundedLogMovesAsideAtItsSizeAndKeepsOnlyTheNewestFiles) {
+    testing_support::TempFolder folder;
+    const std::string path = folder.File("log.txt");
+    constexpr long kBound = 200;
+    {
+        FileSink sink(path, kBound, 2);
+        ASSERT_TRUE(sink.ok());
+        for (int i = 0; i < 60; ++i) sink.Write({"line " + std::to_string(i), "", LogType::Info, ""});
+    }
+    for (const std::string& name : {path, path + ".1", path + ".2"}) {
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+        // One line may carry a file past the bound before it moves aside.
+        EXPECT_LT(std::filesystem::file_size(name), static_cast<std::uintmax_t>(kBound + 40)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".3"));
+    EXPECT_NE(FileText(path).find("line 59"), std::string::npos) << "the newest line is in the current file";
+    EXPECT_EQ(FileText(path + ".2").find("line 0\n"), std::string::npos) << "the oldest lines were dropped";
+
+    // Reopening a file already over the bound starts a fresh one rather than growing it.
+    std::ofstream(path, std::ios::app) << std::string(kBound, 'x') << '\n';
+    const std::string before = FileText(path);
+    { FileSink again(path, kBound, 2); }
+    EXPECT_EQ(FileText(path + ".1"), before);
+    EXPECT_TRUE(FileText(path).empty());
 }
 
 }  // namespace

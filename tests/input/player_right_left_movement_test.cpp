@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/camera/camera.h"
 #include "engine/core/time.h"
+#include "engine/input/scripted_input.h"
 #include "engine/scene/transform.h"
 #include "input/input_mouse_system.h"
 #include "support/engine_fixture.h"
@@ -162,6 +164,66 @@ TEST_F(DragMoverTest, DisablingStopsDraggingAndResetReturnsTheObjectHome) {
     EXPECT_EQ(rotated->transform().localRotation(), engine::Quaternion::identity());
     EXPECT_EQ(mover->newPos, Vector3::zero());
     EXPECT_EQ(mover->smoothOldPos, Vector3::zero());
+}
+
+// Over a camera looking straight down on the plane y = 0, with the pointer placed over world points.
+class PointerFollowTest : public DragMoverTest {
+protected:
+    PointerFollowTest() {
+        auto* eye = SceneObject::Create("Eye");
+        eye->tag = "MainCamera";
+        eye->transform().SetPosition({0.f, 10.f, 0.f});
+        eye->transform().SetRotation(engine::Quaternion::Euler(90.f, 0.f, 0.f));
+        camera = eye->AddComponent<engine::Camera>();
+        mover->followPointerOnPlane = true;
+        mover->maxRightLeft = mover->maxFrontBack = {-1.f, 1.f};
+        dragged->transform().SetLocalPosition({0.5f, 0.f, 0.f});
+        mover->SetThePlayerChildAs(dragged);
+    }
+    void PointerOver(Vector3 world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        pointer.Move({p.x, p.y});
+        RunFrames(1);
+    }
+    engine::Camera* camera = nullptr;
+    engine::ScriptedInput pointer;
+};
+
+TEST_F(PointerFollowTest, TheTargetIsThePointUnderThePointerAtTheOffsetOfTheGrab) {
+    PointerOver({0.3f, 0.f, 0.2f});  // grabbed 0.2 left of and 0.2 above the object's centre
+    mover->EnableRightLeftMovement();
+    struct Case {
+        Vector3 pointer;
+        Vector3 target;
+    };
+    // Past the limit the target waits at it and is back under the pointer as soon as it returns.
+    for (const Case& c : {Case{{0.5f, 0.f, 0.9f}, {0.7f, 0.f, 0.7f}}, Case{{4.f, 0.f, -3.f}, {1.f, 0.f, -1.f}},
+                          Case{{-0.4f, 0.f, 0.f}, {-0.2f, 0.f, -0.2f}}}) {
+        SCOPED_TRACE(testing::Message() << "pointer over " << c.pointer);
+        PointerOver(c.pointer);
+        mover->NewPosUpdate();
+        EXPECT_NEAR(mover->newPos.x, c.target.x, 1e-3f);
+        EXPECT_NEAR(mover->newPos.z, c.target.z, 1e-3f);
+        EXPECT_EQ(mover->newPos.y, 0.f);
+    }
+}
+
+TEST_F(PointerFollowTest, WhereThePointersRayMissesThePlaneTheFingersMovementDrives) {
+    PointerOver({0.3f, 0.f, 0.f});
+    mover->EnableRightLeftMovement();
+    camera->transform().SetRotation(engine::Quaternion::Euler(-90.f, 0.f, 0.f));  // looking up, away
+    FingerMoves({0.1f, 0.f});
+    EXPECT_FLOAT_EQ(mover->newPos.x, 0.7f);  // 0.5 + 0.1 screen widths x sensitivity 2
+}
+
+TEST_F(PointerFollowTest, UpDownModeKeepsToTheFingersMovement) {
+    mover->dragModeCurrent = DragMode::UpDown;
+    PointerOver({0.3f, 0.f, 0.f});
+    mover->EnableRightLeftMovement();
+    PointerOver({-0.9f, 0.f, 0.f});
+    FingerMoves({0.f, 0.1f});
+    EXPECT_FLOAT_EQ(mover->newPos.x, 0.5f);
+    EXPECT_FLOAT_EQ(mover->newPos.y, 0.2f);
 }
 
 }  // namespace

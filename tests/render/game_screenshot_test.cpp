@@ -21,6 +21,7 @@
 #include "rescue_run_stage.h"
 #include "rescue/player_path_follow_system.h"
 #include "services/ads/universal_ads_controller.h"
+#include "services/audio/audio_manager.h"
 #include "render/desktop_front_end.h"
 #include "render/png_writer.h"
 #include "support/engine_fixture.h"
@@ -171,37 +172,33 @@ engine::Rect ShownRect(const char* name) {
     return o ? engine::RectTransform::ScreenRectOf(*o) : engine::Rect{};
 }
 
-TEST_F(GameScreenshotTest, TheMenusSettingsPanelShowsItsTogglesAndTheyStoreTheSwitches) {
+TEST_F(GameScreenshotTest, ThePausePanelsSoundSwitchesDriveTheAudioManagerAndAreStored) {
     Boot();
     Frames(60);
-    const engine::Rect button = ShownRect("SettingsButton");
-    ASSERT_GT(button.width, 0.f) << "the menu has no settings button";
-    ExpectTextShown(Screenshot("menu-settings-button"), "SETTINGS");
     engine::ScriptedInput finger;
-    finger.Tap(button.center());
+    finger.Tap(ShownRect("PauseButton").center());
     Frames(10);
-    const engine::Rect music = ShownRect("MusicToggle");
-    const engine::Rect sound = ShownRect("SoundToggle");
-    ASSERT_GT(music.width, 0.f) << "the settings panel did not open";
-    const Vector2 musicBox = ShownRect("MusicToggle").center() + Vector2{0.35f * 440.f, 0.f};
-    const Vector2 soundBox = sound.center() + Vector2{0.35f * 440.f, 0.f};
-    const RgbaImage open = Screenshot("settings");
-    ExpectTextShown(open, "MUSIC");
-    ExpectTextShown(open, "SOUND");
-    const auto isCheck = [](Rgb c) { return c.g > 140 && c.g > c.r + 60 && c.g > c.b + 60; };
-    EXPECT_TRUE(isCheck(At(open, musicBox))) << "the music toggle is on and shows its check";
-    EXPECT_TRUE(isCheck(At(open, soundBox)));
+    ASSERT_GT(ShownRect("MusicButton").width, 0.f) << "the pause panel did not open";
+    const RgbaImage open = Screenshot("pause-switches");
+    ExpectTextShown(open, "MUSIC: ON");
+    ExpectTextShown(open, "SOUND: ON");
+    auto* audio = com::velmor::gameplay::service::AudioManager::Instance.get();
+    ASSERT_NE(audio, nullptr);
 
-    finger.Tap(musicBox);
-    Frames(10);
-    const RgbaImage musicOff = Screenshot("settings-music-off");
-    EXPECT_FALSE(isCheck(At(musicOff, musicBox))) << "a tap switches the music off";
-    EXPECT_TRUE(isCheck(At(musicOff, soundBox)));
-    EXPECT_EQ(engine::PreferenceStore::GetInt("GAME_MUSIC_CONTROLLER"), 1);
-    EXPECT_EQ(engine::PreferenceStore::GetInt("GAME_SOUNDFX_CONTROLLER"), 0);
-    finger.Tap(ShownRect("CloseSettingsButton").center());
-    Frames(10);
-    EXPECT_EQ(ShownRect("MusicToggle").width, 0.f) << "closed";
+    struct Case {
+        const char* button;
+        const char* caption;
+        const char* key;
+    };
+    for (const Case c : {Case{"MusicButton", "MUSIC: OFF", "GAME_MUSIC_CONTROLLER"},
+                         Case{"SoundButton", "SOUND: OFF", "GAME_SOUNDFX_CONTROLLER"}}) {
+        finger.Tap(ShownRect(c.button).center());
+        Frames(10);
+        ExpectTextShown(Screenshot("pause-switch-off"), c.caption);
+        EXPECT_EQ(engine::PreferenceStore::GetInt(c.key), 1) << c.key;
+    }
+    EXPECT_FALSE(audio->IsMusicEnabled());
+    EXPECT_FALSE(audio->IsSoundFXEnabled());
 }
 
 TEST_F(GameScreenshotTest, TheDemoInterstitialShowsAFrameOfTheClipFullScreen) {

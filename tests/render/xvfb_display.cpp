@@ -71,20 +71,29 @@ void KeepSystemLibrariesLoaded() {
 
 }  // namespace
 
-bool EnsureDisplay(std::string& why) {
-    static bool ready = false;
+namespace {
+
+bool Ensure(std::string& why, bool privateServer) {
+    static bool ready = false, ownServer = false;
     static std::string failure;
-    if (ready) return true;
+    if (ready && (ownServer || !privateServer)) return true;
     if (!failure.empty()) return why = failure, false;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     KeepSystemLibrariesLoaded();
-    if (render::DesktopWindow::DisplayReachable()) return ready = true;
+    if (!privateServer && render::DesktopWindow::DisplayReachable()) return ready = true;
     if (!StartXvfb(failure)) return why = failure, false;
     if (!render::DesktopWindow::DisplayReachable()) {
         failure = "Xvfb started but SDL cannot reach it";
         return why = failure, false;
     }
+    ownServer = true;
     return ready = true;
 }
+
+}  // namespace
+
+bool EnsureDisplay(std::string& why) { return Ensure(why, false); }
+
+bool EnsurePrivateDisplay(std::string& why) { return Ensure(why, true); }
 
 }  // namespace render_testing

@@ -14,6 +14,8 @@ public:
     virtual void Stop(int voice) = 0;
     virtual void SetPaused(int voice, bool paused) = 0;
     virtual void SetVolume(int voice, float volume) = 0;  // 0..1, listener volume included
+    // True when the game meant to make sound but found no device to make it on.
+    virtual bool missingDevice() const { return false; }
 };
 
 // Makes no sound; the default, and what tests and the headless game use.

@@ -6,11 +6,13 @@ namespace engine {
 namespace {
 int screenWidth = Screen::kDefaultWidth;
 int screenHeight = Screen::kDefaultHeight;
+bool screenFull = false;
 }  // namespace
 
 ENGINE_STATIC_RESET({
     screenWidth = Screen::kDefaultWidth;
     screenHeight = Screen::kDefaultHeight;
+    screenFull = false;
 });
 
 int Screen::width() { return screenWidth; }
@@ -20,5 +22,9 @@ void Screen::SetSize(int w, int h) {
     screenWidth = w < 1 ? 1 : w;
     screenHeight = h < 1 ? 1 : h;
 }
+
+
+bool Screen::fullScreen() { return screenFull; }
+void Screen::SetFullScreen(bool on) { screenFull = on; }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ void Engine::OpenLogFile() {
     std::error_code ec;
     std::filesystem::create_directories(config_.dataFolder, ec);
     const std::string path = (std::filesystem::path(config_.dataFolder) / config_.logFileName).string();
-    auto file = std::make_shared<FileSink>(path);
+    auto file = std::make_shared<FileSink>(path, config_.logFileMaxBytes, config_.logFilesKept);
     if (!file->ok()) {
         Log::Error("Log file " + path + " couldn't be opened; logging to stderr only");
         return;

@@ -41,6 +41,8 @@ struct EngineConfig {
     std::string dataFolder;
     std::string logFileName = "log.txt";
     LogType logFileLevel = LogType::Info;
+    long logFileMaxBytes = 0;  // > 0: the log file moves aside at this size
+    int logFilesKept = 0;      // how many moved-aside files stay
 };
 
 // Owns all engine state. Exactly one is current at a time; the static facades reach it.

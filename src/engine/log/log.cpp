@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 
 #include "engine/core/engine.h"
 #include "engine/log/stack_trace.h"
@@ -68,15 +69,35 @@ struct ListenerScope {
 
 void StderrSink::Write(const LogRecord& record) { WriteStderr(record); }
 
-FileSink::FileSink(const std::string& path) { file_ = std::fopen(path.c_str(), "a"); }
+FileSink::FileSink(const std::string& path, long maxBytes, int keptFiles)
+    : path_(path), maxBytes_(maxBytes), keptFiles_(keptFiles) {
+    file_ = std::fopen(path.c_str(), "a");
+    if (file_ && maxBytes_ > 0 && std::ftell(file_) >= maxBytes_) Rotate();
+}
 FileSink::~FileSink() {
     if (file_) std::fclose(file_);
+}
+void FileSink::Rotate() {
+    std::fclose(file_);
+    std::error_code ec;
+    const auto numbered = [&](int n) { return path_ + "." + std::to_string(n); };
+    if (keptFiles_ <= 0) {
+        std::filesystem::remove(path_, ec);
+    } else {
+        std::filesystem::remove(numbered(keptFiles_), ec);
+        for (int n = keptFiles_ - 1; n >= 1; --n)
+            if (std::filesystem::exists(numbered(n), ec)) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+        std::filesystem::rename(path_, numbered(1), ec);
+    }
+    // If the move failed, starting the file afresh still keeps it bounded.
+    file_ = std::fopen(path_.c_str(), ec ? "w" : "a");
 }
 void FileSink::Write(const LogRecord& r) {
     if (!file_) return;
     std::fprintf(file_, "%s\n", FormatLine(r).c_str());
     if (!r.stackTrace.empty()) std::fputs(r.stackTrace.c_str(), file_);
     std::fflush(file_);
+    if (maxBytes_ > 0 && std::ftell(file_) >= maxBytes_) Rotate();
 }
 
 Logger::Logger() : mainThread_(std::this_thread::get_id()) {}

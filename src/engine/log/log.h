@@ -38,15 +38,22 @@ public:
     void Write(const LogRecord& record) override;
 };
 
-// Appends lines to a file; opened once, flushed per line so a crash loses nothing.
+// Appends lines to a file, flushed per line so a crash loses nothing. With a size bound, a
+// file that reaches it moves to PATH.1 (PATH.1 to PATH.2, and so on, the oldest dropped), so
+// the log never holds more than about (keptFiles + 1) x maxBytes.
 class FileSink : public LogSink {
 public:
-    explicit FileSink(const std::string& path);
+    explicit FileSink(const std::string& path, long maxBytes = 0, int keptFiles = 0);
     ~FileSink() override;
     bool ok() const { return file_ != nullptr; }
     void Write(const LogRecord& record) override;
 
 private:
+    void Rotate();
+
+    std::string path_;
+    long maxBytes_ = 0;
+    int keptFiles_ = 0;
     std::FILE* file_ = nullptr;
 };
 

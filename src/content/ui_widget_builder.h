@@ -8,19 +8,23 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-namespace content::widgets {
+namespace content {
 
-// The look every panel of the game shares.
+// The game's UI look: white captions, flat coloured buttons. Sizes are in screen pixels.
 inline constexpr engine::Color kPanelText{1.f, 1.f, 1.f};
+inline constexpr engine::Vector2 kButtonSize{360.f, 110.f};
 
-// A rectangle of `size` pixels placed at `anchor` of its parent, offset by `position`.
+// A rectangle of `size` centred on `anchor` (0..1 of the parent) plus `position`.
 engine::RectTransform* Rect(engine::SceneObject* o, engine::Vector2 anchor, engine::Vector2 size,
                             engine::Vector2 position = {});
-// A centred white text that lets touches through.
+// A centred caption that lets taps through.
 engine::Text* Label(engine::SceneObject* parent, const char* name, const std::string& text, engine::Vector2 anchor,
                     engine::Vector2 size, int fontSize);
-// A coloured 360 x 110 button with a caption.
+// A button with its caption in its "Caption" child.
 engine::Button* ButtonWidget(engine::SceneObject* parent, const char* name, const std::string& caption,
-                             engine::Vector2 anchor, engine::Color color);
+                             engine::Vector2 anchor, engine::Color color, engine::Vector2 size = kButtonSize,
+                             int fontSize = 40);
+// The caption text of a button made by ButtonWidget.
+engine::Text* CaptionOf(engine::Button& button);
 
-}  // namespace content::widgets
+}  // namespace content

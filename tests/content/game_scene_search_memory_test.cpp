@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "board/path_search.h"
+#include "content/game_scene_recipe.h"
+#include "content/level_file_parser.h"
+#include "support/engine_fixture.h"
+
+namespace content {
+namespace {
+
+using GameSceneSearchMemory = testing_support::EngineTest;
+
+TEST_F(GameSceneSearchMemory, BuildingTheLevelsReadiesTheSearchForTheLargest) {
+    // 11 x 11, two words a visited set: a wall across with one gap, which a chunk closes.
+    std::string water, ice;
+    for (int line = 0; line < 11; ++line)
+        for (int cell = 0; cell < 11; ++cell) {
+            const char* sep = cell == 10 ? "\n" : " ";
+            const bool gap = line == 5 && cell == 4;
+            water += std::string(line == 10 && cell == 0 ? "S" : line == 0 && cell == 10 ? "D" : line == 5 && !gap ? "X" : ".") + sep;
+            ice += std::string(gap ? "a" : ".") + sep;
+        }
+    const LevelParseResult wide = LevelFileParser::Parse("water:\n" + water + "ice:\n" + ice, "wide.level");
+    ASSERT_TRUE(wide.ok()) << wide.error.Describe();
+    const LevelData small = *LevelFileParser::Parse("water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\nb . .\n",
+                                                    "small.level")
+                                 .level;
+    LoadTestScene([&] { GameSceneRecipe::Build({small, *wide.level}); }, GameSceneRecipe::kSceneName);
+
+    // What a search of the 121-socket level needs at the game's budget, made ready ahead.
+    PathSearch ready;
+    ready.Reserve(121, PathSearchRequest::kDefaultBranchBudget);
+    EXPECT_GE(PathSearch::ForThisThread().MemoryBytes(), ready.MemoryBytes());
+}
+
+}  // namespace
+}  // namespace content

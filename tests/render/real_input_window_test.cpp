@@ -1,0 +1,327 @@
+// The game in a real window on Xvfb, driven by real X pointer and key events (XTest).
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/ice_tile_chunk.h"
+#include "board/ice_tile_socket.h"
+#include "content/level_file_parser.h"
+#include "content/level_geometry.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/screen.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/scene_components.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "flow/current_level_values.h"
+#include "flow/game_states_control.h"
+#include "flow/pause_menu.h"
+#include "flow/ui_manage.h"
+#include "render/desktop_front_end.h"
+#include "rescue/bear_position_transition_control.h"
+#include "rescue/character_position_transition_control.h"
+#include "rescue/player_path_follow_system.h"
+#include "rescue_run_stage.h"
+#include "support/engine_fixture.h"
+#include "support/play_test_level.h"
+#include "x_input.h"
+#include "xvfb_display.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using render_testing::XInput;
+
+// c stands on cell 2 (row 2, column 0); a fills column 2 from row 0 to 2.
+const char* const kLevel = testing_support::kPlayTestLevel;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+class RealInputWindowTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!render_testing::EnsurePrivateDisplay(why)) GTEST_SKIP() << "no display: " << why;
+        if (!XInput::Available(why)) GTEST_SKIP() << why;
+        std::string error;
+        ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
+    }
+    SDL_Window* Window() const { return SDL_GetWindowFromID(frontEnd.windowId()); }
+    unsigned long XWindow() const { return XInput::WindowOf(frontEnd.windowId()); }
+    // Placed at the screen's corner at the given size, as a maximized window would be.
+    void Resize(int width, int height) {
+        SDL_SetWindowPosition(Window(), 0, 0);
+        SDL_SetWindowSize(Window(), width, height);
+        ASSERT_TRUE(FramesUntil([&] { return engine::Screen::width() == width && engine::Screen::height() == height; }))
+            << "the window did not take " << width << " x " << height;
+    }
+    void Boot(const std::string& levelText) {
+        content::LevelParseResult parsed = content::LevelFileParser::Parse(levelText, "test.level");
+        ASSERT_TRUE(parsed.ok()) << parsed.error.Describe();
+        level = *parsed.level;
+        render_testing::InstallGameScene(engine(), {level});
+        Frames(30);
+    }
+    void Frame() {
+        frontEnd.PumpEvents();
+        engine().RunFrame();
+        frontEnd.Render();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    // Frames until `done`, giving the X server a moment between them; false after `limit`.
+    bool FramesUntil(const std::function<bool()>& done, int limit = 200) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            SDL_Delay(2);
+            Frame();
+        }
+        return done();
+    }
+
+    // Engine screen points are pixels from the window's bottom-left; X wants the screen's top-left.
+    void PointerTo(Vector2 at) {
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(Window(), &wx, &wy);
+        const int x = wx + static_cast<int>(std::lround(at.x));
+        const int y = wy + engine::Screen::height() - static_cast<int>(std::lround(at.y));
+        ASSERT_TRUE(XInput::MoveTo(x, y));
+        EXPECT_TRUE(FramesUntil([&] {
+            const Vector3 p = engine::Input::mousePosition();
+            return std::abs(p.x - at.x) <= 1.f && std::abs(p.y - at.y) <= 1.f;
+        })) << "the game never saw the pointer at " << at;
+    }
+    void Button(bool down) {
+        ASSERT_TRUE(down ? XInput::Press() : XInput::Release());
+        EXPECT_TRUE(FramesUntil([&] { return engine::Input::GetMouseButton(0) == down; }));
+        Frames(2);
+    }
+    void ClickAt(Vector2 at) {
+        PointerTo(at);
+        Button(true);
+        Button(false);
+    }
+    static Vector2 OnScreen(Vector3 world) {
+        const Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    // Where a figure about the bear's size (half a cell wide, 0.6 tall) standing at the object
+    // lies on the screen.
+    static engine::Rect ScreenBoundsOf(const engine::SceneObject& figure) {
+        constexpr float kHalfWidth = 0.25f, kHeight = 0.6f;
+        const Vector3 at = figure.transform().position();
+        Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (float x : {-kHalfWidth, kHalfWidth})
+            for (float y : {0.f, kHeight})
+                for (float z : {-kHalfWidth, kHalfWidth}) {
+                    const Vector2 p = OnScreen(at + Vector3{x, y, z});
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    static engine::Rect RectOf(const char* objectName) {
+        for (engine::Image* image : engine::ActiveComponentsInScenes<engine::Image>())
+            if (image->gameObject().name == objectName) return image->screenRect();
+        return {};
+    }
+    static bool Shown(const char* objectName) { return RectOf(objectName).width > 0.f; }
+    static bool InState(engine::Handle<GameState> GameStatesControl::*state) {
+        GameStatesControl* machine = GameStatesControl::instance.get();
+        return machine && machine->gameStateCurrent.get() == (machine->*state).get();
+    }
+    Rgb At(Vector2 screen) const {
+        const render::RgbaImage img = frontEnd.Capture();
+        const auto* p = img.At(static_cast<int>(screen.x), img.height - 1 - static_cast<int>(screen.y));
+        return {p[0], p[1], p[2]};
+    }
+    void StartPlaying() {
+        engine::Text* tap = render_testing::ShownTextStartingWith("TAP TO START");
+        ASSERT_NE(tap, nullptr);
+        ClickAt(tap->screenRect().center());
+        ASSERT_TRUE(FramesUntil([] { return InState(&GameStatesControl::gamePlay); })) << "tap to start did nothing";
+    }
+    IceTileChunk* Chunk(char letter) const {
+        for (std::size_t i = 0; i < level.chunks.size(); ++i)
+            if (level.chunks[i].letter == letter) return CurrentLevelValues::instance->icetileChunks[i].get();
+        return nullptr;
+    }
+    Vector3 Cell(int index) const {
+        return content::LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index));
+    }
+
+    render::DesktopFrontEnd frontEnd;
+    content::LevelData level;
+};
+
+struct RealDrag {
+    const char* what;
+    int width, height;
+    std::vector<Vector2> path;  // (row, column) of the board, also outside it
+    int landsOn;
+};
+
+class RealPointerDragTest : public RealInputWindowTest, public ::testing::WithParamInterface<RealDrag> {};
+
+TEST_P(RealPointerDragTest, TheChunkLandsUnderTheReleasedPointer) {
+    const RealDrag& d = GetParam();
+    if (d.width != 540 || d.height != 960) Resize(d.width, d.height);
+    Boot(kLevel);
+    StartPlaying();
+    IceTileChunk* c = Chunk('c');
+    ASSERT_NE(c, nullptr);
+    const Vector3 rowStep = Cell(1) - Cell(0), columnStep = Cell(level.size) - Cell(0);
+    const auto board = [&](Vector2 at) { return OnScreen(Cell(0) + rowStep * at.x + columnStep * at.y); };
+
+    PointerTo(board(d.path.front()));
+    Button(true);
+    ASSERT_EQ(c->iceTileChunkStateCurrent, IceTileChunkState::Searching) << "the press did not pick c";
+    constexpr int kStepsPerLeg = 8;
+    for (std::size_t leg = 1; leg < d.path.size(); ++leg)
+        for (int i = 1; i <= kStepsPerLeg; ++i)
+            PointerTo(board(d.path[leg - 1] + (d.path[leg] - d.path[leg - 1]) * (static_cast<float>(i) / kStepsPerLeg)));
+    Frames(40);  // the chunk eases in under the held pointer
+    Button(false);
+    std::vector<int> claimed;
+    for (const auto& s : c->iceTileSocketsOccupied) claimed.push_back(s->gridIndex);
+    EXPECT_EQ(claimed, (std::vector<int>{d.landsOn}));
+    ASSERT_TRUE(FramesUntil([&] { return c->iceTileChunkStateCurrent == IceTileChunkState::Stationary; }, 400));
+    EXPECT_EQ(c->transform().position(), Cell(d.landsOn));
+}
+
+const std::vector<Vector2> kThreeCells = {{2, 0}, {2, 1}, {1, 1}, {0, 1}};   // onto 4
+const std::vector<Vector2> kOutAndBack = {{2, 0}, {2, 1}, {-3, 1}, {1, 1}};  // onto 5
+
+INSTANTIATE_TEST_SUITE_P(Table, RealPointerDragTest,
+                         ::testing::Values(RealDrag{"three_cells_540x960", 540, 960, kThreeCells, 4},
+                                           RealDrag{"three_cells_1280x1000", 1280, 1000, kThreeCells, 4},
+                                           RealDrag{"out_and_back_540x960", 540, 960, kOutAndBack, 5},
+                                           RealDrag{"out_and_back_1280x1000", 1280, 1000, kOutAndBack, 5}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(RealInputWindowTest, TheClickThatFocusesTheWindowAlsoPressesTheButton) {
+    Boot(kLevel);
+    engine::Text* tap = render_testing::ShownTextStartingWith("TAP TO START");
+    ASSERT_NE(tap, nullptr);
+    PointerTo(tap->screenRect().center());
+    ASSERT_TRUE(XInput::FocusNothing());
+    Frames(5);
+    // Focus and click arrive together, as when a player clicks into a window in the background.
+    ASSERT_TRUE(XInput::FocusThen(XWindow(), {"click", "1"}));
+    EXPECT_TRUE(FramesUntil([] { return !InState(&GameStatesControl::menuIdle); }))
+        << "the first click on the unfocused window was lost";
+}
+
+TEST_F(RealInputWindowTest, MenuShowsTheLevelsNameUnderItsNumber) {
+    Boot(kLevel);
+    engine::Text* number = render_testing::ShownTextStartingWith("LEVEL 1");
+    engine::Text* name = render_testing::ShownTextStartingWith("Play Test");
+    ASSERT_NE(number, nullptr);
+    ASSERT_NE(name, nullptr) << "no level name on the menu";
+    EXPECT_LT(name->screenRect().max().y, number->screenRect().center().y) << "the name is not under the number";
+    // Glyphs: white pixels inside the name's rectangle, and background between them.
+    const engine::Rect r = name->screenRect();
+    int white = 0, other = 0;
+    for (float x = r.x; x < r.max().x; x += 2.f) {
+        const Rgb p = At({x, r.center().y});
+        (p.r > 225 && p.g > 225 && p.b > 225 ? white : other)++;
+    }
+    EXPECT_GT(white, 5) << "the level's name is not drawn";
+    EXPECT_GT(other, 5);
+}
+
+TEST_F(RealInputWindowTest, EscapeOpensThePausePanelThatStopsTheGameAndResumeClosesIt) {
+    Boot(kLevel);
+    StartPlaying();
+    const Vector2 water{12.f, engine::Screen::height() * 0.5f};  // open sea beside the board
+    const Rgb before = At(water);
+    ASSERT_TRUE(XInput::Key(XWindow(), "Escape"));
+    ASSERT_TRUE(FramesUntil([] { return PauseMenu::instance && PauseMenu::instance->paused(); })) << "Escape did nothing";
+    Frames(2);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    const engine::Rect resume = RectOf("ResumeButton");
+    ASSERT_GT(resume.width, 0.f);
+    const Rgb button = At({resume.x + 6.f, resume.center().y});  // beside the caption
+    EXPECT_TRUE(button.g > 140 && button.g > button.r + 60) << "no green RESUME button: " << button.r << "," << button.g;
+    const Rgb shaded = At(water);
+    EXPECT_LT(shaded.b, before.b / 2) << "the board is not shaded under the panel";
+
+    // A tap on the panel reaches the panel, not the board beneath.
+    ClickAt(OnScreen(Chunk('c')->transform().position()));
+    EXPECT_EQ(Chunk('c')->iceTileChunkStateCurrent, IceTileChunkState::Stationary);
+
+    ClickAt(resume.center());
+    EXPECT_TRUE(FramesUntil([] { return !PauseMenu::instance->paused(); })) << "RESUME did not close the panel";
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(Shown("PausePanel"));
+}
+
+TEST_F(RealInputWindowTest, F11AsksTheDesktopForFullScreenAndF11AgainGivesTheWindowBack) {
+    Boot(kLevel);
+    const auto desktopFull = [&] { return (SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    ASSERT_FALSE(desktopFull());
+    ASSERT_TRUE(XInput::Key(XWindow(), "F11"));
+    EXPECT_TRUE(FramesUntil([&] { return engine::Screen::fullScreen() && desktopFull(); })) << "F11 did nothing";
+    ASSERT_TRUE(XInput::Key(XWindow(), "F11"));
+    EXPECT_TRUE(FramesUntil([&] { return !engine::Screen::fullScreen() && !desktopFull(); }));
+}
+
+TEST_F(RealInputWindowTest, TheSuccessPanelsLeaveTheBoatAndTheBearVisible) {
+    std::vector<content::LevelData> levels = render_testing::PlayedLevels();
+    ASSERT_TRUE(render_testing::MoveChunksToTheSolution(levels.front()));
+    render_testing::InstallGameScene(engine(), levels);
+    ASSERT_TRUE(render_testing::StartRescueRun([this](int n) { Frames(n); }));
+    auto bears = engine::ActiveComponentsInScenes<BearPositionTransitionControl>();
+    auto rowers = engine::ActiveComponentsInScenes<CharacterPositionTransitionControl>();
+    auto boats = engine::ActiveComponentsInScenes<PlayerPathFollowSystem>();
+    ASSERT_FALSE(bears.empty() || rowers.empty() || boats.empty());
+    engine::SceneObject* bear = bears.front()->charObj.get();
+    engine::SceneObject* rower = rowers.front()->charObj.get();
+    engine::SceneObject* boat = boats.front()->playerHolder.get();
+    ASSERT_TRUE(bear && rower && boat);
+    const auto top = [](engine::SceneObject* o) { return OnScreen(o->transform().position() + Vector3{0.f, 0.2f, 0.f}); };
+
+    // Whatever result panel is up, its banner and buttons keep off the figures.
+    const auto expectClear = [&](const char* when, std::initializer_list<engine::SceneObject*> figures) {
+        for (const char* panelPart : {"SuccessBanner", "NextLevelButton", "RetryButton"}) {
+            const engine::Rect r = RectOf(panelPart);
+            if (r.width == 0.f) continue;
+            for (engine::SceneObject* figure : figures) {
+                const engine::Rect f = ScreenBoundsOf(*figure);
+                const bool overlap = f.x < r.max().x && r.x < f.max().x && f.y < r.max().y && r.y < f.max().y;
+                EXPECT_FALSE(overlap) << panelPart << " covers " << figure->name << " " << when;
+            }
+        }
+    };
+    ASSERT_TRUE(FramesUntil([] { return Shown("SuccessBanner"); }, 1200)) << "no success banner";
+    expectClear("as the bear boards", {bear, boat});
+    ASSERT_TRUE(FramesUntil([] { return Shown("NextLevelButton"); }, 1800)) << "no NEXT LEVEL button";
+    const auto ashore = [](const auto& figure) {
+        const engine::SceneObject* model = figure.charObj.get();
+        const engine::SceneObject* spot = figure.dancingGroundPosition.get();
+        return model && spot && (model->transform().position() - spot->transform().position()).magnitude() < 0.3f;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return ashore(*bears.front()) && ashore(*rowers.front()); }, 1800))
+        << "the figures never reached the shore";
+    Frames(10);
+    ASSERT_TRUE(Shown("NextLevelButton"));
+    expectClear("on the shore", {bear, rower});
+    // The bear's white fur is on the screen, not a panel's colour.
+    const Rgb fur = At(top(bear));
+    EXPECT_TRUE(fur.r > 170 && fur.g > 170 && fur.b > 170) << "no bear where it stands: " << fur.r << "," << fur.g << ","
+                                                          << fur.b;
+}
+
+}  // namespace
