@@ -5,20 +5,14 @@
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "services/kept_alive_instance.h"
 
 namespace com::velmor::gameplay::service {
 
 engine::Handle<UniversalAdsController> UniversalAdsController::Instance;
 ENGINE_STATIC_RESET({ com::velmor::gameplay::service::UniversalAdsController::Instance = nullptr; });
 
-void UniversalAdsController::OnCreate() {
-    if (Instance) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    gameObject().KeepAlive();
-}
+void UniversalAdsController::OnCreate() { ClaimKeptAliveInstance(Instance, this); }
 
 void UniversalAdsController::OnStart() {
     if (enableDebugAdNetwork) PrepareDemoAdNetwork();

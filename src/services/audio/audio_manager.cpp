@@ -8,6 +8,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "services/kept_alive_instance.h"
 
 namespace com::velmor::gameplay::service {
 
@@ -15,12 +16,8 @@ engine::Handle<AudioManager> AudioManager::Instance;
 ENGINE_STATIC_RESET({ com::velmor::gameplay::service::AudioManager::Instance = nullptr; });
 
 void AudioManager::OnCreate() {
-    if (!Instance) {
-        Instance = this;
-        gameObject().KeepAlive();
-    } else {
-        engine::Destroy(&gameObject());
-    }
+    // A copy goes on with its set-up until its object is destroyed at the frame's end.
+    ClaimKeptAliveInstance(Instance, this);
     if (!gameObject().GetComponent<engine::AudioListener>()) gameObject().AddComponent<engine::AudioListener>();
     PreProcess();
 }

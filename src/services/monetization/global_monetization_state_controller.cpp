@@ -1,22 +1,14 @@
 #include "services/monetization/global_monetization_state_controller.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/statics.h"
-#include "engine/scene/scene_object.h"
+#include "services/kept_alive_instance.h"
 
 namespace com::velmor::gameplay::service {
 
 engine::Handle<GlobalMonetizationStateController> GlobalMonetizationStateController::Instance;
 ENGINE_STATIC_RESET({ com::velmor::gameplay::service::GlobalMonetizationStateController::Instance = nullptr; });
 
-void GlobalMonetizationStateController::OnCreate() {
-    if (Instance) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    gameObject().KeepAlive();
-}
+void GlobalMonetizationStateController::OnCreate() { ClaimKeptAliveInstance(Instance, this); }
 
 void GlobalMonetizationStateController::StartMonetization() {
     if (earningBooster) earningBooster->StartMonetizationController();
