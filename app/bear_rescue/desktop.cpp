@@ -14,6 +14,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game_preferences.h"
 #include "game_scenes.h"
+#include "headless_hint.h"
 #include "level_progress_watch.h"
 #include "render/desktop_front_end.h"
 #include "render/desktop_game_loop.h"
@@ -25,7 +26,7 @@ bool DesktopAvailable() { return render::DesktopWindow::DisplayReachable(); }
 
 int RunDesktop(const GameOptions& options) {
     std::string error;
-    auto store = GamePreferences::Open(options.dataDir, error);
+    auto store = GamePreferences::Open(options, error);
     if (!store) {
         std::cerr << "bear-rescue: " << error << '\n';
         return 1;
@@ -45,8 +46,7 @@ int RunDesktop(const GameOptions& options) {
 
     render::DesktopFrontEnd frontEnd;
     if (!frontEnd.Open("Bear Rescue", 540, 960, error)) {
-        std::cerr << "bear-rescue: " << error << "\nplay without a window with: bear-rescue --headless --autoplay "
-                     "--timeline --levels 3\n";
+        std::cerr << "bear-rescue: " << error << '\n' << HeadlessHint(options.program) << '\n';
         return 1;
     }
     auto audio = std::make_unique<render::SdlAudioBackend>();

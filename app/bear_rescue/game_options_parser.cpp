@@ -28,7 +28,8 @@ const char* GameOptionsParser::Usage() {
            "  --timeline        print one line per game event (headless)\n"
            "  --seconds S       stop after S seconds of game time\n"
            "  --levels N        stop once N levels were won and their next-level button pressed\n"
-           "  --data-dir DIR    folder of the saved progress (default: the user's data folder)\n"
+           "  --data-dir DIR    folder of the saved progress (default: the user's data folder;\n"
+           "                    with --autoplay, a throwaway store)\n"
            "  --screenshot FILE write a PNG of the frame at --seconds, then quit (window only)\n";
 }
 

@@ -9,18 +9,15 @@ std::string GamePreferences::FolderFor(const std::string& dataDir) {
     return dataDir.empty() ? engine::Application::persistentDataPath() : dataDir;
 }
 
-std::unique_ptr<engine::SqlitePreferenceBackend> GamePreferences::Open(const std::string& dataDir, std::string& error) {
-    const std::filesystem::path folder = FolderFor(dataDir);
+std::unique_ptr<engine::PreferenceBackend> GamePreferences::Open(const GameOptions& options, std::string& error) {
+    if (options.autoplay && options.dataDir.empty()) return std::make_unique<engine::MemoryPreferenceBackend>();
+    const std::filesystem::path folder = FolderFor(options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec || !std::filesystem::is_directory(folder)) {
-        error = "cannot use the data folder " + folder.string() + (ec ? ": " + ec.message() : "");
+    // A file named as the folder is a mistyped option, not a store in trouble.
+    if (!options.dataDir.empty() && std::filesystem::exists(folder) && !std::filesystem::is_directory(folder)) {
+        error = "the data folder " + folder.string() + " is not a folder";
         return nullptr;
     }
-    auto store = std::make_unique<engine::SqlitePreferenceBackend>((folder / kFileName).string());
-    if (!store->ok()) {
-        error = "cannot open the saved progress in " + folder.string();
-        return nullptr;
-    }
-    return store;
+    return std::make_unique<engine::SqlitePreferenceBackend>((folder / kFileName).string());
 }

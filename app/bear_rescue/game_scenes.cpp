@@ -2,6 +2,7 @@
 
 #include "content/game_build_list.h"
 #include "content/level_library.h"
+#include "content/progress_notice_builder.h"
 #include "content/startup_layers.h"
 #include "engine/prefs/preference_store.h"
 #include "flow/game_management_main.h"
@@ -20,4 +21,6 @@ void GameScenes::Install(engine::Engine& engine, const std::vector<content::Leve
     // The transition scene takes this over once the splash and transition scenes exist.
     engine.startupHooks().Register(engine::StartupPhase::BeforeFirstScene, "disarm auto start at launch",
                                    [] { engine::PreferenceStore::SetInt(kAutoGameStartAtMenuIdleKey, 0); });
+    engine.startupHooks().Register(engine::StartupPhase::AfterFirstScene, "progress notice",
+                                   [] { content::BuildProgressNotice(); });
 }

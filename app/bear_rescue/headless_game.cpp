@@ -17,7 +17,7 @@ HeadlessGame::HeadlessGame(GameOptions options, std::ostream& out, std::ostream&
 
 int HeadlessGame::Run() {
     std::string error;
-    auto store = GamePreferences::Open(options_.dataDir, error);
+    auto store = GamePreferences::Open(options_, error);
     if (!store) {
         err_ << "bear-rescue: " << error << '\n';
         return 1;

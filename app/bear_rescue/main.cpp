@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "desktop.h"
+#include "headless_hint.h"
 #include "game_options_parser.h"
 #include "headless_game.h"
 
@@ -13,16 +14,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string error;
-    const auto options = GameOptionsParser::Parse(args, error);
+    auto options = GameOptionsParser::Parse(args, error);
     if (!options) {
         std::cerr << "bear-rescue: " << error << '\n' << GameOptionsParser::Usage();
         return 2;
     }
+    options->program = argv[0];
     if (options->headless) return HeadlessGame(*options, std::cout, std::cerr).Run();
 #ifdef BEAR_HAS_RENDER
     if (DesktopAvailable()) return RunDesktop(*options);
 #endif
-    std::cerr << "bear-rescue: no display here; play without a window with: bear-rescue --headless --autoplay "
-                 "--timeline --levels 3\n";
+    std::cerr << "bear-rescue: no display here; " << HeadlessHint(options->program) << '\n';
     return 1;
 }

@@ -10,5 +10,6 @@ struct GameOptions {
     std::optional<double> seconds;   // stop after this much game time
     std::optional<int> levels;       // stop once this many levels were won and moved on from
     std::string dataDir;             // preference store folder; empty: the user's data folder
+    std::string program;             // how this program was started, for commands in messages
     std::string screenshot;          // desktop: write a PNG of the frame at `seconds`, then quit
 };

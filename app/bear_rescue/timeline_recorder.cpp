@@ -7,8 +7,10 @@
 #include "engine/scene/scene_manager.h"
 #include "flow/current_level_values.h"
 #include "flow/game_flow_essemtials.h"
+#include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
 #include "flow/level_result_evaluation_system.h"
+#include "flow/progress_notice.h"
 #include "flow/ui_manage.h"
 #include "rescue/player_path_follow_system.h"
 #include "scene_lookup.h"
@@ -27,7 +29,8 @@ void TimelineRecorder::Line(const std::string& event) {
     const engine::Clock& clock = engine::Engine::Current().time();
     char stamp[48];
     std::snprintf(stamp, sizeof stamp, "%.3f %lld ", clock.realtimeAsDouble(), clock.frameCount());
-    out_ << stamp << event << '\n';
+    // Flushed, so a reader of a killed game has every line it printed.
+    out_ << stamp << event << std::endl;
 }
 
 std::string TimelineRecorder::StateName(const GameStatesControl& machine, int index) {
@@ -72,6 +75,31 @@ void TimelineRecorder::AfterFrame() {
     WatchBoat();
     WatchConfetti();
     WatchLevelText();
+    WatchNotice();
+    WatchSavedProgress();
+}
+
+void TimelineRecorder::WatchNotice() {
+    ProgressNotice* notice = ProgressNotice::instance.get();
+    const std::string shown = notice && notice->showing() && notice->text ? notice->text->text : "";
+    if (!shown.empty() && shown != notice_) Line("notice " + shown);
+    notice_ = shown;
+}
+
+void TimelineRecorder::WatchSavedProgress() {
+    const engine::PreferenceBackend& store = engine::Engine::Current().preferences();
+    if (GameManagementMain* management = GameManagementMain::instance.get()) {
+        const int displayed = management->levelIndexDisplayed;
+        // The flush at the end of the frame that changed it carries the new index.
+        if (lastDisplayed_ >= 0 && displayed != lastDisplayed_) unsaved_.emplace_back(store.flushes(), displayed);
+        lastDisplayed_ = displayed;
+    }
+    int saved = -1;
+    while (!unsaved_.empty() && unsaved_.front().first <= store.savedFlushes()) {
+        saved = unsaved_.front().second;
+        unsaved_.pop_front();
+    }
+    if (saved >= 0) Line("progress saved " + std::to_string(saved));
 }
 
 void TimelineRecorder::WatchBoat() {

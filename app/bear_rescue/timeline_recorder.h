@@ -1,6 +1,8 @@
 #pragma once
+#include <deque>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "engine/core/handle.h"
 #include "engine/particles/particle_system.h"
@@ -9,8 +11,8 @@ class GameStatesControl;
 class PlayerPathFollowSystem;
 
 // Prints one line per game event: seconds since start (three decimals), the frame number and
-// the event. List events are heard as they happen; the boat, the confetti and the shown level
-// text are looked at after every frame.
+// the event. List events are heard as they happen; the boat, the confetti, the shown level
+// text, the progress notice and what the store has made durable are looked at after every frame.
 class TimelineRecorder {
 public:
     explicit TimelineRecorder(std::ostream& out);
@@ -26,6 +28,8 @@ private:
     void WatchBoat();
     void WatchConfetti();
     void WatchLevelText();
+    void WatchNotice();
+    void WatchSavedProgress();
     static std::string StateName(const GameStatesControl& machine, int index);
 
     std::ostream& out_;
@@ -35,4 +39,7 @@ private:
     bool boatRowing_ = false;
     bool confettiPlaying_ = false;
     std::string levelText_;
+    std::string notice_;
+    int lastDisplayed_ = -1;
+    std::deque<std::pair<long long, int>> unsaved_;  // (flush that carries it, displayed index)
 };

@@ -1,5 +1,6 @@
 #include "flow/game_management_main.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/statics.h"
@@ -30,7 +31,13 @@ void GameManagementMain::OnCreate() {
 void GameManagementMain::OnStart() { engine::Time::SetTargetFrameRate(60); }
 
 void GameManagementMain::NextLevelUpdate() {
-    ++levelIndexDisplayed;
+    // The count only ever grows; at its largest value it stays there rather than wrapping to a
+    // negative count that would throw the player back to the first level.
+    if (levelIndexDisplayed == std::numeric_limits<int>::max())
+        Log::Warning(kLevelIndexDisplayedKey + " is at its largest value " + std::to_string(levelIndexDisplayed) +
+                     "; it stays there");
+    else
+        ++levelIndexDisplayed;
     PreferenceStore::SetInt(kLevelIndexDisplayedKey, levelIndexDisplayed);
     CalculateLevelIndex();
     if (autoGameStartAtMenuIdleBool) SetAutoGameStartInGameAndPreference();

@@ -47,7 +47,8 @@ void UiManage::AppearFailPanels() {
 
 void UiManage::LevelNumberTextsUpdate() {
     const int displayed = GameManagementMain::instance ? GameManagementMain::instance->levelIndexDisplayed : 0;
-    SetAllTexts(levelNumberTexts, "LEVEL " + std::to_string(displayed + 1));
+    // Widened first: the largest stored count still shows one more than itself.
+    SetAllTexts(levelNumberTexts, "LEVEL " + std::to_string(static_cast<long long>(displayed) + 1));
 }
 
 void UiManage::DollarTextsUpdate(float dollatValue) { SetAllTexts(dollarTexts, GeneralDecimalText(dollatValue)); }

@@ -1,15 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <fstream>
+#include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
+
+#include "engine/prefs/preference_store.h"
+#include "support/command_run.h"
 
 namespace {
 
@@ -17,26 +30,16 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The game executable built next to this test program.
-fs::path GameExecutable() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "bear-rescue"; }
+using GameRun = testing_support::CommandRun;
+using testing_support::RunCommand;
 
-struct GameRun {
-    int status = -1;
-    std::string out;
-};
+fs::path GameExecutable() { return testing_support::BuiltExecutable("bear-rescue"); }
 
-// Runs the game and collects its standard output (and its errors too when asked).
-GameRun RunGame(const std::string& arguments, bool withErrors = false) {
-    GameRun run;
-    const std::string command = GameExecutable().string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+// Runs the game and collects its standard output (and its errors too when asked), with
+// `environment` ("NAME=value ...") set for it.
+GameRun RunGame(const std::string& arguments, bool withErrors = false, const std::string& environment = "") {
+    return RunCommand((environment.empty() ? "" : "env " + environment + " ") + GameExecutable().string() + " " +
+                      arguments + (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 struct Event {
@@ -166,6 +169,165 @@ TEST_F(HeadlessGameTest, AnUnusableDataFolderIsReportedNotCrashedOn) {
     std::fclose(f);
     const GameRun run = RunGame("--headless --seconds 1 --data-dir " + file);
     EXPECT_EQ(run.status, 1);
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// The level index a store holds, read the way the game reads it; -1 when it holds none.
+int StoredLevel(const std::string& storePath) {
+    engine::SqlitePreferenceBackend store(storePath);
+    const engine::PreferenceValue* v = store.Find("levelIndexDisplayed");
+    return v ? std::get<int>(*v) : -1;
+}
+
+TEST_F(HeadlessGameTest, ADemoWithoutADataFolderLeavesThePlayersProgressAlone) {
+    const std::string userStore = dataDir + "/bear-rescue/preferences.sqlite";
+    fs::create_directories(dataDir + "/bear-rescue");
+    { engine::SqlitePreferenceBackend(userStore).Set("levelIndexDisplayed", 4); }
+    const std::string before = [&] {
+        std::ifstream in(userStore, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const GameRun run = RunGame("--headless --autoplay --levels 2 --timeline", false,
+                                "XDG_DATA_HOME=" + dataDir + " HOME=" + dataDir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("level text LEVEL 1\n"), std::string::npos) << "a demo starts afresh\n" << run.out;
+    EXPECT_EQ(StoredLevel(userStore), 4);
+    std::ifstream in(userStore, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == before) << "the player's store was written";
+    EXPECT_FALSE(fs::exists(userStore + "-wal"));
+}
+
+TEST_F(HeadlessGameTest, WithoutADisplayTheHintNamesACommandThatWorksFromAnotherFolder) {
+    const GameRun run = RunGame("--seconds 1", true, "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(run.status, 1) << run.out;
+    std::smatch hint;
+    ASSERT_TRUE(std::regex_search(run.out, hint, std::regex("play without a window with: (.*)"))) << run.out;
+    const GameRun rerun =
+        RunCommand("cd / && XDG_DATA_HOME=" + dataDir + " " + hint[1].str() + " --data-dir " + dataDir + "/hint");
+    EXPECT_EQ(rerun.status, 0) << hint[1].str() << "\n" << rerun.out;
+    EXPECT_NE(rerun.out.find("state levelEnd"), std::string::npos) << rerun.out;
+}
+
+TEST_F(HeadlessGameTest, AStoredCountBeyondThirtyTwoBitsKeepsTheProgressInsteadOfResettingIt) {
+    const std::string store = dataDir + "/preferences.sqlite";
+    { engine::SqlitePreferenceBackend(store).Set("other", 1); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs (key, kind, ival) VALUES ('levelIndexDisplayed', 0, 4294967295)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const GameRun run = RunGame("--headless --seconds 1 --timeline --data-dir " + dataDir, true);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("level text LEVEL 2147483648\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("out of the int range"), std::string::npos) << "the odd value is named\n" << run.out;
+}
+
+struct TroubledStoreCase {
+    const char* name;
+    std::function<void(const std::string& store)> make;
+    const char* notice;
+};
+
+class TroubledStoreGameTest : public HeadlessGameTest, public ::testing::WithParamInterface<TroubledStoreCase> {};
+
+TEST_P(TroubledStoreGameTest, TheGamePlaysOnAndSaysSoOnceInTheLogAndOnceOnScreen) {
+    const TroubledStoreCase c = GetParam();
+    c.make(dataDir + "/preferences.sqlite");
+    const GameRun run = RunGame("--headless --autoplay --levels 2 --timeline --data-dir " + dataDir, true);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(Count(run.out, "notice " + std::string(c.notice)), 1u) << run.out;
+    EXPECT_EQ(Count(run.out, "[Error] Preferences: "), 1u + (c.notice == std::string(engine::kProgressNotSavedNotice)))
+        << "one line when it happens, and at quitting one that this session's changes are lost\n"
+        << run.out;
+    EXPECT_EQ(Count(run.out, "state levelEnd"), 2u) << run.out;
+}
+
+const TroubledStoreCase kTroubledStores[] = {
+    {"FolderInTheStoresPlace", [](const std::string& store) { fs::create_directory(store); },
+     engine::kProgressNotSavedNotice},
+    {"DanglingLink", [](const std::string& store) { fs::create_symlink(store + ".gone/x", store); },
+     engine::kProgressNotSavedNotice},
+    {"Damaged", [](const std::string& store) { std::ofstream(store) << "no database"; }, engine::kProgressResetNotice},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TroubledStoreGameTest, ::testing::ValuesIn(kTroubledStores),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The game killed at random moments of autoplay: the store is never found damaged, the level
+// count never goes back, and every level the game said was saved is there.
+TEST_F(HeadlessGameTest, RandomKillsDuringPlayLoseNoSavedProgress) {
+    const std::string store = dataDir + "/preferences.sqlite";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    // A run is killed at a random moment after it has saved a random number of levels, so that
+    // it gets somewhere however slow the build or busy the machine; a run that hangs is killed
+    // at a deadline.
+    std::uniform_int_distribution<int> savesBeforeKill(0, 2);
+    std::uniform_int_distribution<int> extraMs(0, 300);
+    constexpr std::chrono::seconds kRunDeadline{20};
+    int stored = -1;  // no store yet
+    int savedEver = -1;
+    const std::regex savedLine("progress saved (\\d+)");
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(fds[1], 1);
+            close(fds[0]);
+            close(fds[1]);
+            const std::string game = GameExecutable().string();
+            execl(game.c_str(), game.c_str(), "--headless", "--autoplay", "--levels", "100000", "--timeline",
+                  "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string out;
+        char buffer[4096];
+        const size_t saves = static_cast<size_t>(savesBeforeKill(random));
+        const auto hardDeadline = std::chrono::steady_clock::now() + kRunDeadline;
+        auto deadline = hardDeadline;
+        bool counting = true;
+        for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+            if (counting && Count(out, "progress saved ") >= saves) {
+                counting = false;
+                deadline = std::min(hardDeadline, now + std::chrono::milliseconds(extraMs(random)));
+                continue;
+            }
+            pollfd p{fds[0], POLLIN, 0};
+            const int wait = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count());
+            if (poll(&p, 1, wait + 1) <= 0) continue;
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            out.append(buffer, static_cast<size_t>(n));
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed\n" << out;
+
+        for (auto it = std::sregex_iterator(out.begin(), out.end(), savedLine);
+             it != std::sregex_iterator(); ++it)
+            savedEver = std::max(savedEver, std::stoi((*it)[1].str()));
+        const int now = StoredLevel(store);
+        ASSERT_FALSE(fs::exists(store + ".unreadable")) << "the store was found damaged";
+        ASSERT_GE(now, stored) << "progress went back";
+        ASSERT_GE(now, savedEver) << "a level the game said was saved is missing";
+        stored = now;
+    }
+    RecordProperty("levelsSaved", stored);
+    EXPECT_GT(savedEver, 0) << "no run got as far as saving a level";
 }
 
 }  // namespace

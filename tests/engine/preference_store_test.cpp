@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -59,6 +60,9 @@ TEST_F(PreferenceStoreTest, HasDeleteAndDeleteAll) {
     EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("c"), 2.f);
 }
 
+// Writes go behind the frame; a test that reads the file waits this long at most for them.
+constexpr std::chrono::milliseconds kWriteWait{10000};
+
 class SqlitePreferencesTest : public ::testing::Test {
 protected:
     testing_support::TempFolder folder;
@@ -87,6 +91,7 @@ TEST_F(SqlitePreferencesTest, KeepsEveryFlushedChangeAcrossReopening) {
     reopened.DeleteAll();
     reopened.Set("after", 1);
     ASSERT_TRUE(reopened.Flush());
+    ASSERT_TRUE(reopened.WaitForWrites(kWriteWait));
     SqlitePreferenceBackend cleared(path);
     EXPECT_EQ(cleared.Find("int"), nullptr);
     EXPECT_NE(cleared.Find("after"), nullptr);
@@ -99,6 +104,7 @@ TEST_F(SqlitePreferencesTest, TheEngineFlushesAtTheEndOfEveryFrame) {
         Engine engine(std::move(config));
         PreferenceStore::SetInt("level", 3);
         engine.RunFrame();
+        ASSERT_TRUE(engine.preferences().WaitForWrites(kWriteWait));
         SqlitePreferenceBackend other(path);  // a second reader sees the committed frame
         EXPECT_EQ(*other.Find("level"), PreferenceValue(3));
     }
@@ -110,6 +116,7 @@ TEST_F(SqlitePreferencesTest, AnUnreadableFileIsSetAsideAndANewStoreStarts) {
     EXPECT_TRUE(store.ok());
     store.Set("fresh", 1);
     EXPECT_TRUE(store.Flush());
+    ASSERT_TRUE(store.WaitForWrites(kWriteWait));
     EXPECT_TRUE(std::filesystem::exists(path + ".unreadable"));
     SqlitePreferenceBackend reopened(path);
     EXPECT_EQ(*reopened.Find("fresh"), PreferenceValue(1));

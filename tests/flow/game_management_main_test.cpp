@@ -122,6 +122,20 @@ TEST_F(LevelCountersTest, DamagedStoredCountStartsFromTheFirstLevel) {
     EXPECT_EQ(LinesOf(engine::LogType::Warning).size(), 1u);
 }
 
+TEST_F(LevelCountersTest, TheLargestStoredCountStaysThereWithAWarningInsteadOfWrapping) {
+    constexpr int kLargest = 2147483647;
+    PreferenceStore::SetInt("levelIndexDisplayed", kLargest);
+    BuildFlowScene();  // three levels
+    ASSERT_EQ(management->levelIndexDisplayed, kLargest);
+    EXPECT_EQ(management->levelIndex, kLargest % 3);
+
+    management->NextLevelUpdate();
+    EXPECT_EQ(management->levelIndexDisplayed, kLargest);
+    EXPECT_EQ(management->levelIndex, kLargest % 3);
+    EXPECT_EQ(PreferenceStore::GetInt("levelIndexDisplayed", -1), kLargest);
+    EXPECT_EQ(LinesOf(engine::LogType::Warning).size(), 1u);
+}
+
 TEST_F(LevelCountersTest, NegativeLevelCountPlaysTheFirstLevelInsteadOfDividingByZero) {
     PreferenceStore::SetInt("levelIndexDisplayed", 3);
     FlowSceneSettings settings;

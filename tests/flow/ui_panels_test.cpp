@@ -78,7 +78,8 @@ TEST_F(UiPanelsTest, AnIndexWithoutAPanelIsReportedAndChangesNothing) {
 TEST_F(UiPanelsTest, TheLevelTextShowsTheDisplayedIndexPlusOne) {
     struct Case { int displayed; const char* text; };
     BuildScene();
-    for (Case c : {Case{0, "LEVEL 1"}, Case{9, "LEVEL 10"}, Case{41, "LEVEL 42"}}) {
+    for (Case c : {Case{0, "LEVEL 1"}, Case{9, "LEVEL 10"}, Case{41, "LEVEL 42"},
+                   Case{2147483647, "LEVEL 2147483648"}}) {
         GameManagementMain::instance->levelIndexDisplayed = c.displayed;
         UiManage::instance->LevelNumberTextsUpdate();
         for (const auto& text : UiManage::instance->levelNumberTexts) EXPECT_EQ(text->text, c.text);

@@ -50,6 +50,8 @@ Engine::~Engine() {
     for (TickList* list : {&enabled_, &startPending_, &ticking_, &lateTicking_, &overlayDrawing_}) list->Clear();
     services_.clear();
     StaticResets::RunAll();
+    // Closed while this engine's log still takes what the store says about its last write.
+    preferences_.reset();
     current = previous_;
 }
 
@@ -71,7 +73,15 @@ void Engine::CallHook(Component& c, const char* hook, F&& f) {
 
 // --- frame ---
 
+void Engine::AttachPreferences() {
+    // Once the log has its sinks and listeners: what the store found on opening is heard.
+    if (preferencesAttached_) return;
+    preferencesAttached_ = true;
+    preferences_->Attached();
+}
+
 void Engine::Boot() {
+    AttachPreferences();
     startup_.Run(StartupPhase::AfterCodeLoad);
     startup_.Run(StartupPhase::BeforeFirstScene);
     if (scenes_.sceneCountInBuildSettings() > 0) scenes_.LoadSceneNow(0);
@@ -79,6 +89,7 @@ void Engine::Boot() {
 }
 
 void Engine::RunFrame() {
+    AttachPreferences();
     ++frameDepth_;
     // Destroys asked for between frames (boot, tests) take effect before this frame begins.
     FlushDestroys();

@@ -119,6 +119,7 @@ private:
     // Instantiate: builds the template under `parent`, placing the root first when asked.
     SceneObject* Build(const TemplateObject& t, Transform* parent, const std::function<void(SceneObject&)>& place);
     void OpenLogFile();
+    void AttachPreferences();
     void RunServices(void (EngineService::*phase)(), const char* name);
     void RunStartHooks();
     // Tick, late tick or overlay draw of every started, active component that has the hook,
@@ -156,6 +157,7 @@ private:
     int frameDepth_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
+    bool preferencesAttached_ = false;
     Engine* previous_ = nullptr;
 };
 
