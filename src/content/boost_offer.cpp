@@ -67,20 +67,21 @@ UIMonetizationController* BuildBoostOffer(GameState* levelEnd, SceneObject* uiRo
     holder->AddComponent<engine::RectTransform>()->Stretch();
     auto* animator = holder->AddComponent<engine::Animator>();
 
-    // The offer sits on the level-end panel, below the banner: it shows only there.
+    // The offer sits on the level-end panel at the bottom, clear of the result's buttons and of
+    // the boat and the bear: it shows only there.
     SceneObject* offer = SceneObject::Create("BoostOfferPanel", levelEndPanel);
-    auto* offerRect = Rect(offer, {0.5f, 0.46f}, {460.f, 120.f});
+    auto* offerRect = Rect(offer, {0.5f, 0.095f}, {460.f, 100.f});
     engine::Button* adButton =
-        ButtonWidget(offer, "BoostAdButton", "WATCH AD: FAST BOAT", {0.5f, 0.5f}, kOffer, {460.f, 110.f}, 32);
+        ButtonWidget(offer, "BoostAdButton", "WATCH AD: FAST BOAT", {0.5f, 0.5f}, kOffer, {460.f, 100.f}, 32);
     offer->SetActive(false);
 
     SceneObject* active = SceneObject::Create("BoostActivePanel", holder);
-    auto* activeRect = Rect(active, {0.5f, 0.96f}, {420.f, 70.f});
+    auto* activeRect = Rect(active, {0.5f, 0.085f}, {360.f, 56.f});
     auto* backdrop = active->AddComponent<engine::Image>();
     backdrop->color = kActive;
     backdrop->raycastTarget = false;
-    Label(active, "Title", "FAST BOAT", {0.3f, 0.5f}, {220.f, 60.f}, 30);
-    engine::Text* remaining = Label(active, "RemainingTime", "", {0.78f, 0.5f}, {160.f, 60.f}, 34);
+    Label(active, "Title", "FAST BOAT", {0.32f, 0.5f}, {200.f, 50.f}, 28);
+    engine::Text* remaining = Label(active, "RemainingTime", "", {0.78f, 0.5f}, {140.f, 50.f}, 30);
     active->SetActive(false);
 
     auto* slide = holder->AddComponent<BoostPanelSlide>();

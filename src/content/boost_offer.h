@@ -11,14 +11,15 @@ class PlayerPathFollowSystem;
 
 namespace content {
 
-// The boost panels' animation: "APPEAR" slides them in from above, "DISAPPEAR" out again.
+// The boost panels' animation: "APPEAR" slides them up into place from below the screen,
+// "DISAPPEAR" down out of it again.
 class BoostPanelSlide : public engine::Component {
 public:
     static constexpr float kSlideSeconds = 0.3f;
     // Designer-set: what reads the triggers, and the panels that slide.
     engine::Handle<engine::Animator> animator;
     std::vector<engine::Handle<engine::RectTransform>> panels;
-    float hiddenOffset = 260.f;  // pixels above the shown place
+    float hiddenOffset = -220.f;  // pixels from the shown place when out
 
     float shown() const { return shown_; }
     void OnTick() override;
@@ -44,7 +45,7 @@ private:
 };
 
 // Adds the rewarded boost offer: its offer (with the ad button) on the level-end panel, offered
-// from the level's end on, the active boost's countdown at the top of the screen, and the
+// from the level's end on, the active boost's countdown at the bottom of the screen, and the
 // boost on the boat.
 com::velmor::gameplay::service::UIMonetizationController* BuildBoostOffer(GameState* levelEnd,
                                                                           engine::SceneObject* uiRoot,
