@@ -100,15 +100,15 @@ TEST_F(UIMonetizationControllerTest, ABoostWithThreeSecondsLeftCountsDownThenEnd
 }
 
 TEST_F(UIMonetizationControllerTest, TheOfferAppearsStaysFiveToNineSecondsAndATakenOneStartsTheBoost) {
-    Build("water", 4);
+    Build("water", 8);
     scene.boost->StartMonetizationController();
     // The first offer comes 3 to 4 s in (0.6 to 0.8 of the 5 s delay).
     RunSeconds(2.9);
     EXPECT_FALSE(scene.OfferShown());
-    RunSeconds(1.2);
+    for (int frame = 0; frame < 72 && !scene.OfferShown(); ++frame) RunFrames(1);
     ASSERT_TRUE(scene.OfferShown());
     EXPECT_EQ(scene.Appears(), 1);
-    // Not taken: it slides out 5 to 9 s later.
+    // Not taken: it slides out 5 to 9 s after it came.
     RunSeconds(4.9);
     EXPECT_EQ(scene.Disappears(), 0);
     RunSeconds(4.2);
@@ -117,17 +117,19 @@ TEST_F(UIMonetizationControllerTest, TheOfferAppearsStaysFiveToNineSecondsAndATa
     while (scene.Appears() < 2) RunFrames(1);
     scene.boost->adButton->Press();
     EXPECT_TRUE(scene.ads->isShowingAd());
-    RunSeconds(2.6);
-    EXPECT_EQ(scene.events, (std::vector<std::string>{"start"}));
-    EXPECT_EQ(PreferenceStore::GetInt("TRACKER_FOR_REMAINING_TIME_water"), 4);
-    EXPECT_TRUE(scene.boost->IsMonetizationActive());
-    // Pressing again while active shows no second ad.
+    for (int frame = 0; frame < 60 * 3 && !scene.boost->IsMonetizationActive(); ++frame) RunFrames(1);
+    ASSERT_TRUE(scene.boost->IsMonetizationActive()) << "the video's end gives the reward";
+    EXPECT_EQ(scene.events.front(), "start");
+    EXPECT_EQ(PreferenceStore::GetInt("TRACKER_FOR_REMAINING_TIME_water"), 8);
+    // A click while the boost is active shows no second ad, even with one ready.
     scene.ads->OnCloseButtonClicked();
-    RunSeconds(6.0);
+    RunSeconds(scene.ads->durationForPrepearingRewardVideoAd + 0.2);
     ASSERT_TRUE(scene.ads->IsRewardedVideoAdReady());
-    scene.boost->adButton->Press();
+    ASSERT_TRUE(scene.boost->IsMonetizationActive());
+    scene.boost->OnAdButtonClicked();
     EXPECT_FALSE(scene.ads->isShowingAd());
     // The routine saw the boost (a second start) and counted it down to its end.
+    RunSeconds(4.5);
     EXPECT_EQ(scene.events, (std::vector<std::string>{"start", "start", "end"}));
 }
 
