@@ -55,6 +55,11 @@ function(bear_tests name)
     PROPERTIES ENVIRONMENT "BEAR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
+# bear_other_test_folder(dir): a folder under tests/ that builds its own programs.
+function(bear_other_test_folder dir)
+  set_property(GLOBAL APPEND PROPERTY BEAR_EXTRA_TEST_DIRS ${dir})
+endfunction()
+
 # One test program per folder of every layer: tests/X for src/X.
 function(bear_layer_tests)
   get_property(layers GLOBAL PROPERTY BEAR_LAYERS)

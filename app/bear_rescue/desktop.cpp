@@ -9,6 +9,7 @@
 
 #include "autoplay_player.h"
 #include "content/game_scene_recipe.h"
+#include "core/console/console_overlay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/preference_store.h"
@@ -58,6 +59,8 @@ int RunDesktop(const GameOptions& options) {
     if (options.autoplay) autoplay.emplace(levels);
     LevelProgressWatch progress;
     GameScenes::Install(engine, levels);
+    // Before the start-up, so the console has the start-up's lines too.
+    com::velmor::coreconsole::ConsoleOverlay::Create();
     engine.Boot();
 
     render::DesktopRunSettings settings;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/path_finding_system_on_grid_tamrik.h"
+#include "core/console/console_overlay_view.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "flow/current_level_values.h"
@@ -19,10 +20,19 @@ TimelineRecorder::TimelineRecorder(std::ostream& out) : out_(out) {
     engine::Engine::Current().scenes().sceneLoaded.Add(
         [this](engine::SceneInfo info, engine::LoadSceneMode) { Line("scene loaded " + std::to_string(info.buildIndex)); },
         nullptr, this);
+    // The game template's announcements, start-up ones included.
+    engine::Engine::Current().log().logMessageReceived.Add(
+        [this](const std::string& message, const std::string&, engine::LogType) {
+            const std::string plain = com::velmor::coreconsole::ConsoleOverlayView::WithoutMarkup(message);
+            if (const size_t at = plain.find(kEventRaised); at != std::string::npos) Line(plain.substr(at));
+        },
+        nullptr, this);
 }
 
 TimelineRecorder::~TimelineRecorder() {
-    if (engine::Engine::HasCurrent()) engine::Engine::Current().scenes().sceneLoaded.Remove(nullptr, this);
+    if (!engine::Engine::HasCurrent()) return;
+    engine::Engine::Current().scenes().sceneLoaded.Remove(nullptr, this);
+    engine::Engine::Current().log().logMessageReceived.Remove(nullptr, this);
 }
 
 void TimelineRecorder::Line(const std::string& event) {

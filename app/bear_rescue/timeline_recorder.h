@@ -15,6 +15,7 @@ class PlayerPathFollowSystem;
 // text, the progress notice and what the store has made durable are looked at after every frame.
 class TimelineRecorder {
 public:
+    static constexpr const char* kEventRaised = "EventRaised = ";
     explicit TimelineRecorder(std::ostream& out);
     ~TimelineRecorder();
     TimelineRecorder(const TimelineRecorder&) = delete;

@@ -7,3 +7,5 @@
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunPathCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Draws a level as the game shows it at its start, into a PNG file (needs a display).
+int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -11,7 +11,8 @@ void PrintUsage(std::ostream& out) {
            "  build W H                       print a new all-water level of W x H cells (W = H)\n"
            "  check FILE...                   validate and solve level files\n"
            "  path W H --start S --dest D [--blocked i,j,...] [--log] [--reference]\n"
-           "                                  run the game's path search on an open grid\n";
+           "                                  run the game's path search on an open grid\n"
+           "  render FILE OUT.png             draw the level as the game shows it at its start\n";
 }
 
 }  // namespace
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     if (command == "build") return RunBuildCommand(args, std::cout, std::cerr);
     if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
     if (command == "path") return RunPathCommand(args, std::cout, std::cerr);
+    if (command == "render") return RunRenderCommand(args, std::cout, std::cerr);
     if (command == "help" || command == "--help" || command == "-h") {
         PrintUsage(std::cout);
         return 0;

@@ -7,6 +7,7 @@
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/controls_content.h"
 #include "content/game_services_content.h"
+#include "content/held_chunk_presenter.h"
 #include "content/highlight_outlines_builder.h"
 #include "content/level_file_parser.h"
 #include "content/level_loop_content.h"
@@ -135,6 +136,8 @@ void BuildCamera(SceneObject& root, const std::vector<LevelData>& levels, GameSc
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = levels.front().fieldOfView;
     camera->backgroundColor = palette::kSky;
+    // In a wide window the board, the boat and the bear still fill the middle of the screen.
+    camera->maxWideZoom = 1.7f;
     parts.cameraObject = cameraObject;
 }
 
@@ -145,6 +148,7 @@ void BuildSea(SceneObject& root) {
     shape->shape = engine::ShapeRenderer::Shape::Plane;
     shape->size = {60.f, 1.f, 60.f};
     shape->color = palette::kDeepWater;
+    shape->waves = palette::kWaterSwell;
 }
 
 }  // namespace
@@ -180,6 +184,7 @@ GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) 
 
     BuildInput(*root);
     HighlightOutlinesBuilder::Build(*root);
+    System<HeldChunkPresenter>(*root, "HeldChunkPresenter");
     BuildCamera(*root, levels, parts);
     parts.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(parts);

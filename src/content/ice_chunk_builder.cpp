@@ -13,7 +13,8 @@
 namespace content {
 namespace {
 constexpr float kBodyHeight = 0.3f;
-constexpr float kBodyInset = 0.08f;  // water shows between neighbouring chunks
+constexpr float kBodyInset = 0.16f;  // water shows between neighbouring chunks
+constexpr float kBodyBevel = 0.06f;
 
 // Sunk to afloat with a small overshoot, so a chunk bobs as it settles.
 engine::AnimationCurve RiseCurve() {
@@ -40,6 +41,8 @@ IceTileChunk* IceChunkBuilder::Build(engine::SceneObject& chunksHolder, const Le
     shape->size = {sizeX - kBodyInset, kBodyHeight, sizeZ - kBodyInset};
     shape->offset = {0.f, kBodyHeight * 0.25f, 0.f};  // mostly above the water line
     shape->color = palette::kIce;
+    shape->bevel = kBodyBevel;
+    shape->receivesShadows = true;
     iceChunk->chunkObj = body;
 
     const engine::Vector3 centre = LevelGeometry::ChunkCentre(level, chunk);

@@ -15,6 +15,7 @@ engine::TemplateObject IceTileSocketTemplate::Make() {
                 tile->size = {0.94f, 1.f, 0.94f};  // a seam of deep water between cells
                 tile->offset = {0.f, 0.005f, 0.f};
                 tile->color = palette::kSocketWater;
+                tile->waves = palette::kWaterSwell;
                 engine::SceneObject* fill = engine::SceneObject::Create("SolidFill", &root);
                 auto* fillShape = fill->AddComponent<engine::ShapeRenderer>();
                 fillShape->size = {1.f, 0.2f, 1.f};

@@ -4,34 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/content_folder.h"
 #include "content/level_file_parser.h"
 
 namespace content {
 namespace fs = std::filesystem;
-namespace {
-
-std::string FindUpwards(fs::path from) {
-    std::error_code ec;
-    for (; !from.empty(); from = from.parent_path()) {
-        const fs::path candidate = from / "content" / "levels";
-        if (fs::is_directory(candidate, ec)) return candidate.string();
-        if (from == from.parent_path()) break;
-    }
-    return "";
-}
-
-}  // namespace
-
-std::string LevelLibrary::DefaultFolder() {
-    if (const char* root = std::getenv("BEAR_CONTENT_DIR"); root && *root) return (fs::path(root) / "levels").string();
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        if (std::string found = FindUpwards(self.parent_path()); !found.empty()) return found;
-    }
-    if (std::string found = FindUpwards(fs::current_path(ec)); !found.empty()) return found;
-    return "content/levels";
-}
+std::string LevelLibrary::DefaultFolder() { return ContentFolder::Find("levels"); }
 
 std::vector<std::string> LevelLibrary::FilesIn(const std::string& folder) {
     std::vector<std::string> files;

@@ -11,8 +11,7 @@ namespace content {
 class LevelLibrary {
 public:
     static constexpr const char* kExtension = ".level";
-    // BEAR_CONTENT_DIR/levels when that is set, else the first "content/levels" found going up
-    // from the running program's folder, then from the working folder.
+    // The "levels" folder of the game's content (ContentFolder).
     static std::string DefaultFolder();
     static std::vector<std::string> FilesIn(const std::string& folder);
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "content/figure_models.h"
 #include "content/palette.h"
+#include "content/shape_parts.h"
 #include "content/ui_widget_builder.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
@@ -51,11 +53,6 @@ namespace {
 // Designer values of the rescue run.
 constexpr float kBoatRunSpeed = 2.4f;  // world units (cells) per second
 constexpr float kIcebergBobHeight = 0.25f;
-constexpr Color kBoatWood{0.55f, 0.34f, 0.18f};
-constexpr Color kCharacterCoat{0.90f, 0.30f, 0.22f};
-constexpr Color kSkin{0.96f, 0.80f, 0.66f};
-constexpr Color kBearFur{0.97f, 0.97f, 0.94f};
-constexpr Color kPaddle{0.75f, 0.55f, 0.30f};
 constexpr Color kGround{0.80f, 0.86f, 0.90f};
 constexpr Color kGroundFill{0.35f, 0.85f, 0.45f};
 constexpr Color kButtonGo{0.20f, 0.70f, 0.35f};
@@ -72,15 +69,6 @@ SceneObject* Child(const char* name, SceneObject* parent, Vector3 localPosition 
     SceneObject* o = SceneObject::Create(name, parent);
     o->transform().SetLocalPosition(localPosition);
     return o;
-}
-
-ShapeRenderer* Draw(SceneObject* o, ShapeRenderer::Shape shape, Vector3 size, Color color, Vector3 offset = {}) {
-    auto* r = o->AddComponent<ShapeRenderer>();
-    r->shape = shape;
-    r->size = size;
-    r->color = color;
-    r->offset = offset;
-    return r;
 }
 
 // A hop: leaves and lands flat on the ground with the top of the arc halfway.
@@ -118,7 +106,7 @@ Boat BuildBoat(SceneObject* root, const GameSceneParts& parts) {
 
     boat.body = Child("BoatBody", object);
     boat.follow->playerHolder = boat.body;
-    Draw(boat.body, ShapeRenderer::Shape::Box, {0.62f, 0.22f, 1.1f}, kBoatWood, {0.f, 0.08f, 0.f});
+    FigureModels::RowingBoat(*boat.body);
     boat.seatOne = Child("SeatOne", boat.body, {0.f, 0.2f, -0.22f});
     boat.seatTwo = Child("SeatTwo", boat.body, {0.f, 0.2f, -0.38f});
     boat.bearSeat = Child("BearSeat", boat.body, {0.f, 0.2f, 0.25f});
@@ -133,8 +121,7 @@ void BuildCharacter(SceneObject* root, const Boat& boat) {
 
     // The model rides in the boat on its rowing seat.
     SceneObject* model = Child("CharacterModel", boat.body, boat.seatOne->transform().localPosition());
-    Draw(model, ShapeRenderer::Shape::Cylinder, {0.24f, 0.42f, 0.24f}, kCharacterCoat, {0.f, 0.21f, 0.f});
-    Draw(Child("CharacterHead", model, {0.f, 0.52f, 0.f}), ShapeRenderer::Shape::Sphere, {0.2f, 0.2f, 0.2f}, kSkin);
+    FigureModels::Rower(*model);
     anim->anim = model->AddComponent<engine::Animator>();
 
     moves->OnBoatPositionOne = boat.seatOne;
@@ -145,7 +132,7 @@ void BuildCharacter(SceneObject* root, const Boat& boat) {
 
     SceneObject* hand = Child("CharacterHand", model, {0.16f, 0.3f, 0.08f});
     SceneObject* paddle = Child("Paddle", boat.paddleRest);
-    Draw(paddle, ShapeRenderer::Shape::Box, {0.05f, 0.05f, 0.9f}, kPaddle);
+    FigureModels::Paddle(*paddle);
     auto* changer = Child("PaddleParentChanger", root)->AddComponent<PaddleParentChanger>();
     changer->paddleHolder = paddle;
     changer->boatPos = boat.paddleRest;
@@ -156,7 +143,7 @@ void BuildBear(SceneObject* root, const Boat& boat) {
     SceneObject* iceberg = Child("BearIceberg", root);
     auto* bob = iceberg->AddComponent<BearBaseIceberg>();
     SceneObject* icebergModel = Child("IcebergModel", iceberg);
-    Draw(icebergModel, ShapeRenderer::Shape::Cylinder, {1.1f, 0.3f, 1.1f}, palette::kIce, {0.f, -0.1f, 0.f});
+    FigureModels::Floe(*icebergModel);
     bob->bearBaseObj = icebergModel;
     bob->ac = IcebergBobCurve();
     bob->upDownVal = kIcebergBobHeight;
@@ -165,8 +152,7 @@ void BuildBear(SceneObject* root, const Boat& boat) {
     bear->AddComponent<BearAnimController>();
     auto* moves = bear->AddComponent<BearPositionTransitionControl>();
     SceneObject* model = Child("BearModel", bear);
-    Draw(model, ShapeRenderer::Shape::Sphere, {0.4f, 0.36f, 0.5f}, kBearFur, {0.f, 0.2f, 0.f});
-    Draw(Child("BearHead", model, {0.f, 0.42f, 0.22f}), ShapeRenderer::Shape::Sphere, {0.24f, 0.22f, 0.24f}, kBearFur);
+    FigureModels::Bear(*model);
     bear->GetComponent<BearAnimController>()->anim = model->AddComponent<engine::Animator>();
 
     moves->positionTwo = boat.bearSeat;
@@ -176,13 +162,11 @@ void BuildBear(SceneObject* root, const Boat& boat) {
     moves->bearBaseIceberg = bob;
 }
 
-// Marks every level's dancing ground so the player sees where the figures will celebrate.
+// Every level's dancing ground is a patch of snow on the shore where the figures celebrate.
 void BuildDancingSpots(const GameSceneParts& parts) {
     for (const LevelParts& level : parts.levels) {
         for (const auto& spot : {level.playerDancingPos, level.bearDancingPos}) {
-            if (!spot) continue;
-            Draw(Child("DancingSpot", spot.get()), ShapeRenderer::Shape::Cylinder, {0.6f, 0.04f, 0.6f},
-                 palette::kStageMarker);
+            if (spot) FigureModels::SnowPatch(*Child("DancingSpot", spot.get()));
         }
     }
 }
@@ -233,7 +217,8 @@ void BuildGroundStrip(SceneObject* root, const Boat& boat, const GameSceneParts&
     for (const LevelParts& level : parts.levels) nearEdge = std::max(nearEdge, level.data.size * 0.5f);
     SceneObject* strip = Child("GroundStrip", root, {0.f, -0.04f, -(nearEdge + 2.6f)});
     strip->transform().SetLocalScale({10.f, 1.f, 1.f});
-    auto* renderer = Draw(strip, ShapeRenderer::Shape::Box, {1.f, 0.04f, 0.6f}, kGround);
+    auto* renderer = AddShape(*strip, ShapeRenderer::Shape::Box, {1.f, 0.04f, 0.6f}, kGround);
+    renderer->receivesShadows = true;
     renderer->material = std::make_shared<engine::Material>("GroundStrip");
     renderer->material->SetFloat("colorFill", 0.f);
     renderer->material->SetFloat("center", 0.f);

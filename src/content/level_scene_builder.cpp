@@ -7,7 +7,9 @@
 #include "board/ice_tile_socket.h"
 #include "content/ice_chunk_builder.h"
 #include "content/level_grid_factory.h"
+#include "content/figure_models.h"
 #include "content/palette.h"
+#include "content/shape_parts.h"
 #include "engine/log/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/visual/shape_renderer.h"
@@ -20,11 +22,8 @@ void MarkBlocked(IceTileSocket& socket) {
     socket.IceTileUpdateAsState();
     // The fill only shows while a level is edited; in play a rock stands in the cell.
     engine::SceneObject* rock = engine::SceneObject::Create("Rock", &socket.gameObject());
-    auto* shape = rock->AddComponent<engine::ShapeRenderer>();
-    shape->shape = engine::ShapeRenderer::Shape::Cylinder;
-    shape->size = {0.8f, 0.45f, 0.8f};
-    shape->offset = {0.f, 0.15f, 0.f};
-    shape->color = palette::kBlockedRock;
+    AddShape(*rock, engine::ShapeRenderer::Shape::Cylinder, {0.8f, 0.3f, 0.8f}, palette::kBlockedRock, {0.f, 0.08f, 0.f});
+    AddShape(*rock, engine::ShapeRenderer::Shape::Sphere, {0.7f, 0.5f, 0.66f}, palette::kBlockedRock, {0.f, 0.2f, 0.f});
 }
 
 engine::SceneObject* StagePoint(engine::SceneObject& parent, const char* name, engine::Vector3 at) {
@@ -64,8 +63,13 @@ LevelParts LevelSceneBuilder::Build(engine::SceneObject& levelsRoot, const Level
     const engine::Vector3 toStart = sockets[level.startIndex]->transform().position() - boatStart->transform().position();
     if (toStart.sqrMagnitude() > 1e-6f) boatStart->transform().SetRotation(engine::Quaternion::LookRotation(toStart));
     parts.playerInitialPos = boatStart;
+    FigureModels::Dock(*boatStart);
     parts.playerDancingPos = StagePoint(*stage, "PlayerDancingPos", level.playerDancingPos);
-    parts.BearPosOne = StagePoint(*stage, "BearPosOne", level.bearPosOne);
+    engine::SceneObject* bearWaits = StagePoint(*stage, "BearPosOne", level.bearPosOne);
+    // The bear waits facing the board and the boat coming for it.
+    const engine::Vector3 toBoard = sockets[level.destinationIndex]->transform().position() - bearWaits->transform().position();
+    if (toBoard.sqrMagnitude() > 1e-6f) bearWaits->transform().SetRotation(engine::Quaternion::LookRotation(toBoard));
+    parts.BearPosOne = bearWaits;
     parts.bearDancingPos = StagePoint(*stage, "BearDancingPos", level.bearDancingPos);
     return parts;
 }

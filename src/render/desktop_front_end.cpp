@@ -16,14 +16,22 @@
 
 namespace render {
 
-bool DesktopFrontEnd::Open(const std::string& title, int width, int height, std::string& error) {
-    if (!window_.Open(title, width, height, error)) return false;
-    if (!scene_.Init(error) || !ui_.Init(error)) {
+bool DesktopFrontEnd::Open(const std::string& title, int width, int height, const FrontEndOptions& options,
+                           std::string& error) {
+    options_ = options;
+    if (options_.plainLook) options_.antiAliasing = AntiAliasing::None;
+    DesktopWindow::Options windowOptions;
+    windowOptions.samples = options_.drawToWindow ? samples() : 0;
+    windowOptions.hidden = options_.hidden;
+    if (!window_.Open(title, width, height, windowOptions, error)) return false;
+    if (!scene_.Init(error) || !ui_.Init(error) ||
+        (options_.antiAliasing == AntiAliasing::EdgeSmoothing && !smoothing_.Init(error))) {
         Close();
         return false;
     }
+    shapes_.SetPlainLook(options_.plainLook);
     FollowWindowSize();
-    if (target_.width() == 0) {
+    if (!options_.drawToWindow && target_.width() == 0) {
         error = "the OpenGL driver refused an offscreen framebuffer";
         Close();
         return false;
@@ -37,7 +45,9 @@ void DesktopFrontEnd::FollowWindowSize() {
     int w = 0, h = 0;
     window_.DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;  // minimised: keep the last size
-    target_.Resize(w, h);
+    width_ = w;
+    height_ = h;
+    if (!options_.drawToWindow) target_.Resize(w, h, samples());
     engine::Screen::SetSize(w, h);
     int ww = w, wh = h;
     if (SDL_Window* sdl = SDL_GetWindowFromID(window_.windowId())) SDL_GetWindowSize(sdl, &ww, &wh);
@@ -78,7 +88,12 @@ bool DesktopFrontEnd::PumpEvents() {
 
 void DesktopFrontEnd::Render() {
     if (!window_.isOpen()) return;
-    target_.Bind();
+    if (options_.drawToWindow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
+    } else {
+        target_.Bind();
+    }
     engine::Camera* camera = engine::Camera::main();
     const engine::Color sky = camera ? camera->backgroundColor : engine::Color{0.1f, 0.12f, 0.16f, 1.f};
     glClearColor(sky.r, sky.g, sky.b, 1.f);
@@ -87,11 +102,24 @@ void DesktopFrontEnd::Render() {
         const glm::mat4 view = glm::make_mat4(camera->worldToCameraMatrix().data());
         const glm::mat4 projection = glm::make_mat4(camera->projectionMatrix().data());
         const float time = engine::Time::time();
-        scene_.Draw(shapes_.Collect(view, time), projection * view, time);
+        const engine::Vector3 eye = camera->transform().position();
+        const std::vector<ShapeDraw> draws = shapes_.Collect(view, time);
+        scene_.Draw(draws, projection * view, {eye.x, eye.y, eye.z}, time);
+        // The UI is smooth already, and drawn after.
+        if (options_.antiAliasing == AntiAliasing::EdgeSmoothing)
+            smoothing_.Apply(EdgeSmoothingPass::EdgesOnScreen(draws, projection * view, width_, height_), width_, height_);
     }
-    ui_.Draw(UiDrawCollector::Collect(), target_.width(), target_.height());
-    target_.BlitToWindow();
+    ui_.Draw(UiDrawCollector::Collect(), width_, height_);
+}
+
+void DesktopFrontEnd::Present() {
+    if (!window_.isOpen()) return;
+    if (!options_.drawToWindow) target_.BlitToWindow();
     window_.SwapBuffers();
+}
+
+RgbaImage DesktopFrontEnd::Capture() const {
+    return options_.drawToWindow ? ReadFramebuffer(0, width_, height_) : target_.ReadPixels();
 }
 
 }  // namespace render

@@ -30,6 +30,7 @@ int DesktopGameLoop::Run(const DesktopRunSettings& settings) {
             engine::Log::Info("Screenshot written to " + settings.screenshot);
             return 0;
         }
+        frontEnd_.Present();
         if (!running && !settings.screenshot.empty()) {
             engine::Log::Error("Screenshot not written: the game ended before " + std::to_string(*settings.seconds) + " s");
             return 1;

@@ -27,7 +27,7 @@ class DesktopGameLoop {
 public:
     DesktopGameLoop(engine::Engine& engine, DesktopFrontEnd& frontEnd) : engine_(engine), frontEnd_(frontEnd) {}
 
-    // One frame; false once the player closed the window or the game asked to quit.
+    // One frame, drawn but not yet shown; false once the player closed the window or the game asked to quit.
     bool Step(const std::function<void()>& beforeFrame = {});
     // Frames until the window closes, the game quits, `seconds` pass or `finished` says so. Returns the exit
     // status: 0, or 1 when the screenshot could not be written.

@@ -40,7 +40,8 @@ bool DesktopWindow::DisplayReachable() {
     return any;
 }
 
-bool DesktopWindow::Open(const std::string& title, int width, int height, std::string& error) {
+bool DesktopWindow::Open(const std::string& title, int width, int height, const Options& options,
+                         std::string& error) {
     Close();
     StartVideo();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -60,16 +61,23 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.hidden ? SDL_WINDOW_HIDDEN : 0);
+    auto create = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (window_ && !context_) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+    };
+    create(options.samples);
+    // A driver without multisampled windows still gets a game, with jagged edges.
+    if (!window_ && options.samples > 0) create(0);
     if (!window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        Close();
-        return false;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        error = std::string("cannot open a window with an OpenGL 3.3 context: ") + SDL_GetError();
         Close();
         return false;
     }
@@ -90,6 +98,10 @@ void DesktopWindow::Close() {
 void DesktopWindow::DrawableSize(int& width, int& height) const {
     width = height = 0;
     if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void DesktopWindow::SetSize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
 void DesktopWindow::SwapBuffers() {

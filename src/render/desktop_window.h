@@ -13,14 +13,23 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
+    struct Options {
+        int samples = 0;      // multisampled back buffer; falls back to none if refused
+        bool hidden = false;  // for drawing pictures nobody needs to watch
+    };
     // False with `error` set when no display, window or GL 3.3 context could be had.
-    bool Open(const std::string& title, int width, int height, std::string& error);
+    bool Open(const std::string& title, int width, int height, std::string& error) {
+        return Open(title, width, height, Options{}, error);
+    }
+    bool Open(const std::string& title, int width, int height, const Options& options, std::string& error);
     void Close();
     bool isOpen() const { return window_ != nullptr; }
 
     // Size in pixels of what GL draws into (differs from the window size on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
     void SwapBuffers();
+    // Asks for a new size; the size change comes back as a window event.
+    void SetSize(int width, int height);
     unsigned windowId() const;
     // Desktop full screen at the display's own resolution; false when the desktop refused.
     bool SetFullScreen(bool on);

@@ -4,7 +4,7 @@
 
 namespace render {
 
-// Triangles uploaded once into a vertex array: position at attribute 0, normal at 1.
+// Triangles uploaded once into a vertex array: position at attribute 0, normal at 1, shade at 2.
 class GpuMesh {
 public:
     GpuMesh() = default;
@@ -18,7 +18,9 @@ public:
 private:
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
+    GLuint ebo_ = 0;
     GLsizei count_ = 0;
+    bool indexed_ = false;
 };
 
 }  // namespace render

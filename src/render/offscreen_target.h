@@ -13,18 +13,23 @@ public:
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    // (Re)allocates when the size changed; false when the driver refused the framebuffer.
-    bool Resize(int width, int height);
+    // (Re)allocates when the size or sample count changed; false when the driver refused the
+    // framebuffer. With samples > 0 the target is multisampled and resolved when read or shown.
+    bool Resize(int width, int height, int samples = 0);
     void Bind() const;
     void BlitToWindow() const;
     RgbaImage ReadPixels() const;
+    GLuint framebuffer() const { return framebuffer_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
 private:
     void Release();
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, samples_ = 0;
 };
+
+// The pixels of a framebuffer (0: the window's back buffer), top row first, opaque.
+RgbaImage ReadFramebuffer(GLuint framebuffer, int width, int height);
 
 }  // namespace render

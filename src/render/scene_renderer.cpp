@@ -5,77 +5,142 @@
 #include "render/glm_math.h"
 
 #include "render/primitive_mesh_builder.h"
+#include "render/shape_draw_collector.h"
 
 namespace render {
 
 namespace {
 
+// The swell is a sum of three slow travelling waves over the world's xz; its slope gives the
+// normal, so the light and the sun's glint move over the water as it swells.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aShade;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vLocal;
-out vec3 vWorld;
+uniform vec3 uLightDirection;
+uniform vec3 uEye;
+uniform vec4 uColor;
+uniform vec4 uFillColor;
+uniform float uWaves;
+uniform float uTime;
+uniform int uShadow;
+out vec4 vColor;
+out vec4 vFillColor;
+out float vStripU;
+
+const vec3 kDir[3] = vec3[3](vec3(0.86, 0.50, 1.35), vec3(-0.28, 0.96, 1.9), vec3(0.71, -0.71, 2.7));
+const float kWeight[3] = float[3](0.5, 0.32, 0.18);
+
+vec3 Lit(vec3 base, vec3 n) {
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = mix(vec3(0.28, 0.28, 0.30), vec3(0.46, 0.50, 0.56), 0.5 + 0.5 * n.y);
+    return base * (ambient + vec3(1.0, 0.96, 0.90) * diffuse * 0.62);
+}
+
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vLocal = aPosition;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float glint = 0.0;
+    if (uWaves > 0.0) {
+        float h = 0.0;
+        vec2 slope = vec2(0.0);
+        for (int i = 0; i < 3; ++i) {
+            float k = kDir[i].z;
+            float phase = k * dot(world.xz, kDir[i].xy) + uTime * (0.9 + 0.45 * float(i));
+            h += kWeight[i] * sin(phase);
+            slope += kWeight[i] * k * cos(phase) * kDir[i].xy;
+        }
+        world.y += uWaves * h;
+        n = normalize(vec3(-uWaves * 6.0 * slope.x, 1.0, -uWaves * 6.0 * slope.y));
+        vec3 toEye = normalize(uEye - world.xyz);
+        glint = pow(max(dot(n, normalize(toEye - uLightDirection)), 0.0), 90.0) * 0.4 + 0.05 * max(h, 0.0);
+    }
+    if (uShadow == 1) {
+        vColor = vec4(uColor.rgb, uColor.a * aShade);
+        vFillColor = vColor;
+    } else {
+        vColor = vec4(Lit(uColor.rgb, n) + vec3(glint), uColor.a);
+        vFillColor = vec4(Lit(uFillColor.rgb, n), uFillColor.a);
+    }
+    vStripU = aPosition.x * 10.0;
     gl_Position = uViewProjection * world;
 }
 )";
 
 // The fill runs along the strip's local x: a unit primitive spans -0.5..0.5, which the
-// material's "center" addresses in tenths of the strip (-5..5) as the strip shader expects.
+// material's "center" addresses in tenths of the strip (-5..5). Which side of the fill's edge a
+// pixel lies on is the one thing decided per pixel.
 const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vLocal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;
+in vec4 vColor;
+in vec4 vFillColor;
+in float vStripU;
 uniform int uFills;
 uniform float uFill;
 uniform float uFillCenter;
-uniform vec4 uFillColor;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec4 base = uColor;
-    if (uFills == 1) {
-        float u = vLocal.x * 10.0;
-        if (abs(u - uFillCenter) <= uFill * 10.0) base = uFillColor;
-    }
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 ambient = mix(vec3(0.26, 0.25, 0.26), vec3(0.40, 0.43, 0.48), sky);
-    vec3 lit = base.rgb * (ambient + vec3(1.0, 0.97, 0.92) * diffuse * 0.6);
-    fragColor = vec4(lit, base.a);
+    fragColor = (uFills == 1 && abs(vStripU - uFillCenter) <= uFill * 10.0) ? vFillColor : vColor;
 }
 )";
+
+int Key(float fraction) { return static_cast<int>(std::lround(fraction * 256.f)); }
 
 }  // namespace
 
 bool SceneRenderer::Init(std::string& error) {
     if (!program_.Build(kVertex, kFragment, error)) return false;
     using Shape = engine::ShapeRenderer::Shape;
-    for (Shape s : {Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Cone, Shape::Plane})
+    for (Shape s : {Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Cone, Shape::Plane, Shape::Hull})
         meshes_[static_cast<size_t>(s)].Upload(PrimitiveMeshBuilder::Build(s));
+    softDisc_.Upload(PrimitiveMeshBuilder::SoftDisc());
     return true;
 }
 
-void SceneRenderer::Draw(const std::vector<ShapeDraw>& draws, const glm::mat4& viewProjection, float /*time*/) {
+const GpuMesh& SceneRenderer::MeshFor(const ShapeDraw& d) {
+    if (d.softShadow) return softDisc_;
+    if (d.gridDivisions > 0) {
+        auto& mesh = gridPlanes_[{d.gridDivisions, d.gridDenseCentre}];
+        if (!mesh) {
+            mesh = std::make_unique<GpuMesh>();
+            mesh->Upload(PrimitiveMeshBuilder::GridPlane(d.gridDivisions, d.gridDenseCentre));
+        }
+        return *mesh;
+    }
+    if (d.bevelCut != glm::vec3(0.f)) {
+        auto& mesh = bevelledBoxes_[{Key(d.bevelCut.x), Key(d.bevelCut.y), Key(d.bevelCut.z)}];
+        if (!mesh) {
+            mesh = std::make_unique<GpuMesh>();
+            mesh->Upload(PrimitiveMeshBuilder::BevelledBox({d.bevelCut.x, d.bevelCut.y, d.bevelCut.z}));
+        }
+        return *mesh;
+    }
+    return meshes_[static_cast<size_t>(d.shape)];
+}
+
+void SceneRenderer::Draw(const std::vector<ShapeDraw>& draws, const glm::mat4& viewProjection, glm::vec3 eye,
+                         float time) {
     if (!program_.valid()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     program_.Use();
     program_.Set("uViewProjection", viewProjection);
-    program_.Set("uLightDirection", glm::normalize(glm::vec3(0.35f, -1.f, 0.45f)));
+    program_.Set("uLightDirection", ShapeDrawCollector::LightDirection());
+    program_.Set("uEye", eye);
+    program_.Set("uTime", time);
     bool blending = false;
+    bool onTop = false;
     for (const ShapeDraw& d : draws) {
+        if (d.onTop && !onTop) {
+            // What is held in the hand shows over the board, the rocks and the other chunks.
+            onTop = true;
+            glDepthMask(GL_TRUE);  // a clear obeys the write mask the see-through shapes left off
+            glClear(GL_DEPTH_BUFFER_BIT);
+            blending = !d.transparent;  // so the blend state below is set afresh for this draw
+        }
         if (d.transparent != blending) {
             blending = d.transparent;
             if (blending) {
@@ -92,13 +157,15 @@ void SceneRenderer::Draw(const std::vector<ShapeDraw>& draws, const glm::mat4& v
         if (std::abs(glm::determinant(normalMatrix)) > 1e-12f) normalMatrix = glm::inverseTranspose(normalMatrix);
         program_.Set("uNormalMatrix", normalMatrix);
         program_.Set("uColor", d.color);
+        program_.Set("uWaves", d.waves);
+        program_.Set("uShadow", d.softShadow ? 1 : 0);
         program_.Set("uFills", d.fills ? 1 : 0);
         if (d.fills) {
             program_.Set("uFill", d.fillAmount);
             program_.Set("uFillCenter", d.fillCenter);
             program_.Set("uFillColor", d.fillColor);
         }
-        meshes_[static_cast<size_t>(d.shape)].Draw();
+        MeshFor(d).Draw();
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

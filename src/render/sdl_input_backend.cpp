@@ -108,6 +108,7 @@ KeyCode SdlInputBackend::KeyFor(int k) {
         case SDLK_RCTRL: return KeyCode::RightControl;
         case SDLK_LALT: return KeyCode::LeftAlt;
         case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
         default: return KeyCode::None;
     }
 }

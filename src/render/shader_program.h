@@ -24,6 +24,7 @@ public:
     void Set(const char* name, float v);
     void Set(const char* name, int v);
     void Set(const char* name, const glm::vec2& v);
+    void Set(const char* name, const glm::ivec2& v);
     void Set(const char* name, const glm::vec3& v);
     void Set(const char* name, const glm::vec4& v);
     void Set(const char* name, const glm::mat3& m);

@@ -17,6 +17,14 @@ struct ShapeDraw {
     float fillAmount = 0.f;
     float fillCenter = 0.f;
     glm::vec4 fillColor{1.f};
+    // A box with its edges cut in by these fractions of its unit size.
+    glm::vec3 bevelCut{0.f};
+    // Open water: the plane is a grid of this many squares a side that swells by `waves`.
+    float waves = 0.f;
+    int gridDivisions = 0;
+    bool gridDenseCentre = false;  // a wide sea: fine squares at its middle, coarse out at the horizon
+    bool softShadow = false;  // a round shadow: a disc fading out to its rim
+    bool onTop = false;       // drawn last, over everything in front of it
 };
 
 }  // namespace render

@@ -93,6 +93,17 @@ protected:
     std::string dataDir;
 };
 
+TEST_F(HeadlessGameTest, TheStartUpAnnouncesDataLoadedThenSceneLoadedBeforeTheFirstScene) {
+    const GameRun run = RunGame("--headless --seconds 0.1 --timeline --data-dir " + dataDir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto events = ParseTimeline(run.out);
+    ASSERT_GE(events.size(), 3u) << run.out;
+    EXPECT_EQ(events[0].what, "EventRaised = OnDataLoadedEvent") << run.out;
+    EXPECT_EQ(events[1].what, "EventRaised = OnSceneLoadedEvent") << run.out;
+    EXPECT_EQ(events[2].what, "scene loaded 0") << run.out;
+    EXPECT_EQ(events[1].frame, 0) << "before the first frame";
+}
+
 TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGoesOnAtLevelFour) {
     const GameRun run = RunGame("--headless --autoplay --levels 3 --timeline --data-dir " + dataDir);
     ASSERT_EQ(run.status, 0) << run.out;

@@ -14,6 +14,7 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/input/scripted_input.h"
+#include "engine/visual/shape_renderer.h"
 #include "flow/current_level_values.h"
 #include "flow/game_states_control.h"
 #include "input/input_mouse_system.h"
@@ -147,6 +148,39 @@ TEST_F(GameScenePlayTest, TapPicksDragMovesOverFreeCellsAndTheOpeningDropSolvesO
     EXPECT_EQ(a->iceTileChunkStateCurrent, IceTileChunkState::Stationary);
     EXPECT_FALSE(PlayerRightLeftMovement::instance->playerChildSideMove);
     EXPECT_EQ(solvedCount, 1);
+}
+
+// Whether the chunk's shapes are drawn over the board, and whether any landing outline shows.
+bool DrawnOnTop(const IceTileChunk& chunk) {
+    const auto shapes = chunk.chunkObj->GetComponentsInChildren<engine::ShapeRenderer>(true);
+    return !shapes.empty() && std::all_of(shapes.begin(), shapes.end(), [](auto* s) { return s->drawOnTop; });
+}
+bool AnyOutlineShown() {
+    const auto& outlines = HighlightBlockSystem::instance->highlights;
+    return std::any_of(outlines.begin(), outlines.end(), [](const auto& o) { return o && o->activeInHierarchy(); });
+}
+
+TEST_F(GameScenePlayTest, OnlyAChunkInHandIsOutlinedAndDrawnOverTheBoard) {
+    RunFrames(2);
+    EXPECT_FALSE(AnyOutlineShown()) << "no outline at level start: it would read as a hint";
+    EnterGamePlay();
+    RunFrames(2);
+    EXPECT_FALSE(AnyOutlineShown());
+
+    finger.Press(ScreenOf(b->transform().position()));
+    RunFrames(2);
+    ASSERT_EQ(b->iceTileChunkStateCurrent, IceTileChunkState::Searching);
+    EXPECT_TRUE(AnyOutlineShown()) << "the held chunk's landing spot";
+    EXPECT_TRUE(DrawnOnTop(*b));
+    EXPECT_FALSE(DrawnOnTop(*a));
+
+    finger.Release();
+    RunFrames(1);
+    EXPECT_FALSE(AnyOutlineShown());
+    EXPECT_TRUE(DrawnOnTop(*b)) << "still on top while it glides home";
+    Settle();
+    EXPECT_FALSE(DrawnOnTop(*b));
+    EXPECT_FALSE(AnyOutlineShown());
 }
 
 struct RefusedDrop {

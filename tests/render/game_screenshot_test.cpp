@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -10,8 +13,10 @@
 #include "board/ice_tile_chunk.h"
 #include "board/ice_tile_socket.h"
 #include "board/ice_tile_unit.h"
-#include "engine/camera/camera.h"
+#include "content/level_file_parser.h"
 #include "engine/input/scripted_input.h"
+#include "engine/visual/shape_renderer.h"
+#include "engine/camera/camera.h"
 #include "engine/physics/scene_components.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/text.h"
@@ -25,7 +30,7 @@
 #include "render/desktop_front_end.h"
 #include "render/png_writer.h"
 #include "support/engine_fixture.h"
-#include "xvfb_display.h"
+#include "window_game_test.h"
 
 namespace {
 
@@ -37,34 +42,14 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
-// The game in a real window on the software renderer, with the engine's scripted clock.
-class GameScreenshotTest : public testing_support::EngineTest {
+class GameScreenshotTest : public render_testing::WindowGameTest {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
-        std::string error;
-        ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
+        WindowGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         levels = render_testing::PlayedLevels();
     }
     void Boot() { render_testing::InstallGameScene(engine(), levels); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            frontEnd.PumpEvents();
-            engine().RunFrame();
-            frontEnd.Render();
-        }
-    }
-    // What the player sees, through a PNG file and back, as the game writes it.
-    RgbaImage Screenshot(const std::string& name) {
-        const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
-        std::string error;
-        EXPECT_TRUE(render::PngWriter::Write(path.string(), frontEnd.Capture(), error)) << error;
-        RgbaImage image;
-        EXPECT_TRUE(render_testing::ReadStoredPngFile(path.string(), image, error)) << error;
-        std::filesystem::remove(path);
-        return image;
-    }
     // The mean colour of a 5 x 5 patch around a screen point (pixels, origin bottom-left).
     static Rgb At(const RgbaImage& img, Vector2 screen) {
         Rgb sum;
@@ -128,12 +113,68 @@ protected:
                                 << ice.b;
     }
 
+    // The drawn object of that name (the first one found), or null.
+    static engine::SceneObject* Part(const std::string& name) {
+        for (engine::ShapeRenderer* r : engine::ActiveComponentsInScenes<engine::ShapeRenderer>())
+            if (r->gameObject().name == name) return &r->gameObject();
+        return nullptr;
+    }
+    // The darkest pixel within `radius` of a screen point (origin bottom-left), as r + g + b.
+    static int DarkestNear(const RgbaImage& img, Vector2 screen, int radius) {
+        int darkest = 3 * 255;
+        const int cx = static_cast<int>(screen.x), cy = img.height - 1 - static_cast<int>(screen.y);
+        for (int y = cy - radius; y <= cy + radius; ++y)
+            for (int x = cx - radius; x <= cx + radius; ++x) {
+                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+                const auto* p = img.At(x, y);
+                darkest = std::min(darkest, p[0] + p[1] + p[2]);
+            }
+        return darkest;
+    }
+    // The bear's dark nose shows on its pale face: a white figure, not a snowman or nothing.
+    void ExpectBearFace(const RgbaImage& img) {
+        engine::SceneObject* nose = Part("BearNose");
+        engine::SceneObject* head = Part("BearHead");
+        ASSERT_TRUE(nose && head);
+        const Vector2 at = OnScreen(nose->transform().position());
+        EXPECT_LT(DarkestNear(img, at, 2), 180) << "no dark nose where the bear's nose is";
+        const Vector3 crown = head->transform().position() + Vector3{0.f, 0.08f, 0.f};
+        const Rgb fur = At(img, OnScreen(crown));
+        EXPECT_GT(fur.r + fur.g + fur.b, 3 * 170) << "the bear's head is not pale: " << fur.r << "," << fur.g << "," << fur.b;
+    }
+    // Cells of two different chunks side by side: the point between them.
+    static bool GapBetweenChunks(Vector3& gap) {
+        CurrentLevelValues* level = CurrentLevelValues::instance.get();
+        if (!level) return false;
+        const auto& chunks = level->icetileChunks;
+        for (std::size_t i = 0; i < chunks.size(); ++i)
+            for (std::size_t j = i + 1; j < chunks.size(); ++j)
+                for (const auto& u : chunks[i]->iceTileUnitsInside)
+                    for (const auto& v : chunks[j]->iceTileUnitsInside) {
+                        const Vector3 a = u->transform().position(), b = v->transform().position();
+                        if (std::fabs(Vector3::Distance(a, b) - 1.f) > 1e-3f) continue;
+                        gap = (a + b) * 0.5f;
+                        gap.y = 0.f;
+                        return true;
+                    }
+        return false;
+    }
+    // Pixels of ice along the screen row through a world point.
+    static int IceAlongRow(const RgbaImage& img, Vector3 world) {
+        const int y = img.height - 1 - static_cast<int>(OnScreen(world).y);
+        int count = 0;
+        for (int x = 0; x < img.width; ++x) {
+            const auto* p = img.At(x, y);
+            if (IsIce({p[0], p[1], p[2]})) ++count;
+        }
+        return count;
+    }
+
     static PlayerPathFollowSystem* FindBoat() {
         auto all = engine::ActiveComponentsInScenes<PlayerPathFollowSystem>();
         return all.empty() ? nullptr : all.front();
     }
 
-    render::DesktopFrontEnd frontEnd;
     std::vector<content::LevelData> levels;
 };
 
@@ -251,6 +292,114 @@ TEST_F(GameScreenshotTest, TheLevelEndOffersTheBoostWhoseRewardedAdStartsTheCoun
     ExpectTextShown(boosted, "FAST BOAT");
     ExpectTextShown(boosted, "01:");
     EXPECT_EQ(engine::PreferenceStore::GetInt("TRACKER_FOR_ACTIVE_WATER_POWER_MONETIZATION"), 1);
+}
+
+TEST_F(GameScreenshotTest, TheBearReadsAsAPolarBearAndChunksThatTouchShowWaterBetweenThem) {
+    Boot();
+    Frames(60);
+    const RgbaImage shot = Screenshot("bear");
+    ExpectBearFace(shot);
+    Vector3 gap;
+    ASSERT_TRUE(GapBetweenChunks(gap)) << "the first level has no two chunks side by side";
+    const Rgb between = At(shot, OnScreen(gap));
+    EXPECT_TRUE(IsWater(between)) << "the chunks merge into one slab: " << between.r << "," << between.g << ","
+                                  << between.b;
+    EXPECT_TRUE(IsIce(At(shot, OnScreen(gap + Vector3{0.3f, 0.2f, 0.f})))) << "ice on one side of the gap";
+    EXPECT_TRUE(IsIce(At(shot, OnScreen(gap - Vector3{0.3f, -0.2f, 0.f})))) << "ice on the other";
+}
+
+// A chunk held over a rock and its neighbour is drawn over both, and only its landing spot is
+// outlined.
+TEST_F(GameScreenshotTest, AHeldChunkShowsOverARockAndTheOtherChunks) {
+    content::LevelParseResult parsed = content::LevelFileParser::Parse(
+        "name = Held\nwater:\n. . . D\n. X . .\n. . . .\nS . . .\nice:\n. . . .\n. . . b\na a a .\n. . . .\n",
+        "held.level");
+    ASSERT_TRUE(parsed.ok()) << parsed.error.Describe();
+    levels = {*parsed.level};
+    Boot();
+    ASSERT_TRUE(render_testing::StartRescueRun([this](int n) { Frames(n); }));
+    CurrentLevelValues* level = CurrentLevelValues::instance.get();
+    IceTileChunk* held = nullptr;  // a, three cells long
+    IceTileChunk* b = nullptr;
+    for (auto& c : level->icetileChunks) (c->iceTileUnitsInside.size() == 3 ? held : b) = c.get();
+    IceTileSocket* rock = nullptr;
+    for (auto& s : level->gridsOfTileMaker->iceTileSockets)
+        if (s && s->GetSocketState() == IceTileSocketState::Filled) rock = s.get();
+    ASSERT_TRUE(held && b && rock);
+    // Low on the rock: where the held chunk, sunk a little, lies across it.
+    const Vector3 rockTop = rock->transform().position() + Vector3{0.f, 0.1f, 0.f};
+    const RgbaImage before = Screenshot("before-hold");
+    EXPECT_FALSE(IsIce(At(before, OnScreen(rockTop)))) << "the rock shows before the chunk comes over it";
+
+    engine::ScriptedInput finger{engine::ScriptedInput::Pointer::Touch};
+    finger.Press(OnScreen(held->transform().position()));
+    Frames(20);
+    ASSERT_EQ(held->iceTileChunkStateCurrent, IceTileChunkState::Searching);
+    // Carried by hand over the rock at one end and the chunk b at the other: drawn as it is now.
+    held->transform().SetPosition((rock->transform().position() + b->transform().position()) * 0.5f);
+    const RgbaImage shot = Screenshot("held");
+    const Rgb overRock = At(shot, OnScreen(rockTop));
+    EXPECT_TRUE(IsIce(overRock)) << "the held chunk hides under the rock: " << overRock.r << "," << overRock.g << ","
+                                 << overRock.b;
+    int outline = 0;
+    for (int i = 0; i < shot.width * shot.height; ++i) {
+        const std::uint8_t* p = shot.pixels.data() + 4 * i;
+        if (p[0] > 170 && p[1] > 150 && p[2] < 110) ++outline;
+    }
+    EXPECT_GT(outline, 100) << "the landing spot of the held chunk is outlined";
+    finger.Release();
+}
+
+TEST_F(GameScreenshotTest, TheRescueShowsTheBearJumpingIntoTheBoat) {
+    ASSERT_TRUE(render_testing::MoveChunksToTheSolution(levels.front()));
+    Boot();
+    ASSERT_TRUE(render_testing::StartRescueRun([this](int n) { Frames(n); }));
+    engine::SceneObject* bear = Part("BearModel");
+    ASSERT_NE(bear, nullptr);
+    const Vector3 waiting = bear->transform().position();
+    int frames = 0;
+    while (frames < 1200 && bear->transform().position().y < waiting.y + 0.15f) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 1200) << "the bear never jumped";
+    Frames(4);
+    const RgbaImage shot = Screenshot("boarding");
+    ExpectNotBlank(shot);
+    // In the air it turns to the boat's heading, its back to the camera: white fur, seen over water.
+    engine::SceneObject* model = Part("BearModel");
+    ASSERT_NE(model, nullptr);
+    const Rgb fur = At(shot, OnScreen(model->transform().position() + Vector3{0.f, 0.4f, 0.f}));
+    EXPECT_GT(fur.r + fur.g + fur.b, 3 * 170) << "no bear in the air: " << fur.r << "," << fur.g << "," << fur.b;
+    PlayerPathFollowSystem* boat = FindBoat();
+    ASSERT_NE(boat, nullptr);
+    const Rgb hull = At(shot, OnScreen(boat->transform().position() + Vector3{0.f, 0.1f, 0.f}));
+    EXPECT_FALSE(IsWater(hull)) << "the boat the bear boards is drawn";
+}
+
+// The board grows with the window, and the scene is all there at both sizes.
+TEST_F(GameScreenshotTest, TheSceneScalesWithTheWindow) {
+    Boot();
+    Frames(60);
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[2] = {{540, 960}, {1280, 1000}};
+    int iceAcross[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        frontEnd.ResizeWindow(sizes[i].width, sizes[i].height);
+        Frames(5);
+        const RgbaImage shot = Screenshot("size" + std::to_string(i));
+        ASSERT_EQ(shot.width, sizes[i].width);
+        ASSERT_EQ(shot.height, sizes[i].height);
+        ExpectNotBlank(shot);
+        ExpectWaterAndIce(shot);
+        ExpectBearFace(shot);
+        Vector3 gap;
+        ASSERT_TRUE(GapBetweenChunks(gap));
+        iceAcross[i] = IceAlongRow(shot, gap);
+    }
+    EXPECT_GT(iceAcross[1], iceAcross[0] * 1.4) << "the board stays " << iceAcross[0] << " px of ice wide in a large window";
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "render/primitive_mesh_builder.h"
 
 namespace {
@@ -37,6 +41,96 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshes,
 
 TEST(PrimitiveMeshes, PlaneFacesUp) {
     for (const auto& v : render::PrimitiveMeshBuilder::Plane().vertices) EXPECT_EQ(v.normal, Vector3::up());
+}
+
+}  // namespace
+
+namespace {
+
+using render::MeshData;
+using render::PrimitiveMeshBuilder;
+
+struct Bounds {
+    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+};
+Bounds BoundsOf(const MeshData& m) {
+    Bounds b;
+    for (const auto& v : m.vertices) {
+        b.lo = {std::min(b.lo.x, v.position.x), std::min(b.lo.y, v.position.y), std::min(b.lo.z, v.position.z)};
+        b.hi = {std::max(b.hi.x, v.position.x), std::max(b.hi.y, v.position.y), std::max(b.hi.z, v.position.z)};
+    }
+    return b;
+}
+
+TEST(ModelMeshes, ABevelledBoxKeepsItsSizeAndCutsEveryEdgeByItsOwnFraction) {
+    const MeshData m = PrimitiveMeshBuilder::BevelledBox({0.1f, 0.2f, 0.05f});
+    const Bounds b = BoundsOf(m);
+    EXPECT_NEAR(b.hi.x - b.lo.x, 1.f, 1e-5f);
+    EXPECT_NEAR(b.hi.y - b.lo.y, 1.f, 1e-5f);
+    EXPECT_NEAR(b.hi.z - b.lo.z, 1.f, 1e-5f);
+    int slanted = 0;
+    for (std::size_t i = 0; i < m.vertices.size(); i += 3) {
+        const Vector3 n = m.vertices[i].normal;
+        const Vector3 c = (m.vertices[i].position + m.vertices[i + 1].position + m.vertices[i + 2].position) / 3.f;
+        EXPECT_GT(Vector3::Dot(n, c), 0.f) << "face " << i / 3 << " points inwards";
+        const bool axial = std::fabs(n.x) > 0.999f || std::fabs(n.y) > 0.999f || std::fabs(n.z) > 0.999f;
+        if (!axial) ++slanted;
+        // The flat top stops where the cut begins.
+        if (n.y > 0.999f)
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_LE(std::fabs(m.vertices[i + k].position.x), 0.4f + 1e-5f);
+                EXPECT_LE(std::fabs(m.vertices[i + k].position.z), 0.45f + 1e-5f);
+            }
+    }
+    EXPECT_EQ(slanted, 12 * 2 + 8) << "two triangles for each edge, one for each corner";
+}
+
+TEST(ModelMeshes, TheHullIsUnitSizedWithAFloorAboveItsKeelAndABottomFacingDown) {
+    const MeshData m = PrimitiveMeshBuilder::Hull();
+    const Bounds b = BoundsOf(m);
+    EXPECT_NEAR(b.hi.x - b.lo.x, 1.f, 1e-4f);
+    EXPECT_NEAR(b.hi.y - b.lo.y, 1.f, 1e-4f);
+    EXPECT_NEAR(b.hi.z - b.lo.z, 1.f, 1e-4f);
+    bool floorUp = false, bottomDown = false;
+    for (std::size_t i = 0; i < m.vertices.size(); i += 3) {
+        const Vector3 c = (m.vertices[i].position + m.vertices[i + 1].position + m.vertices[i + 2].position) / 3.f;
+        const Vector3 n = m.vertices[i].normal;
+        if (std::fabs(c.x) < 0.2f && std::fabs(c.z) < 0.3f && c.y > -0.3f && c.y < 0.f && n.y > 0.9f) floorUp = true;
+        if (std::fabs(c.x) < 0.2f && std::fabs(c.z) < 0.3f && c.y < -0.35f && n.y < -0.7f) bottomDown = true;
+        EXPECT_NEAR(n.magnitude(), 1.f, 1e-4f);
+    }
+    EXPECT_TRUE(floorUp) << "inside, the floor faces up";
+    EXPECT_TRUE(bottomDown) << "outside, the bottom faces the water";
+}
+
+TEST(ModelMeshes, GridPlanesShareTheirVerticesAndADenseCentreIsFinestInTheMiddle) {
+    for (bool dense : {false, true}) {
+        const MeshData m = PrimitiveMeshBuilder::GridPlane(8, dense);
+        ASSERT_EQ(m.vertices.size(), 81u);
+        ASSERT_EQ(m.indices.size(), 8u * 8u * 6u);
+        for (std::uint32_t i : m.indices) EXPECT_LT(i, m.vertices.size());
+        const Bounds b = BoundsOf(m);
+        EXPECT_NEAR(b.lo.x, -0.5f, 1e-6f);
+        EXPECT_NEAR(b.hi.z, 0.5f, 1e-6f);
+        const float middle = m.vertices[5].position.x - m.vertices[4].position.x;
+        const float rim = m.vertices[8].position.x - m.vertices[7].position.x;
+        if (dense) {
+            EXPECT_LT(middle * 3.f, rim);
+        } else {
+            EXPECT_NEAR(middle, rim, 1e-6f);
+        }
+    }
+}
+
+TEST(ModelMeshes, ASoftDiscFadesFromItsCentreToItsRim) {
+    const MeshData m = PrimitiveMeshBuilder::SoftDisc(12);
+    ASSERT_EQ(m.vertices.size(), 36u);
+    for (const auto& v : m.vertices) {
+        const float r = std::sqrt(v.position.x * v.position.x + v.position.z * v.position.z);
+        EXPECT_NEAR(v.shade, r < 1e-6f ? 1.f : 0.f, 1e-6f);
+        EXPECT_TRUE(r < 1e-6f || std::fabs(r - 0.5f) < 1e-5f);
+        EXPECT_EQ(v.normal, Vector3::up());
+    }
 }
 
 }  // namespace

@@ -291,7 +291,8 @@ TEST_F(RealInputWindowTest, TheSuccessPanelsLeaveTheBoatAndTheBearVisible) {
     engine::SceneObject* rower = rowers.front()->charObj.get();
     engine::SceneObject* boat = boats.front()->playerHolder.get();
     ASSERT_TRUE(bear && rower && boat);
-    const auto top = [](engine::SceneObject* o) { return OnScreen(o->transform().position() + Vector3{0.f, 0.2f, 0.f}); };
+    // The bear's back, lit from above: it stands on its legs with its body well off the ground.
+    const auto top = [](engine::SceneObject* o) { return OnScreen(o->transform().position() + Vector3{0.f, 0.45f, 0.f}); };
 
     // Whatever result panel is up, its banner and buttons keep off the figures.
     const auto expectClear = [&](const char* when, std::initializer_list<engine::SceneObject*> figures) {

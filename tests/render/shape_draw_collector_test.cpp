@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "render/glm_math.h"
 
 #include "engine/animation/animator.h"
@@ -119,6 +122,107 @@ TEST_F(ShapeDrawCollectorTest, AnAnimatorPosesEveryShapeBelowItAroundItsOwnOrigi
     }
     EXPECT_GT(headMoved, 0.1f) << "the head rocks while rowing";
     EXPECT_LT(feetMoved, 0.05f) << "the figure rocks on its own origin, not the world's";
+}
+
+std::vector<render::ShapeDraw> ShadowsIn(const std::vector<render::ShapeDraw>& draws) {
+    std::vector<render::ShapeDraw> out;
+    for (const auto& d : draws)
+        if (d.softShadow) out.push_back(d);
+    return out;
+}
+
+// A caster's soft shadow lands on the highest surface below it that takes shadows (else the
+// sea at zero), pushed along the light and fainter the higher the caster is.
+TEST_F(ShapeDrawCollectorTest, SoftShadowsFallOnTheSurfaceBelowAlongTheLight) {
+    struct Case {
+        const char* what;
+        Vector3 caster;
+        bool overFloe;
+        float surface;
+    };
+    const Case cases[] = {
+        {"over open sea", {3.f, 0.5f, 0.f}, false, 0.f},
+        {"on the floe", {0.f, 0.5f, 0.f}, true, 0.2f},
+        {"high over the floe", {0.f, 2.f, 0.f}, true, 0.2f},
+        {"beside the floe", {2.f, 0.5f, 0.f}, true, 0.f},
+        {"below the floe's top", {0.f, 0.1f, 0.f}, true, 0.f},
+    };
+    const glm::vec3 light = render::ShapeDrawCollector::LightDirection();
+    float lastAlpha = 2.f;
+    for (const Case& c : cases) {
+        LoadTestScene([&] {
+            ShapeRenderer* bear = Add("Bear", c.caster);
+            bear->shadowRadius = 0.4f;
+            if (c.overFloe) {
+                ShapeRenderer* floe = Add("Floe", {0.f, 0.1f, 0.f});
+                floe->size = {2.f, 0.2f, 2.f};
+                floe->receivesShadows = true;
+            }
+        });
+        const auto shadows = ShadowsIn(Collect());
+        ASSERT_EQ(shadows.size(), 1u) << c.what;
+        const render::ShapeDraw& d = shadows[0];
+        const glm::vec3 at = Origin(d.model);
+        EXPECT_NEAR(at.y, c.surface + 0.012f, 1e-4f) << c.what;
+        const float drop = c.caster.y - c.surface;
+        EXPECT_NEAR(at.x, c.caster.x + light.x / -light.y * drop, 1e-4f) << c.what;
+        EXPECT_NEAR(at.z, c.caster.z + light.z / -light.y * drop, 1e-4f) << c.what;
+        EXPECT_TRUE(d.transparent);
+        EXPECT_GT(d.color.a, 0.f);
+        if (std::string(c.what) == "high over the floe") {
+            EXPECT_LT(d.color.a, lastAlpha) << "fainter from higher up";
+        }
+        lastAlpha = d.color.a;
+    }
+}
+
+TEST_F(ShapeDrawCollectorTest, ShapesDrawnOnTopComeAfterEverythingAndCastNoShadow) {
+    LoadTestScene([&] {
+        ShapeRenderer* held = Add("Held", {0.f, 0.f, 1.f});
+        held->drawOnTop = true;
+        held->shadowRadius = 0.5f;
+        Add("Glass", {0.f, 0.f, 9.f})->color = {0.f, 1.f, 0.f, 0.5f};
+        Add("Rock", {0.f, 0.f, 5.f})->shadowRadius = 0.3f;
+    });
+    const auto draws = Collect();
+    ASSERT_EQ(draws.size(), 4u) << "three shapes and the rock's shadow";
+    EXPECT_TRUE(draws.back().onTop);
+    EXPECT_EQ(std::count_if(draws.begin(), draws.end(), [](const auto& d) { return d.onTop; }), 1);
+    EXPECT_EQ(ShadowsIn(draws).size(), 1u);
+}
+
+TEST_F(ShapeDrawCollectorTest, BevelsSwellAndShadowsAreSetUpAndThePlainLookDropsThem) {
+    LoadTestScene([&] {
+        ShapeRenderer* chunk = Add("Chunk", {});
+        chunk->size = {2.92f, 0.3f, 0.92f};
+        chunk->bevel = 0.06f;
+        chunk->shadowRadius = 0.5f;
+        ShapeRenderer* sea = Add("Sea", {0.f, -1.f, 0.f});
+        sea->shape = ShapeRenderer::Shape::Plane;
+        sea->size = {60.f, 1.f, 60.f};
+        sea->waves = 0.03f;
+        ShapeRenderer* cell = Add("Cell", {0.f, -1.f, 0.f});
+        cell->shape = ShapeRenderer::Shape::Plane;
+        cell->waves = 0.03f;
+    });
+    auto draws = Collect();
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_NEAR(draws[0].bevelCut.x, 0.06f / 2.92f, 1.f / 256.f);
+    EXPECT_NEAR(draws[0].bevelCut.y, 0.2f, 1.f / 256.f);
+    EXPECT_NEAR(draws[0].bevelCut.z, 0.06f / 0.92f, 1.f / 256.f);
+    EXPECT_EQ(draws[1].waves, 0.03f);
+    EXPECT_TRUE(draws[1].gridDenseCentre) << "the wide sea";
+    EXPECT_FALSE(draws[2].gridDenseCentre) << "one cell";
+    EXPECT_GE(draws[2].gridDivisions, 2) << "a cell swells too";
+    EXPECT_LT(draws[2].gridDivisions, draws[1].gridDivisions) << "on fewer squares than the whole sea";
+    EXPECT_EQ(ShadowsIn(draws).size(), 1u);
+
+    collector.SetPlainLook(true);
+    draws = Collect();
+    ASSERT_EQ(draws.size(), 3u) << "no shadow";
+    EXPECT_EQ(draws[0].bevelCut, glm::vec3(0.f));
+    EXPECT_EQ(draws[1].waves, 0.f);
+    EXPECT_EQ(draws[1].gridDivisions, 0);
 }
 
 TEST_F(ShapeDrawCollectorTest, LiveParticlesBecomeColouredFlakes) {

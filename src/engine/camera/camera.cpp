@@ -1,5 +1,6 @@
 #include "engine/camera/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -32,10 +33,16 @@ int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
+float Camera::TanHalfView() const {
+    const float wide = framedAspect > 0.f ? aspect() / framedAspect : 1.f;
+    const float zoom = std::clamp(wide, 1.f, std::max(maxWideZoom, 1.f));
+    return std::tan(fieldOfView * 0.5f * kDeg2Rad) / zoom;
+}
+
 Vector3 Camera::ViewPointUnder(Vector3 sp) const {
     const float ndcX = sp.x / static_cast<float>(pixelWidth()) * 2.f - 1.f;
     const float ndcY = sp.y / static_cast<float>(pixelHeight()) * 2.f - 1.f;
-    const float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDeg2Rad) * sp.z;
+    const float halfH = orthographic ? orthographicSize : TanHalfView() * sp.z;
     return {ndcX * halfH * aspect(), ndcY * halfH, sp.z};
 }
 
@@ -55,7 +62,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 wp) const {
     const Vector3 v = Quaternion::Inverse(t.rotation()) * (wp - t.position());
     float halfH = orthographicSize;
     if (!orthographic) {
-        halfH = std::tan(fieldOfView * 0.5f * kDeg2Rad) * v.z;
+        halfH = TanHalfView() * v.z;
         if (std::fabs(halfH) < 1e-12f) return {0.f, 0.f, v.z};  // on the camera plane: no image
     }
     const float ndcX = v.x / (halfH * aspect()), ndcY = v.y / halfH;
@@ -77,7 +84,7 @@ Matrix4 Camera::projectionMatrix() const {
         const float h = orthographicSize, w = h * a;
         return FromGlm(glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane));
     }
-    return FromGlm(glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, a, nearClipPlane, farClipPlane));
+    return FromGlm(glm::perspectiveLH_NO(2.f * std::atan(TanHalfView()), a, nearClipPlane, farClipPlane));
 }
 
 }  // namespace engine

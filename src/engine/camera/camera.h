@@ -21,6 +21,11 @@ public:
     float farClipPlane = 1000.f;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
     float depth = 0.f;  // cameras draw in increasing depth
+    // A scene framed for a portrait screen wastes a wide one: on a screen wider than
+    // `framedAspect` the perspective view narrows (up to `maxWideZoom` times) so the scene
+    // grows with the screen. 1 leaves the field of view as it is.
+    float framedAspect = 9.f / 16.f;
+    float maxWideZoom = 1.f;
 
     float aspect() const;  // screen width / height
     int pixelWidth() const;
@@ -35,6 +40,8 @@ public:
     Matrix4 projectionMatrix() const;
 
 private:
+    // tan of half the vertical view angle actually used, after narrowing for a wide screen.
+    float TanHalfView() const;
     // The view-space point (x right, y up, z forward) under a screen point at view depth z.
     Vector3 ViewPointUnder(Vector3 screenPoint) const;
 };

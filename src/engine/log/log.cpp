@@ -24,10 +24,10 @@ const char* LogTypeName(LogType t) {
 }
 
 namespace {
-// The stack from the code that wrote the line: the log's own frames are left out.
+// The stack from the code that wrote the line: the log's own frames are left out, however
+// many of them the compiler kept.
 std::string WritersStack() {
-    std::string trace = CaptureStackTrace(1);
-    // Unoptimised builds keep the frames that optimised ones inline away.
+    std::string trace = CaptureStackTrace();
     static const char* const ownFrames[] = {"engine::(anonymous namespace)::WritersStack(", "engine::Logger::Write(",
                                             "engine::(anonymous namespace)::Emit(", "engine::Log::"};
     size_t start = 0;

@@ -5,9 +5,12 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -73,10 +76,26 @@ std::string CaptureStackTrace(int skip) {
     std::string out;
     std::lock_guard lock(dwflMutex);
     Dwfl* dwfl = ProcessDebugInfo();
-    for (int i = 1 + skip; i < count; ++i) {
+    // Looking a place up in the debug information is slow, and the same places recur.
+    static std::unordered_map<std::uintptr_t, std::string> described;
+    std::vector<const std::string*> lines;
+    for (int i = 0; i < count; ++i) {
         // A return address points after the call; one byte back lies inside the calling line.
         const auto pc = reinterpret_cast<std::uintptr_t>(frames[i]) - 1;
-        out += DescribeFrame(dwfl, pc);
+        auto [it, fresh] = described.try_emplace(pc);
+        if (fresh) it->second = DescribeFrame(dwfl, pc);
+        lines.push_back(&it->second);
+    }
+    // This function's frame comes first, after a sanitizer's interceptor where there is one;
+    // without names, the first frame is taken for it.
+    size_t first = 1;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i]->rfind("engine::CaptureStackTrace", 0) == 0) {
+            first = i + 1;
+            break;
+        }
+    for (size_t i = first + static_cast<size_t>(std::max(skip, 0)); i < lines.size(); ++i) {
+        out += *lines[i];
         out += '\n';
     }
     return out;

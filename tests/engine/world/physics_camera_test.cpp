@@ -168,6 +168,38 @@ TEST_F(RaycastTest, TheScreenCentreLooksAlongTheCameraAndFieldOfViewSetsTheEdges
     EXPECT_FLOAT_EQ(camera->aspect(), 540.f / 960.f);
 }
 
+// A wide screen narrows the view up to the camera's limit; screen points, rays and the drawn
+// projection all agree on it.
+TEST_F(RaycastTest, AWideScreenNarrowsTheViewUpToItsLimit) {
+    struct Case {
+        int width, height;
+        float zoom;  // how much larger the scene is drawn than with the plain field of view
+    };
+    const Case cases[] = {{540, 960, 1.f}, {720, 960, 0.75f * 16.f / 9.f}, {1280, 1000, 1.7f}, {3000, 800, 1.7f}};
+    camera->transform().SetPosition({});
+    camera->transform().SetRotation(Quaternion::identity());
+    camera->fieldOfView = 90.f;
+    camera->maxWideZoom = 1.7f;
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        const Vector3 top = camera->WorldToScreenPoint({0, 1, 1});  // 45 degrees up
+        EXPECT_NEAR(top.y - c.height / 2.f, c.height / 2.f * c.zoom, 0.5f) << c.width << " x " << c.height;
+        const Vector3 sp{c.width * 0.8f, c.height * 0.3f, 4.f};
+        EXPECT_TRUE(Near(camera->WorldToScreenPoint(camera->ScreenToWorldPoint(sp)), sp, 1e-2f));
+        // What is drawn lands on the same pixel the screen maths names.
+        const Vector3 p{0.7f, -0.4f, 3.f};
+        const Matrix4 m = camera->projectionMatrix();  // column-major
+        auto clip = [&](int row) { return m[row] * p.x + m[4 + row] * p.y + m[8 + row] * p.z + m[12 + row]; };
+        const float clipX = clip(0), clipY = clip(1), clipW = clip(3);
+        const Vector3 drawn = camera->WorldToScreenPoint(p);
+        EXPECT_NEAR((clipX / clipW + 1.f) * 0.5f * c.width, drawn.x, 0.5f);
+        EXPECT_NEAR((clipY / clipW + 1.f) * 0.5f * c.height, drawn.y, 0.5f);
+    }
+    camera->maxWideZoom = 1.f;
+    Screen::SetSize(1280, 1000);
+    EXPECT_NEAR(camera->WorldToScreenPoint({0, 1, 1}).y, 1000.f, 0.5f) << "no limit set: the plain field of view";
+}
+
 TEST_F(RaycastTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabled) {
     EXPECT_EQ(Camera::main(), camera);
     Camera* other = SceneObject::Create("Other")->AddComponent<Camera>();

@@ -1,0 +1,33 @@
+#include "content/held_chunk_presenter.h"
+
+#include "board/highlight_block_system.h"
+#include "board/ice_tile_chunk.h"
+#include "engine/visual/shape_renderer.h"
+#include "flow/current_level_values.h"
+
+namespace {
+
+bool InHand(const IceTileChunk& chunk) {
+    return chunk.iceTileChunkStateCurrent == IceTileChunkState::Searching ||
+           chunk.iceTileChunkStateCurrent == IceTileChunkState::HeadingToTarget;
+}
+
+}  // namespace
+
+void HeldChunkPresenter::OnLateTick() {
+    bool anyHeld = false;
+    if (CurrentLevelValues* level = CurrentLevelValues::instance.get()) {
+        for (const auto& handle : level->icetileChunks) {
+            IceTileChunk* chunk = handle.get();
+            if (!chunk) continue;
+            const bool held = InHand(*chunk);
+            anyHeld = anyHeld || chunk->iceTileChunkStateCurrent == IceTileChunkState::Searching;
+            if (engine::SceneObject* body = chunk->chunkObj.get())
+                for (engine::ShapeRenderer* shape : body->GetComponentsInChildren<engine::ShapeRenderer>(true))
+                    shape->drawOnTop = held;
+        }
+    }
+    HighlightBlockSystem* highlight = HighlightBlockSystem::instance.get();
+    engine::SceneObject* holder = highlight ? highlight->highlightHolder.get() : nullptr;
+    if (holder && holder->activeSelf() != anyHeld) holder->SetActive(anyHeld);
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "png_test_reader.h"
+#include "render/desktop_front_end.h"
+#include "render/png_writer.h"
+#include "support/engine_fixture.h"
+#include "xvfb_display.h"
+
+namespace render_testing {
+
+// The game in a real window on the software renderer, with the engine's scripted clock.
+class WindowGameTest : public testing_support::EngineTest {
+protected:
+    // A test that sends real X input asks for a display of its own, so it never moves the
+    // pointer of a shared one.
+    explicit WindowGameTest(bool privateDisplay = false) : privateDisplay_(privateDisplay) {}
+    void SetUp() override {
+        std::string why;
+        if (!(privateDisplay_ ? EnsurePrivateDisplay(why) : EnsureDisplay(why)))
+            GTEST_SKIP() << "no display for screenshots: " << why;
+        std::string error;
+        ASSERT_TRUE(frontEnd.Open("Bear Rescue test", 540, 960, error)) << error;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            frontEnd.PumpEvents();
+            engine().RunFrame();
+            frontEnd.Render();
+            frontEnd.Present();
+        }
+    }
+    // What the player sees, through a PNG file and back, as the game writes it: the scene as it
+    // is now, drawn and read before it is shown, as the game takes its screenshots.
+    render::RgbaImage Screenshot(const std::string& name) {
+        frontEnd.Render();
+        const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
+        std::string error;
+        EXPECT_TRUE(render::PngWriter::Write(path.string(), frontEnd.Capture(), error)) << error;
+        render::RgbaImage image;
+        EXPECT_TRUE(ReadStoredPngFile(path.string(), image, error)) << error;
+        // BEAR_KEEP_SCREENSHOTS=folder keeps them there, to look at.
+        if (const char* keep = std::getenv("BEAR_KEEP_SCREENSHOTS"))
+            std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(path);
+        return image;
+    }
+
+    render::DesktopFrontEnd frontEnd;
+
+private:
+    bool privateDisplay_;
+};
+
+}  // namespace render_testing
