@@ -126,7 +126,7 @@ void AutoplayPlayer::PerformMove(const content::ChunkMove& move) {
     }
 
     // How far the chunk must travel, in the level's cells, then in the drag mover's space.
-    const int type = level.chunks[move.chunk].chunkType;
+    const ChunkTYpe type = level.chunks[move.chunk].chunkType;
     const engine::Vector3 levelDelta =
         content::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.to), level.CollumnOf(move.to)) -
         content::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.from), level.CollumnOf(move.from));

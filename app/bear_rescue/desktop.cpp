@@ -58,7 +58,7 @@ int RunDesktop(const GameOptions& options) {
     std::optional<AutoplayPlayer> autoplay;
     if (options.autoplay) autoplay.emplace(levels);
     LevelProgressWatch progress;
-    GameScenes::Install(engine, levels);
+    GameScenes::Install(engine, levels, GamePreferences::FolderFor(options.dataDir));
     // Before the start-up, so the console has the start-up's lines too.
     com::velmor::coreconsole::ConsoleOverlay::Create();
     engine.Boot();

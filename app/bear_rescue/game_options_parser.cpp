@@ -1,36 +1,58 @@
 #include "game_options_parser.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <charconv>
+#include <set>
+
+#include "headless_game.h"
 
 namespace {
 
-bool ReadNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+// Digits with an optional fraction: no sign, exponent, hexadecimal or spaces, so that what the
+// user typed is what the game runs with.
+bool IsPlainDecimal(const std::string& text) {
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    const auto digitsOnly = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
+    return !whole.empty() && digitsOnly(whole) && digitsOnly(fraction) &&
+           (point == std::string::npos || !fraction.empty());
 }
 
-bool ReadCount(const std::string& text, int& out) {
+bool ReadSeconds(const std::string& text, double& out) {
+    if (!IsPlainDecimal(text) || text.size() > 32) return false;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out > 0.0 &&
+           out <= GameOptionsParser::kMostSeconds;
+}
+
+bool ReadLevels(const std::string& text, int& out) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return false;
-    out = std::atoi(text.c_str());
-    return true;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out >= 1 && out <= GameOptionsParser::kMostLevels;
 }
 
 }  // namespace
 
-const char* GameOptionsParser::Usage() {
-    return "usage: bear-rescue [--headless] [--autoplay] [--timeline] [--seconds S] [--levels N]\n"
-           "                   [--data-dir DIR] [--screenshot FILE]\n"
-           "  --headless        run without a window on a fixed 60 Hz clock\n"
-           "  --autoplay        a built-in player taps, solves and drags the chunks\n"
-           "  --timeline        print one line per game event (headless)\n"
-           "  --seconds S       stop after S seconds of game time\n"
-           "  --levels N        stop once N levels were won and their next-level button pressed\n"
-           "  --data-dir DIR    folder of the saved progress (default: the user's data folder;\n"
-           "                    with --autoplay, a throwaway store)\n"
-           "  --screenshot FILE write a PNG of the frame at --seconds, then quit (window only)\n";
+const std::string& GameOptionsParser::Usage() {
+    static const std::string usage =
+        "usage: bear-rescue [--headless] [--autoplay] [--timeline] [--seconds S] [--levels N]\n"
+        "                   [--data-dir DIR] [--screenshot FILE]\n"
+        "  --headless        run without a window on a fixed 60 Hz clock\n"
+        "  --autoplay        a built-in player taps, solves and drags the chunks\n"
+        "  --timeline        print one line per game event (headless)\n"
+        "  --seconds S       stop after S seconds of game time (a plain number, up to " +
+        std::to_string(static_cast<int>(kMostSeconds)) +
+        ")\n"
+        "  --levels N        stop once N levels (1 to " +
+        std::to_string(kMostLevels) +
+        ") were won and their next-level button\n"
+        "                    pressed; headless without --seconds, give up after N x " +
+        std::to_string(static_cast<int>(HeadlessGame::kSecondsPerLevel)) +
+        " s of game time\n"
+        "  --data-dir DIR    folder of the saved progress (default: the user's data folder;\n"
+        "                    with --autoplay, a throwaway store)\n"
+        "  --screenshot FILE write a PNG of the frame at --seconds, then quit (window only)\n";
+    return usage;
 }
 
 bool GameOptionsParser::WantsHelp(const std::vector<std::string>& args) {
@@ -39,13 +61,19 @@ bool GameOptionsParser::WantsHelp(const std::vector<std::string>& args) {
     return false;
 }
 
-std::optional<GameOptions> GameOptionsParser::Parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<GameOptions> GameOptionsParser::Parse(const std::vector<std::string>& args, std::string& error,
+                                                    std::vector<std::string>& warnings) {
     GameOptions options;
+    std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg.starts_with("--") && !seen.insert(arg).second)
+            warnings.push_back(arg + " is given more than once; the last one counts");
+        // A value that looks like an option is one: "--data-dir --headless" lost its folder.
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = "option " + arg + " needs a value";
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                error = "option " + arg + " needs a value" +
+                        (i + 1 < args.size() ? ", not the option '" + args[i + 1] + "'" : "");
                 return false;
             }
             out = args[++i];
@@ -61,16 +89,17 @@ std::optional<GameOptions> GameOptionsParser::Parse(const std::vector<std::strin
         } else if (arg == "--seconds") {
             double seconds = 0.0;
             if (!value(text)) return std::nullopt;
-            if (!ReadNumber(text, seconds) || seconds <= 0.0) {
-                error = "--seconds wants a positive number of seconds, not '" + text + "'";
+            if (!ReadSeconds(text, seconds)) {
+                error = "--seconds wants a plain number of seconds above 0 and up to " +
+                        std::to_string(static_cast<int>(kMostSeconds)) + ", not '" + text + "'";
                 return std::nullopt;
             }
             options.seconds = seconds;
         } else if (arg == "--levels") {
             int levels = 0;
             if (!value(text)) return std::nullopt;
-            if (!ReadCount(text, levels) || levels <= 0) {
-                error = "--levels wants a positive whole number, not '" + text + "'";
+            if (!ReadLevels(text, levels)) {
+                error = "--levels wants a whole number from 1 to " + std::to_string(kMostLevels) + ", not '" + text + "'";
                 return std::nullopt;
             }
             options.levels = levels;
@@ -85,6 +114,10 @@ std::optional<GameOptions> GameOptionsParser::Parse(const std::vector<std::strin
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        error = "--screenshot draws the window's frame; it cannot go with --headless";
+        return std::nullopt;
     }
     return options;
 }

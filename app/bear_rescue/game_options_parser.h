@@ -8,8 +8,15 @@
 // Reads the command line of the game executable.
 class GameOptionsParser {
 public:
-    // The options, or nothing with `error` saying what is wrong.
-    static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    // Longest run --seconds may ask for, and most levels --levels may: a day of game time and
+    // more levels than any run plays through, so a slip of the keyboard is refused, not run.
+    static constexpr double kMostSeconds = 86400.0;
+    static constexpr int kMostLevels = 1'000'000;
+
+    // The options, or nothing with `error` saying what is wrong. `warnings` gets a line for each
+    // option given more than once (the last one counts).
+    static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error,
+                                            std::vector<std::string>& warnings);
     static bool WantsHelp(const std::vector<std::string>& args);
-    static const char* Usage();
+    static const std::string& Usage();
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "content/level_data.h"
@@ -11,5 +12,7 @@ public:
     // The shipped level files; each refused file is reported on `err` and left out. Empty when
     // none could be read (the game scene then plays its built-in level).
     static std::vector<content::LevelData> LoadLevels(std::ostream& err);
-    static void Install(engine::Engine& engine, const std::vector<content::LevelData>& levels);
+    // `dataFolder` holds the saved progress, the SDK's events and its settings override.
+    static void Install(engine::Engine& engine, const std::vector<content::LevelData>& levels,
+                        const std::string& dataFolder);
 };

@@ -35,13 +35,13 @@ int HeadlessGame::Run() {
     if (options_.autoplay) autoplay.emplace(levels, AutoplayPlayer::Planning::WaitBetweenFrames);
     LevelProgressWatch progress;
 
-    GameScenes::Install(engine, levels);
+    GameScenes::Install(engine, levels, GamePreferences::FolderFor(options_.dataDir));
     engine.Boot();
     if (timeline) timeline->AfterFrame();
     progress.AfterFrame();
 
     const double limit = options_.seconds ? *options_.seconds
-                         : options_.levels ? kLevelsTimeLimit
+                         : options_.levels ? kSecondsPerLevel * *options_.levels
                                            : kDefaultSeconds;
     int status = 0;
     while (!engine.quitRequested()) {

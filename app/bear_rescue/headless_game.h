@@ -18,8 +18,9 @@ public:
 
     // Without --seconds or --levels the headless game stops after this much game time.
     static constexpr double kDefaultSeconds = 60.0;
-    // With only --levels, it gives up after this much game time.
-    static constexpr double kLevelsTimeLimit = 600.0;
+    // With only --levels, it gives up after this much game time per level asked for: an
+    // autoplayed level takes well under a minute.
+    static constexpr double kSecondsPerLevel = 120.0;
 
 private:
     GameOptions options_;

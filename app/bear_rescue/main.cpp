@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "desktop.h"
-#include "headless_hint.h"
+#include "engine/log/terminal_text.h"
 #include "game_options_parser.h"
 #include "headless_game.h"
+#include "headless_hint.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,9 +15,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string error;
-    auto options = GameOptionsParser::Parse(args, error);
+    std::vector<std::string> warnings;
+    auto options = GameOptionsParser::Parse(args, error, warnings);
+    // The messages quote the command line, which a script may have filled from file names.
+    for (const std::string& warning : warnings)
+        std::cerr << "bear-rescue: warning: " << engine::TerminalSafe(warning) << '\n';
     if (!options) {
-        std::cerr << "bear-rescue: " << error << '\n' << GameOptionsParser::Usage();
+        std::cerr << "bear-rescue: " << engine::TerminalSafe(error) << '\n' << GameOptionsParser::Usage();
         return 2;
     }
     options->program = argv[0];

@@ -14,11 +14,23 @@
 #include "flow/progress_notice.h"
 #include "flow/ui_manage.h"
 #include "rescue/player_path_follow_system.h"
+#include "sdk/bootstrap/brivel.h"
+#include "vendor/level_progress/level_progress_kit.h"
 #include "scene_lookup.h"
 
 TimelineRecorder::TimelineRecorder(std::ostream& out) : out_(out) {
     engine::Engine::Current().scenes().sceneLoaded.Add(
-        [this](engine::SceneInfo info, engine::LoadSceneMode) { Line("scene loaded " + std::to_string(info.buildIndex)); },
+        [this](engine::SceneInfo info, engine::LoadSceneMode) {
+            // The SDK turns ready in the frame that asks for the next scene: its line comes first.
+            WatchSdkReady();
+            Line("scene loaded " + std::to_string(info.buildIndex));
+        },
+        nullptr, this);
+    vendor::LevelProgressKit::Current().OnReported.Add(
+        [this](const std::string& call, int level) {
+            WatchSdkReady();
+            Line("analytics " + call + (call == "game start" ? "" : " " + std::to_string(level)));
+        },
         nullptr, this);
     // The game template's announcements, start-up ones included.
     engine::Engine::Current().log().logMessageReceived.Add(
@@ -32,7 +44,14 @@ TimelineRecorder::TimelineRecorder(std::ostream& out) : out_(out) {
 TimelineRecorder::~TimelineRecorder() {
     if (!engine::Engine::HasCurrent()) return;
     engine::Engine::Current().scenes().sceneLoaded.Remove(nullptr, this);
+    vendor::LevelProgressKit::Current().OnReported.Remove(nullptr, this);
     engine::Engine::Current().log().logMessageReceived.Remove(nullptr, this);
+}
+
+void TimelineRecorder::WatchSdkReady() {
+    if (sdkReady_ || !BrivelSDK::Brivel::IsReady()) return;
+    sdkReady_ = true;
+    Line("sdk ready");
 }
 
 void TimelineRecorder::Line(const std::string& event) {
@@ -82,6 +101,7 @@ void TimelineRecorder::AttachToScene(GameStatesControl& machine) {
 void TimelineRecorder::AfterFrame() {
     GameStatesControl* machine = GameStatesControl::instance.get();
     if (machine && attachedTo_.get() != machine) AttachToScene(*machine);
+    WatchSdkReady();
     WatchBoat();
     WatchConfetti();
     WatchLevelText();

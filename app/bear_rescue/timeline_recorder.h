@@ -12,7 +12,8 @@ class PlayerPathFollowSystem;
 
 // Prints one line per game event: seconds since start (three decimals), the frame number and
 // the event. List events are heard as they happen; the boat, the confetti, the shown level
-// text, the progress notice and what the store has made durable are looked at after every frame.
+// text, the progress notice and what the store has made durable are looked at after every frame,
+// the SDK's readiness also before each scene load.
 class TimelineRecorder {
 public:
     static constexpr const char* kEventRaised = "EventRaised = ";
@@ -26,6 +27,7 @@ public:
 private:
     void Line(const std::string& event);
     void AttachToScene(GameStatesControl& machine);
+    void WatchSdkReady();
     void WatchBoat();
     void WatchConfetti();
     void WatchLevelText();
@@ -37,6 +39,7 @@ private:
     engine::Handle<GameStatesControl> attachedTo_;
     engine::Handle<PlayerPathFollowSystem> boat_;
     engine::Handle<engine::ParticleSystem> confetti_;
+    bool sdkReady_ = false;
     bool boatRowing_ = false;
     bool confettiPlaying_ = false;
     std::string levelText_;

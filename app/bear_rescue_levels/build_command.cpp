@@ -7,6 +7,7 @@
 #include "content/level_grid_factory.h"
 #include "content/level_skeleton_builder.h"
 #include "engine/core/engine.h"
+#include "engine/log/terminal_text.h"
 
 namespace {
 
@@ -28,17 +29,18 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     const auto width = ReadCount(args[0]), height = ReadCount(args[1]);
     if (!width || !height) {
-        err << "build: W and H must be whole numbers, got '" << args[0] << "' and '" << args[1] << "'\n";
-        return 1;
+        err << "build: W and H must be whole numbers, got '" << engine::TerminalSafe(args[0]) << "' and '"
+            << engine::TerminalSafe(args[1]) << "'\n";
+        return 2;
     }
     if (*width != *height) {
         err << "build: the grid must be square (W = H), got " << *width << " x " << *height << '\n';
-        return 1;
+        return 2;
     }
     if (*width < LevelFileParser::kMinSize || *width > LevelFileParser::kMaxSize) {
         err << "build: sizes run from " << LevelFileParser::kMinSize << " to " << LevelFileParser::kMaxSize << ", got "
             << *width << '\n';
-        return 1;
+        return 2;
     }
     engine::Engine engine;
     GridsOfTileMaker* grid = nullptr;

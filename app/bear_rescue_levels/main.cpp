@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "engine/log/terminal_text.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
         PrintUsage(std::cout);
         return 0;
     }
-    std::cerr << "bear-rescue-levels: unknown command '" << command << "'\n";
+    std::cerr << "bear-rescue-levels: unknown command '" << engine::TerminalSafe(command) << "'\n";
     PrintUsage(std::cerr);
     return 2;
 }

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "content/game_build_list.h"
+#include "content/game_startup.h"
 #include "content/level_file_parser.h"
 #include "content/level_library.h"
 #include "engine/core/engine.h"
@@ -14,7 +14,7 @@
 
 namespace {
 // Long enough for the splash to pass and the level's menu to settle, as a player first sees it.
-constexpr double kShownAfterSeconds = 1.0;
+constexpr double kShownAfterSeconds = 2.5;
 constexpr int kWidth = 540, kHeight = 960;
 }  // namespace
 
@@ -53,7 +53,9 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::vector<content::LevelData> levels{std::move(*parsed.level)};
     for (content::LevelData& shipped : content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder()).levels)
         levels.push_back(std::move(shipped));
-    engine.scenes().SetBuildList(content::GameBuildList::Make(std::move(levels)));
+    // The game's own start, splash included, so the picture is of the same moment; nothing is
+    // recorded or sent.
+    content::GameStartup::Install(engine, levels, "");
     engine.Boot();
     render::DesktopRunSettings settings;
     settings.seconds = kShownAfterSeconds;

@@ -21,14 +21,7 @@ constexpr float kArrivedSqrDistance = 1e-10f;
 }  // namespace
 
 engine::Vector2 ChunkTYpeHalfExtent(ChunkTYpe type) {
-    switch (type) {
-        case ChunkTYpe::square: return {0.5f, 0.5f};
-        case ChunkTYpe::wide2: return {1.0f, 0.5f};
-        case ChunkTYpe::longh2: return {0.5f, 1.0f};
-        case ChunkTYpe::wide3: return {1.5f, 0.5f};
-        case ChunkTYpe::long3: return {0.5f, 1.5f};
-    }
-    return {0.f, 0.f};
+    return {ChunkShapeTable::CellsX(type) * 0.5f, ChunkShapeTable::CellsZ(type) * 0.5f};
 }
 
 void IceTileChunk::OnStart() { actionOnChunkClickIn.Add(this, &IceTileChunk::SetChunkMoveLimits); }

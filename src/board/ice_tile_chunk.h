@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "board/chunk_shape_table.h"
 #include "engine/core/action_list.h"
 #include "engine/core/handle.h"
 #include "engine/curve/animation_curve.h"
@@ -10,15 +11,6 @@
 
 class IceTileSocket;
 class IceTileUnit;
-
-// The shapes of ice chunks, cells along x by cells along z.
-enum class ChunkTYpe : int {
-    square = 0,  // 1 x 1
-    wide2 = 1,   // 2 x 1
-    longh2 = 2,  // 1 x 2
-    wide3 = 3,   // 3 x 1
-    long3 = 4,   // 1 x 3
-};
 
 // Half the shape's size in cells along x and z; (0, 0) for a value that names no shape.
 engine::Vector2 ChunkTYpeHalfExtent(ChunkTYpe type);

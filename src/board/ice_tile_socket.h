@@ -1,4 +1,5 @@
 #pragma once
+#include "board/socket_side.h"
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -6,15 +7,6 @@
 class GridsOfTileMaker;
 
 enum class IceTileSocketState : int { Empty = 0, Occupied = 1, Filled = 2 };
-
-// The four links of a socket, in the order the path search tries them.
-enum class SocketSide : int { Front = 0, Right = 1, Left = 2, Back = 3 };
-constexpr int kSocketSideCount = 4;
-
-// The grid index a socket links to on `side` in a grid of `socketCount` sockets laid out in
-// lines of `lineLength`, or -1 when that side points outside the grid. Left and right stay on
-// the socket's own line.
-int LinkedGridIndex(int gridIndex, SocketSide side, int lineLength, int socketCount);
 
 // One cell of a level's water grid: its index, its four neighbours and whether the boat may
 // cross it.

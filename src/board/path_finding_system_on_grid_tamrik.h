@@ -31,7 +31,7 @@ public:
     int branchBudget = PathSearchRequest::kDefaultBranchBudget;
     // Choose from the full enumeration, listing every finished walk: for comparison.
     bool useReferenceSearch = false;
-    // Run it as plainly written, one PathFoundClass per branch: slow (each growth takes its branch
+    // Run it one PathFoundClass per branch: slow (each growth takes its branch
     // out of the list), but obviously faithful, for comparison.
     bool usePlainEnumeration = false;
 

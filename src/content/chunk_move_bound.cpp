@@ -1,6 +1,6 @@
 #include "content/chunk_move_bound.h"
 
-#include "content/chunk_shape_table.h"
+#include "board/chunk_shape_table.h"
 
 namespace content {
 

@@ -80,9 +80,9 @@ SceneObject* MenuPanel(const SceneObject& root) {
 
 }  // namespace
 
-void BuildControlsContent(const GameSceneParts& parts) {
-    SceneObject* root = parts.sceneRoot.get();
-    SceneObject* uiRoot = parts.uiRoot.get();
+void BuildControlsContent(const GameSceneObjects& built) {
+    SceneObject* root = built.sceneRoot.get();
+    SceneObject* uiRoot = built.uiRoot.get();
     if (!root || !uiRoot) {
         engine::Log::Error("Controls: the game scene has no root or UI root; no pause panel");
         return;

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/game_scene_parts.h"
+#include "content/game_scene_objects.h"
 
 namespace content {
 
@@ -7,6 +7,6 @@ namespace content {
 // panel (resume, restart level, music, sound, full screen, quit), the level's name under its
 // number, the notice that the levels start again and the no-audio-device notice. Call it after
 // the level-loop content, which makes the panels these join.
-void BuildControlsContent(const GameSceneParts& parts);
+void BuildControlsContent(const GameSceneObjects& built);
 
 }  // namespace content

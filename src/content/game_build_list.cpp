@@ -4,6 +4,7 @@
 
 #include "content/game_scene_recipe.h"
 #include "content/level_library.h"
+#include "content/start_scene_recipes.h"
 #include "engine/log/log.h"
 
 namespace content {
@@ -11,8 +12,8 @@ namespace content {
 std::vector<LevelData> GameBuildList::LoadLevels(const std::string& levelFolder) {
     LevelLibrary::Loaded loaded = LevelLibrary::LoadFolder(levelFolder);
     for (const LevelFileError& refused : loaded.refused) engine::Log::Error("Level refused: " + refused.Describe());
-    if (loaded.levels.empty() && loaded.refused.empty())
-        engine::Log::Error("No level files (*" + std::string(LevelLibrary::kExtension) + ") in " + levelFolder);
+    if (const std::string why = loaded.WhyNoLevels(); !why.empty())
+        engine::Log::Error("Levels: " + why + "; playing the built-in level");
     return std::move(loaded.levels);
 }
 
@@ -22,7 +23,9 @@ std::vector<engine::SceneRecipe> GameBuildList::Make(const std::string& levelFol
 
 std::vector<engine::SceneRecipe> GameBuildList::Make(std::vector<LevelData> levels) {
     auto shared = std::make_shared<const std::vector<LevelData>>(std::move(levels));
-    return {{GameSceneRecipe::kSceneName, [shared] { GameSceneRecipe::Build(*shared); }}};
+    return {{SplashSceneRecipe::kSceneName, [] { SplashSceneRecipe::Build(); }},
+            {TransitionSceneRecipe::kSceneName, [] { TransitionSceneRecipe::Build(); }},
+            {GameSceneRecipe::kSceneName, [shared] { GameSceneRecipe::Build(*shared); }}};
 }
 
 }  // namespace content

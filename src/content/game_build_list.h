@@ -7,8 +7,8 @@
 
 namespace content {
 
-// The scenes of the game in build order. The splash and transition scenes will come first
-// one day, so callers find the game scene by its name, not by its index.
+// The scenes of the game in build order: the SDK's splash, the transition scene, the game scene.
+// Callers find the game scene by its name, not by its index.
 class GameBuildList {
 public:
     // Reads the level files once; a refused file is logged with its place and reason and left out.

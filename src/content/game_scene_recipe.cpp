@@ -1,13 +1,13 @@
 #include "content/game_scene_recipe.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/controls_content.h"
 #include "content/game_services_content.h"
 #include "content/held_chunk_presenter.h"
+#include "content/game_states_builder.h"
 #include "content/highlight_outlines_builder.h"
 #include "content/level_file_parser.h"
 #include "content/level_loop_content.h"
@@ -15,6 +15,7 @@
 #include "content/palette.h"
 #include "content/scene_layers.h"
 #include "content/sound_cues.h"
+#include "content/tutorial_hand_builder.h"
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
@@ -22,7 +23,6 @@
 #include "flow/current_level_values.h"
 #include "flow/game_flow_essemtials.h"
 #include "flow/game_management_main.h"
-#include "flow/game_state.h"
 #include "flow/game_states_control.h"
 #include "flow/level_manager.h"
 #include "flow/level_result_evaluation_system.h"
@@ -55,34 +55,20 @@ T* System(SceneObject& parent, const char* name) {
     return SceneObject::Create(name, &parent)->AddComponent<T>();
 }
 
-void BuildStates(SceneObject& root, GameSceneParts& parts) {
-    SceneObject* statesRoot = SceneObject::Create("GameStates", &root);
-    parts.statesRoot = statesRoot;
-    auto* control = statesRoot->AddComponent<GameStatesControl>();
-    const std::array<engine::Handle<GameState>*, 7> slots = {&control->initialization, &control->menuIdle,
-                                                             &control->gameStart,      &control->levelStart,
-                                                             &control->gamePlay,       &control->levelResult,
-                                                             &control->levelEnd};
-    const std::array<const char*, 7> titles = {"initialization", "menuIdle",    "gameStart", "levelStart",
-                                               "gamePlay",       "levelResult", "levelEnd"};
-    for (int i = 0; i < 7; ++i) {
-        auto* state = System<GameState>(*statesRoot, titles[i]);
-        state->title = titles[i];
-        state->index = i;  // also the position of the state's panel
-        *slots[i] = state;
-    }
+void BuildStates(SceneObject& root, GameSceneObjects& built) {
+    built.statesRoot = &GameStatesBuilder::Build(&root)->gameObject();
 }
 
-void BuildLevels(SceneObject& root, const std::vector<LevelData>& levels, GameSceneParts& parts) {
+void BuildLevels(SceneObject& root, const std::vector<LevelData>& levels, GameSceneObjects& built) {
     SceneObject* levelsRoot = SceneObject::Create("Levels", &root);
-    parts.levelsRoot = levelsRoot;
+    built.levelsRoot = levelsRoot;
     for (int i = 0; i < static_cast<int>(levels.size()); ++i)
-        parts.levels.push_back(LevelSceneBuilder::Build(*levelsRoot, levels[i], i));
+        built.levels.push_back(LevelSceneBuilder::Build(*levelsRoot, levels[i], i));
 
     auto* holder = System<LevelValuesHolder>(root, "LevelValuesHolder");
     auto* records = System<LevelValues>(root, "LevelValues");
     System<LevelValuesCurrent>(root, "LevelValuesCurrent");
-    for (const LevelParts& level : parts.levels) {
+    for (const LevelSceneObjects& level : built.levels) {
         LevelValuesHolder::LevelValue value;
         value.levelHolder = level.levelHolder;
         value.gridsOfTileMaker = level.gridsOfTileMaker;
@@ -127,7 +113,7 @@ void BuildInput(SceneObject& root) {
     System<ReferenceManager>(*input, "ReferenceManager");
 }
 
-void BuildCamera(SceneObject& root, const std::vector<LevelData>& levels, GameSceneParts& parts) {
+void BuildCamera(SceneObject& root, const std::vector<LevelData>& levels, GameSceneObjects& built) {
     SceneObject* cameraObject = SceneObject::Create("Main Camera", &root);
     cameraObject->tag = "MainCamera";
     // High behind the near edge, looking down across the grid.
@@ -138,7 +124,7 @@ void BuildCamera(SceneObject& root, const std::vector<LevelData>& levels, GameSc
     camera->backgroundColor = palette::kSky;
     // In a wide window the board, the boat and the bear still fill the middle of the screen.
     camera->maxWideZoom = 1.7f;
-    parts.cameraObject = cameraObject;
+    built.cameraObject = cameraObject;
 }
 
 void BuildSea(SceneObject& root) {
@@ -162,17 +148,17 @@ std::vector<LevelData> GameSceneRecipe::LevelsToPlay(const std::vector<LevelData
     return {FallbackLevel()};
 }
 
-GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) {
+GameSceneObjects GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) {
     if (levelFiles.empty()) engine::Log::Error("Game scene: no level could be read; playing the built-in level");
     const std::vector<LevelData> levels = LevelsToPlay(levelFiles);
     engine::LayerMask::SetLayerName(kIceChunkLayer, "IceChunk");
-    GameSceneParts parts;
+    GameSceneObjects built;
     SceneObject* root = SceneObject::Create("GameScene");
-    parts.sceneRoot = root;
-    BuildStates(*root, parts);
+    built.sceneRoot = root;
+    BuildStates(*root, built);
     BuildFlow(*root, static_cast<int>(levels.size()));
     BuildSea(*root);
-    BuildLevels(*root, levels, parts);
+    BuildLevels(*root, levels, built);
 
     SceneObject* search = SceneObject::Create("PathFindingSystemOnGridTamrik", root);
     auto* registry = System<CurrentLevelValues>(*root, "CurrentLevelValues");
@@ -185,13 +171,14 @@ GameSceneParts GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) 
     BuildInput(*root);
     HighlightOutlinesBuilder::Build(*root);
     System<HeldChunkPresenter>(*root, "HeldChunkPresenter");
-    BuildCamera(*root, levels, parts);
-    parts.uiRoot = SceneObject::Create("UiRoot", root);
-    BuildLevelLoopContent(parts);
-    BuildControlsContent(parts);
-    SoundCues::AddTo(parts);
-    BuildGameServicesContent(parts);
-    return parts;
+    BuildCamera(*root, levels, built);
+    built.uiRoot = SceneObject::Create("UiRoot", root);
+    BuildLevelLoopContent(built);
+    BuildControlsContent(built);
+    TutorialHandBuilder::Build(built);
+    SoundCues::AddTo(built);
+    BuildGameServicesContent(built);
+    return built;
 }
 
 }  // namespace content

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "content/game_scene_parts.h"
+#include "content/game_scene_objects.h"
 #include "content/level_data.h"
 
 namespace content {
@@ -18,7 +18,7 @@ public:
     static constexpr float kDragSensitivity = 8.f;  // about the grid's width on screen, in cells
 
     // Builds into the scene being loaded. An empty list plays the built-in level instead.
-    static GameSceneParts Build(const std::vector<LevelData>& levels);
+    static GameSceneObjects Build(const std::vector<LevelData>& levels);
     // The level played when no level file could be read, so the game still starts.
     static LevelData FallbackLevel();
     // The levels the scene plays: `files`, or the built-in level when there are none.

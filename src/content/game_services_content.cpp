@@ -12,16 +12,16 @@ using engine::SceneObject;
 
 namespace content {
 
-void BuildGameServicesContent(const GameSceneParts& parts) {
-    SceneObject* root = parts.sceneRoot.get();
+void BuildGameServicesContent(const GameSceneObjects& built) {
+    SceneObject* root = built.sceneRoot.get();
     if (!root) {
-        engine::Log::Error("Game services: GameSceneParts has no sceneRoot; no ads or boost offer");
+        engine::Log::Error("Game services: GameSceneObjects has no sceneRoot; no ads or boost offer");
         return;
     }
     // Kept across scene loads by the controller itself; later scenes reuse it.
     if (!com::velmor::gameplay::service::UniversalAdsController::Instance) BuildDemoAdScreen(ShippedDemoAdClip());
     const GameStatesControl* states = root->GetComponentInChildren<GameStatesControl>(true);
-    SceneObject* uiRoot = parts.uiRoot.get();
+    SceneObject* uiRoot = built.uiRoot.get();
     BuildBoostOffer(states ? states->levelEnd.get() : nullptr, uiRoot,
                     root->GetComponentInChildren<PlayerPathFollowSystem>(true));
 }

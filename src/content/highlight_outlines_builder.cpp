@@ -1,7 +1,7 @@
 #include "content/highlight_outlines_builder.h"
 
 #include "board/highlight_block_system.h"
-#include "content/chunk_shape_table.h"
+#include "board/chunk_shape_table.h"
 #include "content/palette.h"
 #include "engine/visual/shape_renderer.h"
 
@@ -19,7 +19,7 @@ void Edge(engine::SceneObject& outline, engine::Vector3 centre, engine::Vector3 
     shape->color = palette::kHighlight;
 }
 
-engine::SceneObject* Outline(engine::SceneObject& holder, int chunkType) {
+engine::SceneObject* Outline(engine::SceneObject& holder, ChunkTYpe chunkType) {
     engine::SceneObject* outline =
         engine::SceneObject::Create("Outline_" + ChunkShapeTable::Describe(chunkType), &holder);
     const float x = ChunkShapeTable::CellsX(chunkType) * 0.5f, z = ChunkShapeTable::CellsZ(chunkType) * 0.5f;
@@ -36,7 +36,9 @@ HighlightBlockSystem* HighlightOutlinesBuilder::Build(engine::SceneObject& paren
     auto* highlight = object->AddComponent<HighlightBlockSystem>();
     engine::SceneObject* holder = engine::SceneObject::Create("HighlightHolder", object);
     highlight->highlightHolder = holder;
-    for (int type = 0; type < ChunkShapeTable::kShapeCount; ++type) highlight->highlights.emplace_back(Outline(*holder, type));
+    // Indexed by ChunkTYpe, as the table lists them.
+    for (const ChunkShapeTable::Shape& shape : ChunkShapeTable::kShapes)
+        highlight->highlights.emplace_back(Outline(*holder, shape.type));
     return highlight;
 }
 

@@ -33,7 +33,7 @@ IceTileChunk* IceChunkBuilder::Build(engine::SceneObject& chunksHolder, const Le
     collider->size = {sizeX, kBodyHeight * 2.f, sizeZ};
 
     auto* iceChunk = object->AddComponent<IceTileChunk>();
-    iceChunk->chunkTypeCurrent = static_cast<ChunkTYpe>(chunk.chunkType);
+    iceChunk->chunkTypeCurrent = chunk.chunkType;
     iceChunk->curveRaise = RiseCurve();
 
     engine::SceneObject* body = engine::SceneObject::Create("Body", object);

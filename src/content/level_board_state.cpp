@@ -1,6 +1,6 @@
 #include "content/level_board_state.h"
 
-#include "content/chunk_shape_table.h"
+#include "board/chunk_shape_table.h"
 
 namespace content {
 namespace {
@@ -15,7 +15,7 @@ void LevelBoardState::MoveChunk(int chunk, int anchor) { anchors_[chunk] = ancho
 
 std::vector<int> LevelBoardState::CoveredCells(int chunk, int anchor) const {
     const LevelData& l = *level_;
-    const int type = l.chunks[chunk].chunkType;
+    const ChunkTYpe type = l.chunks[chunk].chunkType;
     const int row = l.RowOf(anchor), collumn = l.CollumnOf(anchor);
     const int cellsX = ChunkShapeTable::CellsX(type), cellsZ = ChunkShapeTable::CellsZ(type);
     if (row + cellsX > l.size || collumn + cellsZ > l.size) return {};

@@ -4,6 +4,7 @@
 
 #include "board/path_search.h"
 #include "content/level_file_parser.h"
+#include "engine/log/terminal_text.h"
 
 static_assert(content::LevelFileParser::kMaxSize <= PathSearch::kLargestGridWidth,
               "the compact path search takes every grid a level file allows");
@@ -24,7 +25,8 @@ LevelCheckReport LevelChecker::CheckFile(const std::string& fileName) const {
     if (!parsed.ok()) {
         LevelCheckReport report;
         report.fileName = fileName;
-        report.problem = parsed.error.Describe();
+        report.fault = parsed.error;
+        report.problem = report.fault.Describe();
         return report;
     }
     return CheckLevel(*parsed.level);
@@ -45,18 +47,21 @@ LevelCheckReport LevelChecker::CheckLevel(const LevelData& level) const {
         report.budgetReached = report.budgetReached || found.budgetReached;
     });
     const LevelSolution& s = report.solution;
-    const std::string where = level.fileName + ": ";
+    std::string reason;
     if (s.startsLinked)
-        report.problem = where + "the level starts solved: open water already links the start to the destination";
+        reason = "the level starts solved: open water already links the start to the destination";
     else if (s.gaveUp)
-        report.problem = where + "no answer within " + std::to_string(s.statesVisited) +
-                         " arrangements of the chunks; make the level smaller or use fewer chunks";
+        reason = "no answer within " + std::to_string(s.statesVisited) +
+                 " arrangements of the chunks; make the level smaller or use fewer chunks";
     else if (!s.solved)
-        report.problem = where + "unsolvable: no moves of the chunks link the start to the destination";
+        reason = "unsolvable: no moves of the chunks link the start to the destination";
     else if (report.budgetReached)
-        report.problem = where + "a path search over its arrangements reaches the branch budget of " +
-                         std::to_string(branchBudget_);
-    report.ok = report.problem.empty();
+        reason = "a path search over its arrangements reaches the branch budget of " + std::to_string(branchBudget_);
+    report.ok = reason.empty();
+    if (!report.ok) {
+        report.fault = LevelFileError{level.fileName, 0, 0, reason};
+        report.problem = report.fault.Describe();
+    }
     return report;
 }
 
@@ -78,7 +83,7 @@ int LevelChecker::CheckFiles(const std::vector<std::string>& files, std::ostream
             continue;
         }
         const LevelData& l = r.level;
-        out << file << ": \"" << l.name << "\" " << l.size << "x" << l.size << ", " << l.chunks.size()
+        out << engine::TerminalSafe(file) << ": \"" << engine::TerminalSafe(l.name) << "\" " << l.size << "x" << l.size << ", " << l.chunks.size()
             << " chunks, start linked: no, solved in " << r.solution.moves.size() << " move"
             << (r.solution.moves.size() == 1 ? "" : "s") << " (" << DescribeMoves(l, r.solution.moves) << "), "
             << r.solution.statesVisited << " arrangements, largest search " << r.largestSearch << " branches of "

@@ -13,7 +13,8 @@ namespace content {
 struct LevelCheckReport {
     std::string fileName;
     bool ok = false;
-    std::string problem;          // why the level is refused; empty when ok
+    LevelFileError fault;         // why the level is refused, when it is
+    std::string problem;          // the same, as one printable line; empty when ok
     bool parsed = false;
     LevelData level;              // when parsed
     LevelSolution solution;       // when parsed
@@ -21,8 +22,9 @@ struct LevelCheckReport {
     bool budgetReached = false;
 };
 
-// The level tool's check: a level must parse, must not start solved, must be solvable, and no
-// path search over the arrangements its solver reaches may hit the branch budget.
+// What makes a level playable, for the level tool and the game's loader alike: a level must
+// parse, must not start solved, must be solvable, and no path search over the arrangements its
+// solver reaches may hit the branch budget.
 class LevelChecker {
 public:
     explicit LevelChecker(int branchBudget);

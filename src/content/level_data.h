@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "board/chunk_shape_table.h"
 #include "engine/math/vector.h"
 
 namespace content {
@@ -9,11 +10,13 @@ namespace content {
 // One ice chunk of a level: a straight run of cells starting at its lowest-index cell.
 struct LevelChunk {
     char letter = '?';
-    int chunkType = 0;   // value of ChunkTYpe
+    ChunkTYpe chunkType = ChunkTYpe::square;
     int row = 0;         // lowest covered cell along local x
     int collumn = 0;     // lowest covered line along local z
     int cellsX = 1;      // cells covered along local x
     int cellsZ = 1;      // lines covered along local z
+
+    bool operator==(const LevelChunk&) const = default;
 };
 
 // A level as the designer wrote it, free of any scene object. Grid indices follow the
@@ -39,6 +42,8 @@ struct LevelData {
     int IndexOf(int row, int collumn) const { return collumn * size + row; }
     int RowOf(int index) const { return index % size; }
     int CollumnOf(int index) const { return index / size; }
+
+    bool operator==(const LevelData&) const = default;
 };
 
 }  // namespace content

@@ -8,10 +8,13 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "content/chunk_shape_table.h"
+#include "board/chunk_shape_table.h"
 #include "content/stage_position_defaults.h"
+#include "engine/log/terminal_text.h"
 
 namespace content {
 namespace {
@@ -50,29 +53,25 @@ std::string Shown(char c) {
     return buf;
 }
 
-// Text from the file as it may be quoted in a message: bytes outside printable ASCII escaped,
-// and long text cut short.
+// Text from the file as it may be quoted in a message: escaped for a terminal, and long text
+// cut short.
 std::string Quoted(const std::string& text) {
     constexpr std::size_t kMost = 40;
-    std::string out;
-    for (std::size_t i = 0; i < text.size() && i < kMost; ++i) {
-        const char c = text[i];
-        if (c >= 0x20 && c <= 0x7e) {
-            out += c;
-            continue;
-        }
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(c));
-        out += buf;
-    }
-    if (text.size() > kMost) out += "...";
-    return "'" + out + "'";
+    const std::string shown = engine::TerminalSafe(std::string_view(text).substr(0, kMost));
+    return "'" + shown + (text.size() > kMost ? "..." : "") + "'";
 }
 
-bool ParseFloat(const std::string& text, float& out) {
+enum class NumberRead { Ok, NotANumber, OutOfRange };
+
+// Plain decimal text only; a value too large for a float (or infinite) is out of range, not
+// something other than a number.
+NumberRead ParseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) return NumberRead::NotANumber;
+    if (std::isnan(out)) return NumberRead::NotANumber;
+    if (ec == std::errc::result_out_of_range || std::isinf(out)) return NumberRead::OutOfRange;
+    return NumberRead::Ok;
 }
 
 class LevelFileReader {
@@ -99,16 +98,25 @@ private:
     }
 
     bool ReadLines() {
-        std::istringstream in(text_);
+        // Editors on some systems start a file with a UTF-8 byte-order mark.
+        constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+        std::istringstream in(text_.starts_with(kByteOrderMark) ? text_.substr(kByteOrderMark.size()) : text_);
         std::string raw;
         int lineNo = 0;
         Layer* section = nullptr;
+        Layer* gapIn = nullptr;  // the layer a blank line just ended
+        int gapLine = 0;
         while (std::getline(in, raw)) {
             ++lineNo;
             if (!raw.empty() && raw.back() == '\r') raw.pop_back();
             const std::string line = Trim(raw);
-            if (line.empty()) { section = nullptr; continue; }
+            if (line.empty()) {
+                if (section) gapIn = section, gapLine = lineNo;
+                section = nullptr;
+                continue;
+            }
             if (line[0] == '#') continue;
+            Layer* const gap = std::exchange(gapIn, nullptr);
             if (line == "water:" || line == "ice:") {
                 Layer& layer = line == "water:" ? water_ : ice_;
                 if (layer.present)
@@ -126,6 +134,10 @@ private:
                 continue;
             }
             if (!section) {
+                if (gap)
+                    return Fail(gapLine, 1, std::string("blank line inside the ") +
+                                                (gap == &water_ ? "water" : "ice") +
+                                                " layer: a layer's rows follow one another without gaps");
                 if (line.back() == ':')
                     return Fail(lineNo, 1, "unknown layer " + Quoted(line) + " (the layers are 'water:' and 'ice:')");
                 return Fail(lineNo, 1, "expected 'key = value' or a layer header ('water:' or 'ice:')");
@@ -172,8 +184,9 @@ private:
     bool ReadNumber(const std::string& value, int line, int column, const std::string& key, float lo, float hi,
                     float& out) {
         float v = 0.f;
-        if (!ParseFloat(value, v)) return Fail(line, column, key + " is not a number: " + Quoted(value));
-        if (v < lo || v > hi) {
+        const NumberRead read = ParseFloat(value, v);
+        if (read == NumberRead::NotANumber) return Fail(line, column, key + " is not a number: " + Quoted(value));
+        if (read == NumberRead::OutOfRange || v < lo || v > hi) {
             std::ostringstream range;
             range << key << " " << Quoted(value) << " is out of range " << lo << " to " << hi;
             return Fail(line, column, range.str());
@@ -188,7 +201,7 @@ private:
         std::vector<float> numbers;
         while (parts >> word) {
             float v = 0.f;
-            if (!ParseFloat(word, v) || std::fabs(v) > 100.f)
+            if (ParseFloat(word, v) != NumberRead::Ok || std::fabs(v) > 100.f)
                 return Fail(line, column, key + " needs three numbers 'x y z' within 100 cells of the grid, got " +
                                               Quoted(value));
             numbers.push_back(v);

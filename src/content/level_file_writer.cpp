@@ -1,16 +1,23 @@
 #include "content/level_file_writer.h"
 
+#include <charconv>
 #include <sstream>
 
-#include "content/chunk_shape_table.h"
+#include "board/chunk_shape_table.h"
 #include "content/stage_position_defaults.h"
 
 namespace content {
 namespace {
 
+// The shortest decimal text that reads back as exactly this float.
+std::string Exact(float value) {
+    char buf[32];  // the longest float, "-1.17549435e-38", fits many times over
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
 void WritePointIfSet(std::ostream& out, const char* key, engine::Vector3 value, engine::Vector3 derived) {
     if (value == derived) return;
-    out << key << " = " << value.x << ' ' << value.y << ' ' << value.z << '\n';
+    out << key << " = " << Exact(value.x) << ' ' << Exact(value.y) << ' ' << Exact(value.z) << '\n';
 }
 
 // Written top row first: the far line of the grid.
@@ -27,9 +34,11 @@ void WriteLayer(std::ostream& out, const char* header, const LevelData& level, C
 
 std::string LevelFileWriter::Write(const LevelData& level) {
     std::ostringstream out;
-    out << "name = " << level.name << '\n';
-    out << "fieldOfView = " << level.fieldOfView << '\n';
-    out << "runSpeedMultiplier = " << level.runSpeedMultiplier << '\n';
+    // A reader drops one carriage return before each line's end, so a name that ends in one
+    // gets another to lose.
+    out << "name = " << level.name << (level.name.ends_with('\r') ? "\r\n" : "\n");
+    out << "fieldOfView = " << Exact(level.fieldOfView) << '\n';
+    out << "runSpeedMultiplier = " << Exact(level.runSpeedMultiplier) << '\n';
     LevelData derived = level;
     StagePositionDefaults::Apply(derived);
     WritePointIfSet(out, "playerInitialPos", level.playerInitialPos, derived.playerInitialPos);

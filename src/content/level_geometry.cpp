@@ -1,6 +1,6 @@
 #include "content/level_geometry.h"
 
-#include "content/chunk_shape_table.h"
+#include "board/chunk_shape_table.h"
 
 namespace content {
 
@@ -9,7 +9,7 @@ engine::Vector3 LevelGeometry::CellCentre(const LevelData& level, int row, int c
     return {row - half, 0.f, collumn - half};
 }
 
-engine::Vector3 LevelGeometry::ChunkCentre(const LevelData& level, int chunkType, int row, int collumn) {
+engine::Vector3 LevelGeometry::ChunkCentre(const LevelData& level, ChunkTYpe chunkType, int row, int collumn) {
     const engine::Vector3 first = CellCentre(level, row, collumn);
     return first + engine::Vector3{(ChunkShapeTable::CellsX(chunkType) - 1) * 0.5f, 0.f,
                                    (ChunkShapeTable::CellsZ(chunkType) - 1) * 0.5f};

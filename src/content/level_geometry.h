@@ -9,7 +9,7 @@ class LevelGeometry {
 public:
     static engine::Vector3 CellCentre(const LevelData& level, int row, int collumn);
     // Centre of a chunk of `chunkType` whose lowest cell is (row, collumn).
-    static engine::Vector3 ChunkCentre(const LevelData& level, int chunkType, int row, int collumn);
+    static engine::Vector3 ChunkCentre(const LevelData& level, ChunkTYpe chunkType, int row, int collumn);
     static engine::Vector3 ChunkCentre(const LevelData& level, const LevelChunk& chunk) {
         return ChunkCentre(level, chunk.chunkType, chunk.row, chunk.collumn);
     }

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "board/path_search.h"
 #include "content/content_folder.h"
-#include "content/level_file_parser.h"
+#include "content/level_checker.h"
+#include "engine/log/terminal_text.h"
 
 namespace content {
 namespace fs = std::filesystem;
@@ -22,12 +24,24 @@ std::vector<std::string> LevelLibrary::FilesIn(const std::string& folder) {
 
 LevelLibrary::Loaded LevelLibrary::LoadFolder(const std::string& folder) {
     Loaded loaded;
+    loaded.folder = folder;
+    std::error_code ec;
+    loaded.folderFound = fs::is_directory(folder, ec);
+    const LevelChecker checker(PathSearchRequest::kDefaultBranchBudget);
     for (const std::string& file : FilesIn(folder)) {
-        LevelParseResult r = LevelFileParser::ParseFile(file);
-        if (r.ok()) loaded.levels.push_back(std::move(*r.level));
-        else loaded.refused.push_back(std::move(r.error));
+        LevelCheckReport r = checker.CheckFile(file);
+        if (r.ok) loaded.levels.push_back(std::move(r.level));
+        else loaded.refused.push_back(std::move(r.fault));
     }
     return loaded;
+}
+
+std::string LevelLibrary::Loaded::WhyNoLevels() const {
+    if (!levels.empty()) return "";
+    const std::string where = "'" + engine::TerminalSafe(folder) + "'";
+    if (!folderFound) return "no levels folder at " + where;
+    if (refused.empty()) return "no level files (*" + std::string(kExtension) + ") in " + where;
+    return "none of the " + std::to_string(refused.size()) + " level files in " + where + " can be played";
 }
 
 }  // namespace content

@@ -7,7 +7,8 @@
 
 namespace content {
 
-// The shipped levels: every "*.level" file of a folder, in file-name order.
+// The shipped levels: every "*.level" file of a folder, in file-name order. The game plays only
+// the levels the level tool's check passes, so no refused level can soft-lock play.
 class LevelLibrary {
 public:
     static constexpr const char* kExtension = ".level";
@@ -16,8 +17,13 @@ public:
     static std::vector<std::string> FilesIn(const std::string& folder);
 
     struct Loaded {
-        std::vector<LevelData> levels;        // the good files, in order
-        std::vector<LevelFileError> refused;  // the bad ones
+        std::string folder;                   // where the files were looked for
+        bool folderFound = false;
+        std::vector<LevelData> levels;        // the playable files, in order
+        std::vector<LevelFileError> refused;  // the others
+
+        // Why no level can be played, naming the folder looked in; empty when some can.
+        std::string WhyNoLevels() const;
     };
     static Loaded LoadFolder(const std::string& folder);
 };

@@ -97,12 +97,12 @@ struct Boat {
     SceneObject* paddleRest = nullptr;
 };
 
-Boat BuildBoat(SceneObject* root, const GameSceneParts& parts) {
+Boat BuildBoat(SceneObject* root, const GameSceneObjects& built) {
     Boat boat;
     SceneObject* object = Child("Boat", root);
     boat.follow = object->AddComponent<PlayerPathFollowSystem>();
     boat.follow->runSpeed = kBoatRunSpeed;
-    for (const LevelParts& level : parts.levels) boat.follow->runSpeedMultiplierDuetolevel.push_back(level.data.runSpeedMultiplier);
+    for (const LevelSceneObjects& level : built.levels) boat.follow->runSpeedMultiplierDuetolevel.push_back(level.data.runSpeedMultiplier);
 
     boat.body = Child("BoatBody", object);
     boat.follow->playerHolder = boat.body;
@@ -163,8 +163,8 @@ void BuildBear(SceneObject* root, const Boat& boat) {
 }
 
 // Every level's dancing ground is a patch of snow on the shore where the figures celebrate.
-void BuildDancingSpots(const GameSceneParts& parts) {
-    for (const LevelParts& level : parts.levels) {
+void BuildDancingSpots(const GameSceneObjects& built) {
+    for (const LevelSceneObjects& level : built.levels) {
         for (const auto& spot : {level.playerDancingPos, level.bearDancingPos}) {
             if (spot) FigureModels::SnowPatch(*Child("DancingSpot", spot.get()));
         }
@@ -173,8 +173,8 @@ void BuildDancingSpots(const GameSceneParts& parts) {
 
 // --- camera rig, confetti, ground strip ----------------------------------------------------
 
-engine::ParticleSystem* BuildCameraRig(SceneObject* root, const GameSceneParts& parts) {
-    SceneObject* camera = parts.cameraObject.get();
+engine::ParticleSystem* BuildCameraRig(SceneObject* root, const GameSceneObjects& built) {
+    SceneObject* camera = built.cameraObject.get();
     if (!camera) {
         engine::Log::Error("Level loop content: the game scene has no camera object; no camera rig");
         return nullptr;
@@ -192,7 +192,7 @@ engine::ParticleSystem* BuildCameraRig(SceneObject* root, const GameSceneParts& 
     changer->downPosref = low;
 
     auto* fov = camera->AddComponent<CamFovChanger>();
-    for (const LevelParts& level : parts.levels) fov->fovInLevels.push_back(level.data.fieldOfView);
+    for (const LevelSceneObjects& level : built.levels) fov->fovInLevels.push_back(level.data.fieldOfView);
 
     // The confetti bursts just in front of the lens, so it is seen wherever the level lies.
     SceneObject* confettiObject = Child("Confetti", camera, {0.f, -1.2f, 4.f});
@@ -212,9 +212,9 @@ engine::ParticleSystem* BuildCameraRig(SceneObject* root, const GameSceneParts& 
     return confetti;
 }
 
-void BuildGroundStrip(SceneObject* root, const Boat& boat, const GameSceneParts& parts) {
+void BuildGroundStrip(SceneObject* root, const Boat& boat, const GameSceneObjects& built) {
     float nearEdge = 0.f;
-    for (const LevelParts& level : parts.levels) nearEdge = std::max(nearEdge, level.data.size * 0.5f);
+    for (const LevelSceneObjects& level : built.levels) nearEdge = std::max(nearEdge, level.data.size * 0.5f);
     SceneObject* strip = Child("GroundStrip", root, {0.f, -0.04f, -(nearEdge + 2.6f)});
     strip->transform().SetLocalScale({10.f, 1.f, 1.f});
     auto* renderer = AddShape(*strip, ShapeRenderer::Shape::Box, {1.f, 0.04f, 0.6f}, kGround);
@@ -326,8 +326,8 @@ PanelRole RoleOf(const GameStatesControl* machine, const GameState* state) {
     return PanelRole::Other;
 }
 
-void BuildStatePanels(SceneObject* root, const GameSceneParts& parts) {
-    SceneObject* uiRoot = parts.uiRoot ? parts.uiRoot.get() : Child("UiRoot", root);
+void BuildStatePanels(SceneObject* root, const GameSceneObjects& built) {
+    SceneObject* uiRoot = built.uiRoot ? built.uiRoot.get() : Child("UiRoot", root);
     if (!uiRoot->GetComponent<engine::Canvas>()) uiRoot->AddComponent<engine::Canvas>();
 
     SceneObject* control = Child("UiControl", root);
@@ -340,7 +340,7 @@ void BuildStatePanels(SceneObject* root, const GameSceneParts& parts) {
 
     const GameStatesControl* machine = root->GetComponentInChildren<GameStatesControl>(true);
     std::vector<GameState*> states;
-    if (parts.statesRoot) states = parts.statesRoot->GetComponentsInChildren<GameState>(true);
+    if (built.statesRoot) states = built.statesRoot->GetComponentsInChildren<GameState>(true);
     if (states.empty()) engine::Log::Error("Level loop content: the game scene has no game states; no state panels");
     int panelCount = 0;
     for (const GameState* s : states) panelCount = std::max(panelCount, s->index + 1);
@@ -366,21 +366,21 @@ void ConfigureFlow(SceneObject* root, engine::ParticleSystem* confetti) {
 
 }  // namespace
 
-void BuildLevelLoopContent(GameSceneParts& parts) {
-    SceneObject* root = parts.sceneRoot.get();
+void BuildLevelLoopContent(GameSceneObjects& built) {
+    SceneObject* root = built.sceneRoot.get();
     if (!root) {
-        engine::Log::Error("Level loop content: GameSceneParts has no sceneRoot; nothing built");
+        engine::Log::Error("Level loop content: GameSceneObjects has no sceneRoot; nothing built");
         return;
     }
     BuildSmoothValuePool(root);
     // The boat first: its start hook fills the rescue lists before the figures add their jumps.
-    const Boat boat = BuildBoat(root, parts);
+    const Boat boat = BuildBoat(root, built);
     BuildCharacter(root, boat);
     BuildBear(root, boat);
-    BuildDancingSpots(parts);
-    engine::ParticleSystem* confetti = BuildCameraRig(root, parts);
-    BuildGroundStrip(root, boat, parts);
-    BuildStatePanels(root, parts);
+    BuildDancingSpots(built);
+    engine::ParticleSystem* confetti = BuildCameraRig(root, built);
+    BuildGroundStrip(root, boat, built);
+    BuildStatePanels(root, built);
     ConfigureFlow(root, confetti);
 }
 

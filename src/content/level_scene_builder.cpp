@@ -34,44 +34,44 @@ engine::SceneObject* StagePoint(engine::SceneObject& parent, const char* name, e
 
 }  // namespace
 
-LevelParts LevelSceneBuilder::Build(engine::SceneObject& levelsRoot, const LevelData& level, int levelIndex) {
-    LevelParts parts;
-    parts.data = level;
+LevelSceneObjects LevelSceneBuilder::Build(engine::SceneObject& levelsRoot, const LevelData& level, int levelIndex) {
+    LevelSceneObjects built;
+    built.data = level;
     engine::SceneObject* holder = engine::SceneObject::Create("Level_" + std::to_string(levelIndex + 1), &levelsRoot);
-    parts.levelHolder = holder;
+    built.levelHolder = holder;
 
     GridsOfTileMaker* grid = LevelGridFactory::Build(*holder, level.size);
-    parts.gridsOfTileMaker = grid;
+    built.gridsOfTileMaker = grid;
     const auto& sockets = grid->iceTileSockets;
     if (static_cast<int>(sockets.size()) != level.cellCount()) {
         engine::Log::Error("Level " + level.fileName + ": the grid maker built " + std::to_string(sockets.size()) +
                            " sockets for " + std::to_string(level.cellCount()) + " cells; the level is left empty");
-        return parts;
+        return built;
     }
     for (int i = 0; i < static_cast<int>(sockets.size()); ++i)
         if (level.blocked[i] && sockets[i]) MarkBlocked(*sockets[i]);
-    parts.startSocket = sockets[level.startIndex];
-    parts.destinationSocket = sockets[level.destinationIndex];
+    built.startSocket = sockets[level.startIndex];
+    built.destinationSocket = sockets[level.destinationIndex];
 
     engine::SceneObject* chunks = engine::SceneObject::Create("Chunks", holder);
     for (const LevelChunk& chunk : level.chunks)
-        parts.icetileChunks.emplace_back(IceChunkBuilder::Build(*chunks, level, chunk));
+        built.icetileChunks.emplace_back(IceChunkBuilder::Build(*chunks, level, chunk));
 
     engine::SceneObject* stage = engine::SceneObject::Create("Stage", holder);
     engine::SceneObject* boatStart = StagePoint(*stage, "PlayerInitialPos", level.playerInitialPos);
     // The boat waits facing the start socket it rows to first.
     const engine::Vector3 toStart = sockets[level.startIndex]->transform().position() - boatStart->transform().position();
     if (toStart.sqrMagnitude() > 1e-6f) boatStart->transform().SetRotation(engine::Quaternion::LookRotation(toStart));
-    parts.playerInitialPos = boatStart;
+    built.playerInitialPos = boatStart;
     FigureModels::Dock(*boatStart);
-    parts.playerDancingPos = StagePoint(*stage, "PlayerDancingPos", level.playerDancingPos);
+    built.playerDancingPos = StagePoint(*stage, "PlayerDancingPos", level.playerDancingPos);
     engine::SceneObject* bearWaits = StagePoint(*stage, "BearPosOne", level.bearPosOne);
     // The bear waits facing the board and the boat coming for it.
     const engine::Vector3 toBoard = sockets[level.destinationIndex]->transform().position() - bearWaits->transform().position();
     if (toBoard.sqrMagnitude() > 1e-6f) bearWaits->transform().SetRotation(engine::Quaternion::LookRotation(toBoard));
-    parts.BearPosOne = bearWaits;
-    parts.bearDancingPos = StagePoint(*stage, "BearDancingPos", level.bearDancingPos);
-    return parts;
+    built.BearPosOne = bearWaits;
+    built.bearDancingPos = StagePoint(*stage, "BearDancingPos", level.bearDancingPos);
+    return built;
 }
 
 }  // namespace content

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/game_scene_parts.h"
+#include "content/game_scene_objects.h"
 #include "content/level_data.h"
 #include "engine/scene/scene_object.h"
 
@@ -9,7 +9,7 @@ namespace content {
 // blocked cells, the chunks on their cells and the stage positions.
 class LevelSceneBuilder {
 public:
-    static LevelParts Build(engine::SceneObject& levelsRoot, const LevelData& level, int levelIndex);
+    static LevelSceneObjects Build(engine::SceneObject& levelsRoot, const LevelData& level, int levelIndex);
 };
 
 }  // namespace content

@@ -78,14 +78,14 @@ void ProvideAudioManager(std::vector<std::string>& found) {
 
 }  // namespace
 
-SoundCues* SoundCues::AddTo(const GameSceneParts& parts) {
-    engine::SceneObject* root = parts.sceneRoot.get();
+SoundCues* SoundCues::AddTo(const GameSceneObjects& built) {
+    engine::SceneObject* root = built.sceneRoot.get();
     if (!root) {
-        engine::Log::Error("Sounds: GameSceneParts has no sceneRoot; the game plays silently");
+        engine::Log::Error("Sounds: GameSceneObjects has no sceneRoot; the game plays silently");
         return nullptr;
     }
     auto* cues = engine::SceneObject::Create(kObjectName, root)->AddComponent<SoundCues>();
-    for (const LevelParts& level : parts.levels)
+    for (const LevelSceneObjects& level : built.levels)
         cues->iceTileChunks.insert(cues->iceTileChunks.end(), level.icetileChunks.begin(), level.icetileChunks.end());
     cues->pathSearch = root->GetComponentInChildren<PathFindingSystemOnGridTamrik>(true);
     cues->boat = root->GetComponentInChildren<PlayerPathFollowSystem>(true);

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "content/game_scene_parts.h"
+#include "content/game_scene_objects.h"
 #include "engine/core/handle.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/component.h"
@@ -26,7 +26,7 @@ public:
 
     // Adds the "Sounds" object to the scene the recipes have built, and the AudioManager when
     // the process has none. Call it after the level-loop content.
-    static SoundCues* AddTo(const GameSceneParts& parts);
+    static SoundCues* AddTo(const GameSceneObjects& built);
 
     // Designer-set: where the cues come from.
     std::vector<engine::Handle<IceTileChunk>> iceTileChunks;

@@ -2,6 +2,7 @@
 
 #include "core/console/console_startup.h"
 #include "core/core_startup.h"
+#include "sdk/sdk_startup.h"
 #include "template/template_startup.h"
 
 namespace content {
@@ -10,6 +11,7 @@ void StartupLayers::Register(engine::StartupHooks& hooks) {
     com::velmor::coreconsole::RegisterStartupHooks(hooks);
     Orvane::Toolset::RegisterStartupHooks(hooks);
     com::velmor::core::RegisterStartupHooks(hooks);
+    BrivelSDK::RegisterStartupHooks(hooks);
 }
 
 }  // namespace content

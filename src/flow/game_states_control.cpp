@@ -43,39 +43,39 @@ bool GameStatesControl::DispatchesAs(const GameState& state, const Handle<GameSt
     return canonical && state.index == canonical->index;
 }
 
-void GameStatesControl::ChangeGameStateTo(GameState* state) {
+void GameStatesControl::ChangeGameStateTo(GameState* state) { Enter(state); }
+
+bool GameStatesControl::Enter(GameState* state) {
     if (!state) {
         Log::Error("ChangeGameStateTo was given no state; check the seven state references");
-        return;
+        return true;
     }
-    if (gameStateCurrent.get() == state) return;
+    if (gameStateCurrent.get() == state) return true;
     gameStateCurrent = state;
-    actionOnNewStateIndex.Invoke(state->index);
+    if (!actionOnNewStateIndex.Invoke(state->index)) return false;
 
     if (DispatchesAs(*state, initialization)) {
-        initialization->actionOnStateTrigger.Invoke();
-        ChangeGameStateTo(menuIdle.get());
+        return initialization->actionOnStateTrigger.Invoke() && Enter(menuIdle.get());
     } else if (DispatchesAs(*state, menuIdle)) {
-        menuIdle->actionOnStateTrigger.Invoke();
+        if (!menuIdle->actionOnStateTrigger.Invoke()) return false;
         bool autoStart = GameManagementMain::instance
                              ? GameManagementMain::instance->AutoGameStartAtMenuIdleOrNot()
                              : engine::PreferenceStore::GetInt(kAutoGameStartAtMenuIdleKey, 0) > 0;
-        if (autoStart) ChangeGameStateTo(gameStart.get());
+        return !autoStart || Enter(gameStart.get());
     } else if (DispatchesAs(*state, gameStart)) {
-        gameStart->actionOnStateTrigger.Invoke();
-        ChangeGameStateTo(levelStart.get());
+        return gameStart->actionOnStateTrigger.Invoke() && Enter(levelStart.get());
     } else if (DispatchesAs(*state, levelStart)) {
-        levelStart->actionOnStateTrigger.Invoke();
-        ChangeGameStateTo(gamePlay.get());
-        LevelStartOrRestartAnalyticsCall();
+        return levelStart->actionOnStateTrigger.Invoke() && Enter(gamePlay.get()) &&
+               actionLevelStartAnalyticsCall.Invoke();
     } else if (DispatchesAs(*state, gamePlay)) {
-        gamePlay->actionOnStateTrigger.Invoke();
+        return gamePlay->actionOnStateTrigger.Invoke();
     } else if (DispatchesAs(*state, levelResult)) {
-        levelResult->actionOnStateTrigger.Invoke();
+        if (!levelResult->actionOnStateTrigger.Invoke()) return false;
         LevelSuccededOrFailAnalyticsCall();
     } else if (DispatchesAs(*state, levelEnd)) {
-        levelEnd->actionOnStateTrigger.Invoke();
+        return levelEnd->actionOnStateTrigger.Invoke();
     }
+    return true;
 }
 
 void GameStatesControl::ChangeGameStateToDelayed(GameState* state, float f) {

@@ -38,6 +38,9 @@ public:
     void OnTick() override;
 
 private:
+    // One entry and its chaining; false when a failure inside a list ended it, which also ends
+    // every change it is nested in, as an error escaping the lists would.
+    bool Enter(GameState* state);
     engine::SteppedRoutine ChangeStateRoutine(engine::Handle<GameState> state, float f);
     // True when `state` dispatches as `canonical`: equal indices, so a duplicate index acts as
     // the state that comes first in the canonical order.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include "engine/prefs/preference_store.h"
@@ -93,6 +95,31 @@ protected:
     std::string dataDir;
 };
 
+// Index of the first event named `what` at or after `from`; the event count when there is none.
+size_t IndexOf(const std::vector<Event>& events, const std::string& what, size_t from = 0) {
+    for (size_t i = from; i < events.size(); ++i)
+        if (events[i].what == what) return i;
+    return events.size();
+}
+
+// How often each stored event occurs, by "sdk name" plus its level number when it has one.
+std::map<std::string, int> StoredEventCounts(const std::string& dataDir) {
+    const GameRun exported = RunCommand(testing_support::BuiltExecutable("bear-rescue-events").string() +
+                                        " export --data-dir " + dataDir + " 2>/dev/null");
+    std::map<std::string, int> counts;
+    std::istringstream lines(exported.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_discarded()) continue;
+        std::string key = e.value("sdk", "") + " " + e.value("name", "");
+        if (e.contains("parameters") && e["parameters"].contains("level"))
+            key += " " + std::to_string(e["parameters"]["level"].get<int>());
+        ++counts[key];
+    }
+    return counts;
+}
+
 TEST_F(HeadlessGameTest, TheStartUpAnnouncesDataLoadedThenSceneLoadedBeforeTheFirstScene) {
     const GameRun run = RunGame("--headless --seconds 0.1 --timeline --data-dir " + dataDir);
     ASSERT_EQ(run.status, 0) << run.out;
@@ -107,9 +134,19 @@ TEST_F(HeadlessGameTest, TheStartUpAnnouncesDataLoadedThenSceneLoadedBeforeTheFi
 TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGoesOnAtLevelFour) {
     const GameRun run = RunGame("--headless --autoplay --levels 3 --timeline --data-dir " + dataDir);
     ASSERT_EQ(run.status, 0) << run.out;
-    const auto levels = SplitByScene(ParseTimeline(run.out));
+    const std::vector<Event> all = ParseTimeline(run.out);
+    ASSERT_FALSE(all.empty());
+    // The SDK's splash, its readiness, the transition scene, then the game scene.
+    const size_t splash = IndexOf(all, "scene loaded 0");
+    ASSERT_LT(splash, all.size()) << run.out;
+    const size_t ready = IndexOf(all, "sdk ready", splash);
+    const size_t transition = IndexOf(all, "scene loaded 1", ready);
+    const size_t game = IndexOf(all, "scene loaded 2", transition);
+    ASSERT_LT(game, all.size()) << run.out;
+    EXPECT_EQ(all[transition].frame + 1, all[game].frame) << "the transition scene moves on at once";
+    const std::vector<Event> played(all.begin() + static_cast<long>(game), all.end());
+    const auto levels = SplitByScene(played);
     ASSERT_EQ(levels.size(), 4u) << "three levels and the scene loaded after the third next level\n" << run.out;
-    EXPECT_EQ(levels[0].front().what, "scene loaded 0");
 
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1) + "\n" + run.out);
@@ -140,10 +177,27 @@ TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGo
         EXPECT_NEAR(back->seconds - reached->seconds, 1.0, 1.5 * kFrame);
         EXPECT_NEAR(confetti->seconds - returned->seconds, 1.0 / 1.5, 2.5 * kFrame);
         EXPECT_EQ(First(level, "level result fail"), nullptr);
+        const std::string number = std::to_string(i + 1);
+        const Event* reportedStart = First(level, "analytics level start " + number);
+        const Event* reportedComplete = First(level, "analytics level complete " + number);
+        ASSERT_TRUE(reportedStart && reportedComplete);
+        EXPECT_EQ(reportedStart->frame, play->frame);
+        EXPECT_EQ(reportedComplete->frame, result->frame);
     }
     EXPECT_EQ(First(levels[3], "state initialization"), nullptr) << "it stops right after the third next level";
 
-    const GameRun rerun = RunGame("--headless --levels 1 --seconds 2 --timeline --data-dir " + dataDir);
+    // Every SDK call of the run is stored once: the modules' starts, the game start, and per
+    // level its start and completion with the number the player saw.
+    const std::map<std::string, int> stored = StoredEventCounts(dataDir);
+    const std::map<std::string, int> expected = {
+        {"attribution start", 1},           {"product_analytics initialize", 1}, {"social initialize", 1},
+        {"social activate_app", 1},         {"level_progress game_start", 1},    {"level_progress level_start 1", 1},
+        {"level_progress level_complete 1", 1}, {"level_progress level_start 2", 1},
+        {"level_progress level_complete 2", 1}, {"level_progress level_start 3", 1},
+        {"level_progress level_complete 3", 1}};
+    EXPECT_EQ(stored, expected);
+
+    const GameRun rerun = RunGame("--headless --levels 1 --seconds 3 --timeline --data-dir " + dataDir);
     ASSERT_EQ(rerun.status, 0) << rerun.out;
     const auto events = ParseTimeline(rerun.out);
     const Event* text = nullptr;
@@ -154,7 +208,7 @@ TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGo
 }
 
 TEST_F(HeadlessGameTest, WithoutAPlayerTheGameWaitsAtTheMenu) {
-    const GameRun run = RunGame("--headless --seconds 1.5 --timeline --data-dir " + dataDir);
+    const GameRun run = RunGame("--headless --seconds 2.5 --timeline --data-dir " + dataDir);
     ASSERT_EQ(run.status, 0);
     const auto events = ParseTimeline(run.out);
     ASSERT_FALSE(events.empty());
@@ -164,12 +218,81 @@ TEST_F(HeadlessGameTest, WithoutAPlayerTheGameWaitsAtTheMenu) {
 }
 
 TEST_F(HeadlessGameTest, BadCommandLinesAreRefusedWithStatusTwo) {
-    for (const char* arguments : {"--bogus", "--headless --seconds", "--headless --seconds -1", "--headless --levels x",
-                                  "--headless --levels 0", "--headless --data-dir"}) {
-        const GameRun run = RunGame(arguments, /*withErrors=*/true);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_NE(run.out.find("bear-rescue: "), std::string::npos) << arguments;
-        EXPECT_NE(run.out.find("usage:"), std::string::npos) << arguments;
+    const struct {
+        const char* arguments;
+        const char* says;
+    } table[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--headless --seconds", "--seconds needs a value"},
+        {"--headless --seconds -1", "not '-1'"},
+        {"--headless --levels x", "--levels wants a whole number"},
+        {"--headless --levels 0", "--levels wants a whole number"},
+        {"--headless --levels 5000000", "from 1 to 1000000"},
+        {"--headless --data-dir", "--data-dir needs a value"},
+        // An option where a value belongs is not taken as the value.
+        {"--data-dir --headless", "--data-dir needs a value, not the option '--headless'"},
+        {"--headless --screenshot --seconds 1", "--screenshot needs a value"},
+        // Only plain decimal numbers in range.
+        {"--headless --seconds 1e308", "plain number of seconds"},
+        {"--headless --seconds 0x10", "not '0x10'"},
+        {"--headless --seconds ' 5'", "not ' 5'"},
+        {"--headless --seconds 5.", "not '5.'"},
+        {"--headless --seconds 100000", "up to 86400"},
+        {"--headless --seconds 0", "above 0"},
+        {"--headless --screenshot shot.png --seconds 1", "it cannot go with --headless"},
+        {"--headless \"$(printf -- '--\\033[2J')\"", "unknown option '--\\x1b[2J'"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.arguments);
+        const GameRun run = RunGame(row.arguments, /*withErrors=*/true);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.out.find("bear-rescue: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(row.says), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("usage:"), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(HeadlessGameTest, RepeatedOptionsWarnAndTheLastOneCounts) {
+    const GameRun run = RunGame("--headless --seconds 30 --seconds 0.5 --timeline --timeline --data-dir " + dataDir,
+                                /*withErrors=*/true);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("bear-rescue: warning: --seconds is given more than once; the last one counts"),
+              std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("warning: --timeline is given more than once"), std::string::npos) << run.out;
+    const auto events = ParseTimeline(run.out);
+    ASSERT_FALSE(events.empty());
+    EXPECT_LE(events.back().seconds, 0.5 + kFrame) << "the second --seconds counts";
+}
+
+TEST_F(HeadlessGameTest, TheUsageNamesTheTimeCapOfLevels) {
+    const GameRun run = RunGame("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("give up after N x 120 s of game time"), std::string::npos) << run.out;
+}
+
+// Without playable level files the game says which folder it looked in and plays on.
+TEST_F(HeadlessGameTest, AFolderWithoutPlayableLevelsIsNamedAndTheBuiltInLevelPlays) {
+    const std::string levels = dataDir + "/content/levels";
+    fs::create_directories(levels);
+    std::FILE* solved = std::fopen((levels + "/01_solved.level").c_str(), "w");
+    ASSERT_NE(solved, nullptr);
+    std::fputs("water:\nS D\n. .\n", solved);  // no chunks: already solved, so not playable
+    std::fclose(solved);
+    const struct {
+        std::string contentDir;
+        std::string says;
+    } table[] = {
+        {dataDir + "/content", "bear-rescue: level refused: " + levels + "/01_solved.level: the level starts solved"},
+        {dataDir + "/content", "bear-rescue: none of the 1 level files in '" + levels + "' can be played; playing the built-in level"},
+        {dataDir + "/absent", "bear-rescue: no levels folder at '" + dataDir + "/absent/levels'; playing the built-in level"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.contentDir);
+        const GameRun run = RunGame("--headless --autoplay --levels 1 --timeline --data-dir " + dataDir + "/store",
+                                    /*withErrors=*/true, "BEAR_CONTENT_DIR=" + row.contentDir);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find(row.says), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("level result success"), std::string::npos) << "the built-in level is played\n" << run.out;
     }
 }
 
@@ -233,7 +356,7 @@ TEST_F(HeadlessGameTest, AStoredCountBeyondThirtyTwoBitsKeepsTheProgressInsteadO
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-    const GameRun run = RunGame("--headless --seconds 1 --timeline --data-dir " + dataDir, true);
+    const GameRun run = RunGame("--headless --seconds 2.5 --timeline --data-dir " + dataDir, true);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("level text LEVEL 2147483648\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("out of the int range"), std::string::npos) << "the odd value is named\n" << run.out;

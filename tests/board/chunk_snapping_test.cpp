@@ -48,8 +48,9 @@ TEST_F(ChunkSnappingTest, PlacementClaimsTheSocketsUnderEachChunkAndShowsTheLast
     EXPECT_EQ(OccupiedIndices(), (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(Socket(2)->GetSocketState(), IceTileSocketState::Filled);
     ExpectNear(v->targetPos, ChunkCentre(ChunkTYpe::longh2, 1, 0));
-    EXPECT_EQ(ActiveOutline(), static_cast<int>(ChunkTYpe::square));
-    EXPECT_EQ(HighlightPosition(), CellCentre(0, 1));
+    // The level file names S first (it lies on the farther line), so V takes its place last.
+    EXPECT_EQ(ActiveOutline(), static_cast<int>(ChunkTYpe::longh2));
+    EXPECT_EQ(HighlightPosition(), ChunkCentre(ChunkTYpe::longh2, 1, 0));
     EXPECT_FALSE(Logged("PathFindPlease"));  // placing runs no search
 }
 

@@ -1,35 +1,35 @@
 #pragma once
-// A small puzzle board for chunk, picking and touch tests: a square socket grid centred on the
-// origin (one unit per cell), chunks over it, the path search, the touch and drag parts, tap
-// picking, the level flow's switches, and an orthographic camera looking straight down at
-// 100 pixels per cell.
+// A small puzzle board for chunk, picking and touch tests, built by the game's scene recipe from
+// a level in text: a square socket grid centred on the origin (one unit per cell), chunks over
+// it, the path search, the touch and drag parts, tap picking and the level flow. The recipe's
+// camera is turned to look straight down, orthographic, at 100 pixels per cell.
+#include <string>
 #include <vector>
 
 #include "board/grids_of_tile_maker.h"
 #include "board/highlight_block_system.h"
 #include "board/ice_tile_chunk.h"
 #include "board/ice_tile_socket.h"
-#include "board/ice_tile_unit.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/game_scene_recipe.h"
+#include "content/level_file_parser.h"
+#include "content/level_file_writer.h"
+#include "content/scene_layers.h"
+#include "content/stage_position_defaults.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
-#include "engine/curve/animation_curve.h"
-#include "engine/physics/box_collider.h"
 #include "engine/scene/transform.h"
 #include "flow/current_level_values.h"
-#include "flow/game_flow_essemtials.h"
-#include "flow/game_state.h"
 #include "flow/game_states_control.h"
 #include "input/input_mouse_system.h"
 #include "input/player_right_left_movement.h"
 #include "input/raycast_manage.h"
 #include "input/raycast_system_tamrik.h"
-#include "input/reference_manager.h"
 #include "support/engine_fixture.h"
 
 namespace chunk_test {
 
-constexpr int kIceLayer = 8;
+constexpr int kIceLayer = content::kIceChunkLayer;
 constexpr float kPixelsPerCell = 100.f;
 
 struct ChunkPlacement {
@@ -43,8 +43,26 @@ struct BoardLayout {
     std::vector<int> blocked;  // grid indices of Filled sockets
     int start = 0;
     int destination = 8;
-    std::vector<ChunkPlacement> chunks;
+    std::vector<ChunkPlacement> chunks;  // lettered a, b, c ... in this order
 };
+
+// The level file of a layout, as the level writer puts it.
+inline std::string LevelText(const BoardLayout& b) {
+    content::LevelData level;
+    level.name = "Board";
+    level.size = b.size;
+    level.blocked.assign(b.size * b.size, false);
+    for (int i : b.blocked) level.blocked[i] = true;
+    level.startIndex = b.start;
+    level.destinationIndex = b.destination;
+    for (std::size_t c = 0; c < b.chunks.size(); ++c) {
+        const ChunkPlacement& p = b.chunks[c];
+        level.chunks.push_back({static_cast<char>('a' + c), p.type, p.row, p.collumn, ChunkShapeTable::CellsX(p.type),
+                                ChunkShapeTable::CellsZ(p.type)});
+    }
+    content::StagePositionDefaults::Apply(level);  // so that no stage position is written
+    return content::LevelFileWriter::Write(level);
+}
 
 inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -94,23 +112,18 @@ protected:
         return -1;
     }
 
-    // Builds the board, runs the first frame (start hooks), then prepares the level the way
-    // menu idle does: publish it, hand the search its sockets, let every chunk take its place.
+    // Builds the scene from the layout's level and runs its first frame, in which menu idle
+    // publishes the level, hands the search its sockets and lets every chunk take its place.
     void LoadBoard(const BoardLayout& board) {
         layout = board;
         const int pixels = static_cast<int>(ScreenSize());
         engine::Screen::SetSize(pixels, pixels);
-        LoadTestScene([this] { BuildScene(); });
-        BuildGrid();
+        const content::LevelParseResult parsed = content::LevelFileParser::Parse(LevelText(board), "board.level");
+        ASSERT_TRUE(parsed.ok()) << parsed.error.Describe() << "\n" << LevelText(board);
+        content::GameSceneObjects built;
+        LoadTestScene([&] { built = content::GameSceneRecipe::Build({*parsed.level}); });
+        Adopt(built);
         RunFrames(1);
-
-        level->gridsOfTileMaker = grid;
-        level->startSocket = Socket(layout.start);
-        level->destinationSocket = Socket(layout.destination);
-        level->icetileChunks.assign(chunks.begin(), chunks.end());
-        search->socketStart = level->startSocket;
-        search->socketDestination = level->destinationSocket;
-        for (IceTileChunk* chunk : chunks) chunk->InitialTasks();
     }
 
     // Play begins: the game-play entry switches touch, dragging and picking on.
@@ -130,88 +143,30 @@ protected:
     int solvedCount = 0;
 
 private:
-    void BuildScene() {
-        using engine::SceneObject;
-        auto* camera = SceneObject::Create("Main Camera");
-        camera->tag = "MainCamera";
+    void Adopt(const content::GameSceneObjects& built) {
+        const content::LevelSceneObjects& first = built.levels.front();
+        grid = first.gridsOfTileMaker.get();
+        chunks.assign(first.icetileChunks.size(), nullptr);
+        for (std::size_t i = 0; i < first.icetileChunks.size(); ++i)
+            chunks[first.data.chunks[i].letter - 'a'] = first.icetileChunks[i].get();
+        engine::SceneObject* root = built.sceneRoot.get();
+        level = root->GetComponentInChildren<CurrentLevelValues>(true);
+        search = level->pathFindingSystemOnGridTamrik.get();
+        highlight = root->GetComponentInChildren<HighlightBlockSystem>(true);
+        input = root->GetComponentInChildren<InputMouseSystem>(true);
+        mover = root->GetComponentInChildren<PlayerRightLeftMovement>(true);
+        mover->dragSensitivity = ScreenSize() / kPixelsPerCell;  // the chunk stays under the finger
+        raycast = root->GetComponentInChildren<RaycastSystemTamrik>(true);
+        picking = root->GetComponentInChildren<RaycastManage>(true);
+        states = root->GetComponentInChildren<GameStatesControl>(true);
+        search->actionOnSolvingPath.Add([this] { ++solvedCount; });
+
+        engine::SceneObject* camera = built.cameraObject.get();
         camera->transform().SetPosition({0.f, 10.f, 0.f});
         camera->transform().SetRotation(engine::Quaternion::Euler(90.f, 0.f, 0.f));
-        auto* lens = camera->AddComponent<engine::Camera>();
+        auto* lens = camera->GetComponent<engine::Camera>();
         lens->orthographic = true;
         lens->orthographicSize = ScreenSize() / kPixelsPerCell / 2.f;
-
-        BuildStates();
-        search = SceneObject::Create("PathSearch")->AddComponent<PathFindingSystemOnGridTamrik>();
-        level = SceneObject::Create("CurrentLevelValues")->AddComponent<CurrentLevelValues>();
-        level->pathFindingSystemOnGridTamrik = search;
-
-        auto* gridObject = SceneObject::Create("Grid");
-        grid = gridObject->AddComponent<GridsOfTileMaker>();
-        grid->gridHolder = SceneObject::Create("GridHolder", gridObject);
-        grid->widthHeight = {layout.size, layout.size};
-        grid->iceTileSocketTemplate = {"Socket", [](SceneObject& root) { root.AddComponent<IceTileSocket>(); }};
-
-        BuildHighlight();
-        auto* chunksHolder = SceneObject::Create("Chunks");
-        for (const ChunkPlacement& p : layout.chunks) chunks.push_back(BuildChunk(p, chunksHolder));
-
-        input = SceneObject::Create("Input")->AddComponent<InputMouseSystem>();
-        mover = SceneObject::Create("Mover")->AddComponent<PlayerRightLeftMovement>();
-        mover->dragModeCurrent = DragMode::FrontBack;
-        mover->dragSensitivity = ScreenSize() / kPixelsPerCell;  // the chunk stays under the finger
-        raycast = SceneObject::Create("Raycast")->AddComponent<RaycastSystemTamrik>();
-        raycast->layerForRaycast = 1 << kIceLayer;
-        picking = SceneObject::Create("Picking")->AddComponent<RaycastManage>();
-        SceneObject::Create("References")->AddComponent<ReferenceManager>();
-        // Play switches touch and dragging on, a found path switches them off.
-        SceneObject::Create("GameFlow")->AddComponent<GameFlowEssemtials>();
-    }
-
-    void BuildStates() {
-        auto* holder = engine::SceneObject::Create("States");
-        states = holder->AddComponent<GameStatesControl>();
-        engine::Handle<GameState>* slots[] = {&states->initialization, &states->menuIdle,    &states->gameStart,
-                                              &states->levelStart,     &states->gamePlay,    &states->levelResult,
-                                              &states->levelEnd};
-        for (int i = 0; i < 7; ++i) {
-            auto* state = engine::SceneObject::Create("State", holder)->AddComponent<GameState>();
-            state->index = i;
-            *slots[i] = state;
-        }
-    }
-
-    void BuildHighlight() {
-        auto* object = engine::SceneObject::Create("Highlight");
-        highlight = object->AddComponent<HighlightBlockSystem>();
-        highlight->highlightHolder = engine::SceneObject::Create("HighlightHolder", object);
-        for (int i = 0; i < 5; ++i)
-            highlight->highlights.emplace_back(engine::SceneObject::Create("Outline", highlight->highlightHolder.get()));
-    }
-
-    IceTileChunk* BuildChunk(const ChunkPlacement& p, engine::SceneObject* parent) {
-        auto* object = engine::SceneObject::Create("Chunk", parent);
-        object->layer = kIceLayer;
-        object->transform().SetLocalPosition(ChunkCentre(p.type, p.row, p.collumn));
-        auto* chunk = object->AddComponent<IceTileChunk>();
-        chunk->chunkTypeCurrent = p.type;
-        chunk->curveRaise = engine::AnimationCurve::Linear(0.f, -1.f, 1.f, 0.f);
-        chunk->chunkObj = engine::SceneObject::Create("Body", object);
-        const engine::Vector2 cells = CellsOf(p.type);
-        object->AddComponent<engine::BoxCollider>()->size = {cells.x, 0.5f, cells.y};
-        for (int x = 0; x < static_cast<int>(cells.x); ++x)
-            for (int z = 0; z < static_cast<int>(cells.y); ++z) {
-                auto* unitObject = engine::SceneObject::Create("Unit", object);
-                unitObject->transform().SetLocalPosition(
-                    {static_cast<float>(x) - (cells.x - 1.f) / 2.f, 0.f, static_cast<float>(z) - (cells.y - 1.f) / 2.f});
-                chunk->iceTileUnitsInside.emplace_back(unitObject->AddComponent<IceTileUnit>());
-            }
-        return chunk;
-    }
-
-    void BuildGrid() {
-        grid->BuildTheGrid();
-        for (int index : layout.blocked) Socket(index)->ChangeSocketStateTo(IceTileSocketState::Filled);
-        search->actionOnSolvingPath.Add([this] { ++solvedCount; });
     }
 };
 

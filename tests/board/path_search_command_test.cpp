@@ -25,7 +25,7 @@ CommandRun RunPath(const std::vector<std::string>& args) {
 // The result lines without the branch count, which depends on the search that ran.
 std::string ResultOf(const std::string& out) { return out.substr(0, out.find("branches ")); }
 
-TEST(PathCommand, PrintsTheWorkedResults) {
+TEST(PathCommand, PrintsTheChosenWalk) {
     const struct {
         std::vector<std::string> args;
         const char* result;

@@ -5,7 +5,7 @@
 
 namespace board_testing {
 
-// The component's three ways of searching: the enumeration as plainly written, the whole
+// The component's three ways of searching: the enumeration one branch object at a time, the whole
 // enumeration on compact memory, and the compact search that stops at the chosen walk.
 enum class SearchKind { Plain, Full, Compact };
 

@@ -36,12 +36,12 @@ LevelData Level(const char* name) {
 class ControlsTest : public testing_support::EngineTest {
 protected:
     void Build() {
-        LoadTestScene([&] { parts = GameSceneRecipe::Build({Level("North Wind"), Level("Last Floe")}); },
+        LoadTestScene([&] { built = GameSceneRecipe::Build({Level("North Wind"), Level("Last Floe")}); },
                       GameSceneRecipe::kSceneName);
         RunFrames(2);
         states = GameStatesControl::instance.get();
         menu = PauseMenu::instance.get();
-        notices = parts.sceneRoot->GetComponentInChildren<MenuNotices>(true);
+        notices = built.sceneRoot->GetComponentInChildren<MenuNotices>(true);
     }
     void Key(engine::KeyCode key) {
         finger.KeyTap(key);
@@ -57,7 +57,7 @@ protected:
     }
     std::string Caption(const engine::Handle<engine::Text>& text) const { return text ? text->text : "(none)"; }
 
-    GameSceneParts parts;
+    GameSceneObjects built;
     GameStatesControl* states = nullptr;
     PauseMenu* menu = nullptr;
     MenuNotices* notices = nullptr;

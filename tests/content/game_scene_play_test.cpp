@@ -35,7 +35,7 @@ protected:
         LevelParseResult parsed = LevelFileParser::Parse(kLevel, "play.level");
         EXPECT_TRUE(parsed.ok()) << parsed.error.Describe();
         level = *parsed.level;
-        LoadTestScene([&] { parts = GameSceneRecipe::Build({level}); }, GameSceneRecipe::kSceneName);
+        LoadTestScene([&] { built = GameSceneRecipe::Build({level}); }, GameSceneRecipe::kSceneName);
         RunFrames(1);
         states = GameStatesControl::instance.get();
         search = CurrentLevelValues::instance->pathFindingSystemOnGridTamrik.get();
@@ -47,7 +47,7 @@ protected:
 
     IceTileChunk* Chunk(char letter) const {
         for (std::size_t i = 0; i < level.chunks.size(); ++i)
-            if (level.chunks[i].letter == letter) return parts.levels[0].icetileChunks[i].get();
+            if (level.chunks[i].letter == letter) return built.levels[0].icetileChunks[i].get();
         return nullptr;
     }
     Vector3 Cell(int index) const { return LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index)); }
@@ -90,7 +90,7 @@ protected:
     void Settle() { RunSeconds(3.0); }
 
     LevelData level;
-    GameSceneParts parts;
+    GameSceneObjects built;
     GameStatesControl* states = nullptr;
     PathFindingSystemOnGridTamrik* search = nullptr;
     IceTileChunk *a = nullptr, *b = nullptr, *c = nullptr;
@@ -104,7 +104,7 @@ TEST_F(GameScenePlayTest, MenuIdlePlacesEveryChunkOnItsCellsAndWaits) {
     EXPECT_EQ(Claimed(*a), (std::vector<int>{8, 9, 10}));
     EXPECT_EQ(Claimed(*b), (std::vector<int>{11}));
     EXPECT_EQ(Claimed(*c), (std::vector<int>{2}));
-    EXPECT_EQ(search->socketStart.get(), parts.levels[0].startSocket.get());
+    EXPECT_EQ(search->socketStart.get(), built.levels[0].startSocket.get());
     EXPECT_FALSE(InputMouseSystem::instance->TouchEnabledOrNot());
 }
 
@@ -203,7 +203,7 @@ TEST_P(GameSceneRefusedDropTest, ReturnsTheChunkToItsLastValidSpot) {
     EXPECT_EQ(chunk->transform().position(), home);
     EXPECT_EQ(chunk->iceTileChunkStateCurrent, IceTileChunkState::Stationary);
     EXPECT_EQ(solvedCount, 0);
-    EXPECT_EQ(parts.levels[0].gridsOfTileMaker->iceTileSockets[d.onto]->GetSocketState(),
+    EXPECT_EQ(built.levels[0].gridsOfTileMaker->iceTileSockets[d.onto]->GetSocketState(),
               d.onto == 3 ? IceTileSocketState::Filled : IceTileSocketState::Occupied);
 }
 

@@ -37,10 +37,10 @@ protected:
     GameSceneStructureTest() {
         levels = {Level("water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\nb . .\n"),
                   Level("water:\n. . . D\n. . . .\n. . . .\nS . . .\nice:\n. . . .\na a a b\n. . . .\n. . c .\n")};
-        LoadTestScene([&] { parts = GameSceneRecipe::Build(levels); }, GameSceneRecipe::kSceneName);
+        LoadTestScene([&] { built = GameSceneRecipe::Build(levels); }, GameSceneRecipe::kSceneName);
     }
     std::vector<LevelData> levels;
-    GameSceneParts parts;
+    GameSceneObjects built;
 };
 
 TEST_F(GameSceneStructureTest, HoldsTheStateMachineCountersAndEveryLevel) {
@@ -56,7 +56,7 @@ TEST_F(GameSceneStructureTest, HoldsTheStateMachineCountersAndEveryLevel) {
     EXPECT_EQ(GameManagementMain::instance->maxLevelIndex, 1);
     ASSERT_EQ(LevelValuesHolder::instance->levelValues.size(), 2u);
     ASSERT_TRUE(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik);
-    EXPECT_EQ(parts.sceneRoot->GetComponentsInChildren<PathFindingSystemOnGridTamrik>(true).size(), 1u);
+    EXPECT_EQ(built.sceneRoot->GetComponentsInChildren<PathFindingSystemOnGridTamrik>(true).size(), 1u);
     EXPECT_EQ(PlayerRightLeftMovement::instance->dragModeCurrent, DragMode::FrontBack);
     EXPECT_EQ(RaycastSystemTamrik::instance->layerForRaycast, kIceChunkLayerMask);
     EXPECT_EQ(HighlightBlockSystem::instance->highlights.size(), 5u);
@@ -66,7 +66,7 @@ TEST_F(GameSceneStructureTest, HoldsTheStateMachineCountersAndEveryLevel) {
 
 TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLayer) {
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        const LevelParts& level = parts.levels[l];
+        const LevelSceneObjects& level = built.levels[l];
         const LevelData& data = levels[l];
         const auto& sockets = level.gridsOfTileMaker->iceTileSockets;
         ASSERT_EQ(static_cast<int>(sockets.size()), data.cellCount());
@@ -83,7 +83,7 @@ TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLa
         ASSERT_EQ(level.icetileChunks.size(), data.chunks.size());
         for (std::size_t c = 0; c < data.chunks.size(); ++c) {
             const IceTileChunk* chunk = level.icetileChunks[c].get();
-            EXPECT_EQ(static_cast<int>(chunk->chunkTypeCurrent), data.chunks[c].chunkType);
+            EXPECT_EQ(chunk->chunkTypeCurrent, data.chunks[c].chunkType);
             EXPECT_EQ(static_cast<int>(chunk->iceTileUnitsInside.size()), data.chunks[c].cellsX * data.chunks[c].cellsZ);
             EXPECT_EQ(chunk->gameObject().layer, kIceChunkLayer);
             EXPECT_TRUE(chunk->GetComponent<engine::BoxCollider>());
@@ -97,9 +97,9 @@ TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLa
 
 TEST_F(GameSceneStructureTest, OnlyTheCurrentLevelIsActiveOnceTheMachineStarts) {
     RunFrames(1);
-    EXPECT_TRUE(parts.levels[0].levelHolder->activeSelf());
-    EXPECT_FALSE(parts.levels[1].levelHolder->activeSelf());
-    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), parts.levels[0].gridsOfTileMaker.get());
+    EXPECT_TRUE(built.levels[0].levelHolder->activeSelf());
+    EXPECT_FALSE(built.levels[1].levelHolder->activeSelf());
+    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), built.levels[0].gridsOfTileMaker.get());
 }
 
 TEST(GameSceneRecipeTest, TheBuiltInLevelIsGood) {
@@ -112,10 +112,10 @@ class GameBuildListTest : public testing_support::EngineTest {};
 
 TEST_F(GameBuildListTest, AFolderWithoutGoodLevelsStillStartsOnTheBuiltInLevel) {
     engine().scenes().SetBuildList(GameBuildList::Make("/nonexistent/levels"));
-    EXPECT_EQ(engine().scenes().BuildIndexOf(GameSceneRecipe::kSceneName), 0);
-    ASSERT_TRUE(engine().scenes().LoadSceneNow(0));
+    EXPECT_EQ(engine().scenes().BuildIndexOf(GameSceneRecipe::kSceneName), 2) << "after the splash and transition";
+    ASSERT_TRUE(engine().scenes().LoadSceneNow(2));
     RunFrames(2);
-    EXPECT_TRUE(Logged("No level files (*.level) in /nonexistent/levels"));
+    EXPECT_TRUE(Logged("Levels: no levels folder at '/nonexistent/levels'; playing the built-in level"));
     EXPECT_TRUE(Logged("Game scene: no level could be read; playing the built-in level"));
     EXPECT_EQ(LevelValuesHolder::instance->levelValues.size(), 1u);
     EXPECT_EQ(GameStatesControl::instance->gameStateCurrent.get(), GameStatesControl::instance->menuIdle.get());

@@ -95,6 +95,46 @@ TEST_F(LevelCheckerTest, AMissingFileIsRefusedByName) {
     EXPECT_EQ(err.str(), (folder / "absent.level").string() + ": no such file\n");
 }
 
+// The game's loader keeps only what check passes, so a level that starts solved (no chunks at
+// all) cannot soft-lock play; and when nothing is left it names the folder it looked in.
+TEST_F(LevelCheckerTest, TheGameLoadsOnlyTheLevelsCheckPasses) {
+    Write("a_good.level", kGood);
+    Write("b_solved.level", "water:\nS . .\n. . .\n. . D\n");
+    Write("c_unsolvable.level", "water:\nS . X\nX . X\nX . D\nice:\n. a .\n. . .\n. . .\n");
+    Write("notes.txt", "not a level");
+    const LevelLibrary::Loaded loaded = LevelLibrary::LoadFolder(folder.string());
+    ASSERT_EQ(loaded.levels.size(), 1u);
+    EXPECT_EQ(fs::path(loaded.levels[0].fileName).filename(), "a_good.level");
+    ASSERT_EQ(loaded.refused.size(), 2u);
+    EXPECT_EQ(loaded.refused[0].Describe(), (folder / "b_solved.level").string() +
+                                                ": the level starts solved: open water already links the start "
+                                                "to the destination");
+    EXPECT_NE(loaded.refused[1].reason.find("unsolvable"), std::string::npos);
+    EXPECT_EQ(loaded.WhyNoLevels(), "");
+}
+
+TEST_F(LevelCheckerTest, AFolderWithNothingToPlayIsNamed) {
+    const std::string where = "'" + folder.string() + "'";
+    EXPECT_EQ(LevelLibrary::LoadFolder(folder.string()).WhyNoLevels(), "no level files (*.level) in " + where);
+    Write("solved.level", "water:\nS D\n. .\n");
+    EXPECT_EQ(LevelLibrary::LoadFolder(folder.string()).WhyNoLevels(),
+              "none of the 1 level files in " + where + " can be played");
+    EXPECT_EQ(LevelLibrary::LoadFolder((folder / "absent").string()).WhyNoLevels(),
+              "no levels folder at '" + (folder / "absent").string() + "'");
+}
+
+// A level's name and file name come from whoever made the file: escape bytes in them must not
+// reach the terminal through check's report.
+TEST_F(LevelCheckerTest, NamesAreEscapedBeforeTheyArePrinted) {
+    const std::string file = Write("title\x1b]0;owned\x07.level", std::string("name = \x1b[2JClear\x9b\n") + kGood);
+    EXPECT_EQ(Check({file}), 0) << err.str();
+    const std::string shown = folder.string() + "/title\\x1b]0;owned\\x07.level: \"\\x1b[2JClear\\x9b\" 3x3";
+    EXPECT_EQ(out.str().rfind(shown, 0), 0u) << out.str();
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+    EXPECT_EQ(Check({file + "x"}), 1);
+    EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << "the refusal names the file too";
+}
+
 // The levels the game ships: at least twenty, every one passing, growing from 4 x 4, and the
 // last ones needing three moves or more.
 TEST(ShippedLevelsTest, EveryLevelPassesAndTheyGrowHarder) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/chunk_shape_table.h"
+#include "board/chunk_shape_table.h"
 #include "content/level_file_parser.h"
 
 namespace content {
@@ -36,10 +36,10 @@ TEST(LevelFileParserTest, GoodFileGivesGridIndicesChunksAndValues) {
     for (int i = 0; i < 9; ++i) EXPECT_EQ(l.blocked[i], i == 4) << "cell " << i;
     ASSERT_EQ(l.chunks.size(), 2u);
     EXPECT_EQ(l.chunks[0].letter, 'a');
-    EXPECT_EQ(l.chunks[0].chunkType, 1);  // wide2
+    EXPECT_EQ(l.chunks[0].chunkType, ChunkTYpe::wide2);
     EXPECT_EQ(l.IndexOf(l.chunks[0].row, l.chunks[0].collumn), 7);
     EXPECT_EQ(l.chunks[1].letter, 'b');
-    EXPECT_EQ(l.chunks[1].chunkType, 0);  // square
+    EXPECT_EQ(l.chunks[1].chunkType, ChunkTYpe::square);
     EXPECT_EQ(l.IndexOf(l.chunks[1].row, l.chunks[1].collumn), 0);
     EXPECT_FLOAT_EQ(l.fieldOfView, 55.f);
     EXPECT_FLOAT_EQ(l.runSpeedMultiplier, 1.5f);
@@ -53,7 +53,8 @@ TEST(LevelFileParserTest, EveryShapeOfTheTableIsRecognised) {
         "shapes.level");
     ASSERT_TRUE(r.ok()) << r.error.Describe();
     ASSERT_EQ(r.level->chunks.size(), 5u);
-    const int expected[] = {0, 1, 2, 3, 2};  // a square, b wide2, c longh2, d wide3, e longh2
+    const ChunkTYpe expected[] = {ChunkTYpe::square, ChunkTYpe::wide2, ChunkTYpe::longh2, ChunkTYpe::wide3,
+                                  ChunkTYpe::longh2};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(r.level->chunks[i].chunkType, expected[i]) << r.level->chunks[i].letter;
         EXPECT_EQ(r.level->chunks[i].cellsX, ChunkShapeTable::CellsX(expected[i]));
@@ -61,7 +62,7 @@ TEST(LevelFileParserTest, EveryShapeOfTheTableIsRecognised) {
     }
     const LevelParseResult tall = LevelFileParser::Parse("water:\nS . .\n. . .\n. . D\nice:\n. a .\n. a .\n. a .\n", "t");
     ASSERT_TRUE(tall.ok()) << tall.error.Describe();
-    EXPECT_EQ(tall.level->chunks[0].chunkType, 4);  // long3
+    EXPECT_EQ(tall.level->chunks[0].chunkType, ChunkTYpe::long3);
     EXPECT_EQ(tall.level->chunks[0].collumn, 0);
 }
 
@@ -91,6 +92,21 @@ TEST(LevelFileParserTest, WindowsLineEndsAndGridsWithoutSpacesRead) {
     const LevelParseResult r = LevelFileParser::Parse("water:\r\nS..\r\n...\r\n..D\r\nice:\r\n.a.\r\n...\r\n...\r\n", "w");
     ASSERT_TRUE(r.ok()) << r.error.Describe();
     EXPECT_EQ(r.level->size, 3);
+    EXPECT_EQ(r.level->chunks.size(), 1u);
+}
+
+TEST(LevelFileParserTest, AByteOrderMarkAtTheStartIsSkipped) {
+    const LevelParseResult r = LevelFileParser::Parse("\xef\xbb\xbfname = Marked\nwater:\nS .\n. D\n", "bom.level");
+    ASSERT_TRUE(r.ok()) << r.error.Describe();
+    EXPECT_EQ(r.level->name, "Marked");
+    const LevelParseResult inside = LevelFileParser::Parse("water:\nS .\n. D\n\xef\xbb\xbf\n", "late.level");
+    EXPECT_FALSE(inside.ok()) << "only a mark that starts the file is skipped";
+}
+
+TEST(LevelFileParserTest, AGridMayEndAtABlankLineBeforeTheNextPart) {
+    const LevelParseResult r =
+        LevelFileParser::Parse("water:\nS .\n. D\n\n# the chunks\n\nice:\n. a\n. .\n\nname = Gaps\n", "g.level");
+    ASSERT_TRUE(r.ok()) << r.error.Describe();
     EXPECT_EQ(r.level->chunks.size(), 1u);
 }
 
@@ -154,6 +170,15 @@ const BrokenFile kBrokenFiles[] = {
     {"stray_text", "hello\nwater:\nS .\n. D\n", 1, 1, "expected 'key = value' or a layer header"},
     {"unknown_layer", "chunks:\nwater:\nS .\n. D\n", 1, 1, "unknown layer 'chunks:'"},
     {"water_header_only", "water:\n\nname = x\n", 1, 1, "the water layer has no rows"},
+    {"fov_too_large_for_a_float", "fieldOfView = 1e999999\nwater:\nS .\n. D\n", 1, 15,
+     "fieldOfView '1e999999' is out of range"},
+    {"fov_infinite", "fieldOfView = inf\nwater:\nS .\n. D\n", 1, 15, "out of range"},
+    {"fov_hexadecimal", "fieldOfView = 0x10\nwater:\nS .\n. D\n", 1, 15, "not a number: '0x10'"},
+    {"fov_nan", "fieldOfView = nan\nwater:\nS .\n. D\n", 1, 15, "not a number"},
+    {"blank_line_in_water", "water:\nS . .\n\n. . .\n. . D\n", 3, 1, "blank line inside the water layer"},
+    {"blank_line_after_water_header", "water:\n\nS .\n. D\n", 2, 1, "blank line inside the water layer"},
+    {"blank_line_in_ice", "water:\nS . .\n. . .\n. . D\nice:\n. . .\n\n. a .\n. . .\n", 7, 1,
+     "blank line inside the ice layer"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenLevelFileTest, ::testing::ValuesIn(kBrokenFiles),

@@ -49,6 +49,28 @@ TEST_F(LevelSkeletonTest, RefusesSocketsThatDoNotLieInIndexOrder) {
     EXPECT_EQ(error, "socket 1 has index 3 and sits at cell (1, 0)");
 }
 
+// Values a writer that rounds, or a reader that drops line-end bytes, would lose.
+TEST(LevelFileWriterTest, WrittenLevelsParseBackExactly) {
+    const char* const cases[] = {
+        "fieldOfView = 60.1234567\nrunSpeedMultiplier = 0.1000001\n",
+        "fieldOfView = 10.000001\nplayerInitialPos = 0.33333334 -99.99999 1e-7\n",
+        "name = Ends in a return\r\r\n",
+        "name = \r\r\n",
+        "name = Carriage\rReturn\n",
+        "name = Fj\xc3\xb6rd \x1b[2J\n",
+    };
+    for (const char* header : cases) {
+        SCOPED_TRACE(header);
+        const LevelParseResult original =
+            LevelFileParser::Parse(std::string(header) + "water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\n. . .\n", "x.level");
+        ASSERT_TRUE(original.ok()) << original.error.Describe();
+        const std::string text = LevelFileWriter::Write(*original.level);
+        const LevelParseResult again = LevelFileParser::Parse(text, "x.level");
+        ASSERT_TRUE(again.ok()) << again.error.Describe() << "\n" << text;
+        EXPECT_EQ(*again.level, *original.level) << text;
+    }
+}
+
 TEST(LevelFileWriterTest, WrittenLevelsParseBackToTheSameData) {
     const LevelParseResult original = LevelFileParser::Parse(
         "name = Round Trip\nfieldOfView = 48\nrunSpeedMultiplier = 1.25\nbearDancingPos = 1 0 -3.5\n"

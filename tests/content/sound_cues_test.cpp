@@ -74,9 +74,9 @@ protected:
         LevelParseResult parsed = LevelFileParser::Parse(kLevel, "sound.level");
         ASSERT_TRUE(parsed.ok()) << parsed.error.Describe();
         level = *parsed.level;
-        LoadTestScene([&] { parts = GameSceneRecipe::Build({level}); }, GameSceneRecipe::kSceneName);
+        LoadTestScene([&] { built = GameSceneRecipe::Build({level}); }, GameSceneRecipe::kSceneName);
         RunFrames(1);
-        cues = parts.sceneRoot->GetComponentInChildren<SoundCues>(true);
+        cues = built.sceneRoot->GetComponentInChildren<SoundCues>(true);
         ASSERT_NE(cues, nullptr);
         LevelResultEvaluationSystem::instance->actionLevelSuccess.Add([this] { ++wins; });
         GameStatesControl* states = GameStatesControl::instance.get();
@@ -86,7 +86,7 @@ protected:
 
     IceTileChunk* Chunk(char letter) const {
         for (std::size_t i = 0; i < level.chunks.size(); ++i)
-            if (level.chunks[i].letter == letter) return parts.levels[0].icetileChunks[i].get();
+            if (level.chunks[i].letter == letter) return built.levels[0].icetileChunks[i].get();
         return nullptr;
     }
     Vector3 Cell(int index) const { return LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index)); }
@@ -134,7 +134,7 @@ protected:
     }
 
     LevelData level;
-    GameSceneParts parts;
+    GameSceneObjects built;
     SoundCues* cues = nullptr;
     std::vector<RecordingBackend::Started> starts;
     int wins = 0;

@@ -34,7 +34,7 @@ protected:
 TEST_F(StartupLayersTest, EveryLayersHookRunsOnceInTheStartUpOrderBeforeTheFirstScene) {
     BootTheGame();
     EXPECT_EQ(engine().startupHooks().ran(), (std::vector<std::string>{"console configuration files", "GameManager",
-                                                                       "BatchedUpdate", "CentralDelay"}));
+                                                                       "BatchedUpdate", "CentralDelay", "Brivel"}));
     // What each layer's hook makes, in place when the first scene is built.
     EXPECT_FALSE(CoreConsoleConfiguretionFileContainer::_arrayOfConfiguretionFile.empty());
     EXPECT_TRUE(managerBeforeScene);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_states_builder.h"
 #include "engine/core/time.h"
 #include "flow/game_management_main.h"
 #include "flow/game_state.h"
@@ -38,22 +39,12 @@ protected:
     // Builds the scene; `extra` runs inside the build to add more objects.
     void BuildFlowScene(const FlowSceneSettings& settings = {}, const std::function<void()>& extra = {}) {
         LoadTestScene([&] {
-            auto* root = engine::SceneObject::Create("GameStates");
-            control = root->AddComponent<GameStatesControl>();
-            static const char* names[] = {"initialization", "menuIdle",    "gameStart", "levelStart",
-                                          "gamePlay",       "levelResult", "levelEnd"};
-            for (int i = 0; i < 7; ++i) {
-                states[i] = engine::SceneObject::Create(names[i], root)->AddComponent<GameState>();
-                states[i]->title = names[i];
-                states[i]->index = i;
-            }
-            control->initialization = states[kInitialization];
-            control->menuIdle = states[kMenuIdle];
-            control->gameStart = states[kGameStart];
-            control->levelStart = states[kLevelStart];
-            control->gamePlay = states[kGamePlay];
-            control->levelResult = states[kLevelResult];
-            control->levelEnd = states[kLevelEnd];
+            control = content::GameStatesBuilder::Build(nullptr);
+            const engine::Handle<GameState>* canonical[] = {&control->initialization, &control->menuIdle,
+                                                             &control->gameStart,      &control->levelStart,
+                                                             &control->gamePlay,       &control->levelResult,
+                                                             &control->levelEnd};
+            for (int i = 0; i < 7; ++i) states[i] = canonical[i]->get();
 
             management = engine::SceneObject::Create("GameManagement")->AddComponent<GameManagementMain>();
             management->usePreferenceStore = settings.usePreferenceStore;

@@ -110,14 +110,52 @@ TEST_F(FlowTest, MissingStateReferenceIsReportedInsteadOfCrashing) {
     EXPECT_FALSE(LinesOf(engine::LogType::Error).empty());
 }
 
-TEST_F(FlowTest, FailingSubscriberEndsItsListButNotTheChain) {
+// A failure inside an entry list ends that list and the rest of the state change, the nested
+// changes it was part of included; the machine stays in the state made current.
+struct FailingListCase {
+    const char* name;
+    int failingList;  // state whose entry list fails
+    bool tapToStart;  // the failure happens in the tap-to-start chain rather than on the first tick
+    Journal expected;
+    int stateAfter;
+};
+
+class FailingSubscriberTest : public FlowTest, public testing::WithParamInterface<FailingListCase> {};
+
+TEST_P(FailingSubscriberTest, EndsTheStateChangeInTheStateMadeCurrent) {
+    const FailingListCase& c = GetParam();
     BuildFlowScene();
-    const std::function<void()> broken = [] { throw std::runtime_error("broken subscriber"); };
-    states[kInitialization]->actionOnStateTrigger.Add(broken);
-    states[kInitialization]->actionOnStateTrigger.Add([this] { journal.push_back("after the failure"); });
+    states[c.failingList]->actionOnStateTrigger.Add([] { throw std::runtime_error("broken subscriber"); });
+    states[c.failingList]->actionOnStateTrigger.Add([this] { journal.push_back("after the failure"); });
     RunFrames(1);
-    EXPECT_EQ(journal, (Journal{"enter 0", "list 0", "enter 1", "list 1"}));
+    if (c.tapToStart) {
+        ASSERT_EQ(CurrentIndex(), kMenuIdle);
+        journal.clear();
+        control->ChangeGameStateTo(control->gameStart.get());
+    }
+    EXPECT_EQ(journal, c.expected);
+    EXPECT_EQ(CurrentIndex(), c.stateAfter);
     EXPECT_FALSE(LinesOf(engine::LogType::Exception).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StateChange, FailingSubscriberTest,
+    testing::Values(FailingListCase{"Initialization", kInitialization, false, {"enter 0", "list 0"}, kInitialization},
+                    FailingListCase{"MenuIdle", kMenuIdle, false, {"enter 0", "list 0", "enter 1", "list 1"}, kMenuIdle},
+                    FailingListCase{"GameStart", kGameStart, true, {"enter 2", "list 2"}, kGameStart},
+                    FailingListCase{"GamePlayBeforeStartAnalytics",
+                                    kGamePlay,
+                                    true,
+                                    {"enter 2", "list 2", "enter 3", "list 3", "enter 4", "list 4"},
+                                    kGamePlay}),
+    [](const testing::TestParamInfo<FailingListCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FlowTest, FailingPanelStepEndsTheStateChange) {
+    BuildFlowScene();
+    control->actionOnNewStateIndex.Add([](int) { throw std::runtime_error("broken panel"); });
+    RunFrames(1);
+    EXPECT_EQ(journal, (Journal{"enter 0"}));
+    EXPECT_EQ(CurrentIndex(), kInitialization);
 }
 
 TEST_F(FlowTest, StartHookHandsTheStatePanelsToTheirControllerAndEachEntryShowsItsPanel) {

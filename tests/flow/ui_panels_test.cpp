@@ -103,7 +103,7 @@ TEST_F(UiPanelsTest, MoneyTextsAndOptionalSlidersUpdate) {
     BuildScene();
     UiManage* ui = UiManage::instance.get();
     ui->SliderLevelCompletionUpdate(0.5f);  // absent: nothing happens
-    auto* slider = Named("Game")->AddComponent<engine::Slider>();
+    auto* slider = root->AddComponent<engine::Slider>();
     ui->sliderPlayerHealth = slider;
     ui->SliderPlayerHealthCompletionUpdate(0.25f);
     EXPECT_EQ(slider->value(), 0.25f);
@@ -138,6 +138,8 @@ TEST_F(UiPanelsTest, RetryReloadsWithoutChangingAnyCounter) {
 
 TEST_F(UiPanelsTest, NextLevelWithTheSceneKeptReentersMenuIdleInPlace) {
     BuildScene(/*sceneRestartOnLevelTransition=*/false);
+    // Without auto start the next level stops in menu idle instead of chaining into play.
+    GameManagementMain::instance->autoGameStartAtMenuIdleBool = false;
     engine::Handle<GameStatesControl> before = machine;
     TapToStart();
     RunFrames(1);

@@ -2,6 +2,7 @@
 
 #include "board/chunk_test_scene.h"
 #include "engine/input/scripted_input.h"
+#include "engine/physics/box_collider.h"
 
 using chunk_test::BoardLayout;
 using chunk_test::ExpectNear;

@@ -47,7 +47,7 @@ TEST_F(LevelRenderCommandTest, DrawsALevelAsTheGameShowsItAtItsStart) {
     const ProcessRun tool = Execute(testing_support::BuiltExecutable("bear-rescue-levels").string() + " render " + level + " " + drawn.string());
     ASSERT_EQ(tool.status, 0) << tool.out;
     const ProcessRun game = Execute(testing_support::BuiltExecutable("bear-rescue").string() + " --screenshot " + played.string() +
-                             " --seconds 1 --data-dir " + (folder / "data").string());
+                             " --seconds 2.5 --data-dir " + (folder / "data").string());
     ASSERT_EQ(game.status, 0) << game.out;
 
     render::RgbaImage a, b;

@@ -37,6 +37,8 @@ inline bool MoveChunksToTheSolution(content::LevelData& level) {
 inline void InstallGameScene(engine::Engine& engine, std::vector<content::LevelData> levels) {
     engine.scenes().SetBuildList(content::GameBuildList::Make(std::move(levels)));
     engine.Boot();
+    // Straight to the game scene: these stages have no SDK to wait for on the splash.
+    engine.scenes().LoadSceneNow(engine.scenes().BuildIndexOf(content::GameSceneRecipe::kSceneName));
 }
 
 inline engine::Text* ShownTextStartingWith(const std::string& prefix) {

@@ -177,10 +177,13 @@ TEST_F(RescueRunTest, AMissingSpeedEntryRowsAtTheBaseSpeed) {
 
 TEST_F(RescueRunTest, ALevelPlayedAgainInTheSameSceneRowsOnlyItsOwnWalk) {
     BuildScene(/*sceneRestartOnLevelTransition=*/false);
-    // Player and bear jump, camera descent, the two jumps aboard, the way back.
-    EXPECT_EQ(boat->actionOnBoatReachBear.Count(), 6);
-    // Player and bear long jump, paddle to the boat, the two jumps to the dancing spots.
-    EXPECT_EQ(boat->actionOnBoatReturn.Count(), 5);
+    // The next level waits for the tap, so the second run starts as the first did.
+    Find<GameManagementMain>()->autoGameStartAtMenuIdleBool = false;
+    // Player and bear jump, camera descent, the two jumps aboard, the way back, the sound cue.
+    EXPECT_EQ(boat->actionOnBoatReachBear.Count(), 7);
+    // Player and bear long jump, paddle to the boat, the two jumps to the dancing spots, the
+    // sound cue.
+    EXPECT_EQ(boat->actionOnBoatReturn.Count(), 6);
     const int solvedListeners = search->actionOnSolvingPath.Count();
     const RunTimes first = PlayRun({0, 1, 2, 3});
     ASSERT_TRUE(first.confetti);

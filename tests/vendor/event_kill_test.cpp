@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
 #include <sstream>
 
 #include "engine/storage/sqlite_database.h"
+#include "killed_child.h"
 #include "loopback_collector.h"
 #include "support/temp_folder.h"
 #include "vendor/pipeline/event_store.h"
@@ -52,46 +49,12 @@ const bool kRunsAsWriter = [] {
 // `afterFirstEvent`: a sanitizer build starts slowly), and adds the ids it reported to `returned`.
 void RunAndKill(const std::string& folder, const std::string& collector, std::chrono::milliseconds life,
                 bool afterFirstEvent, std::set<std::string>& returned) {
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    const std::string folderVar = std::string(kWriterFolder) + "=" + folder;
-    const std::string collectorVar = std::string(kWriterCollector) + "=" + collector;
-    char* const argv[] = {const_cast<char*>("writer"), nullptr};
-    char* const envp[] = {const_cast<char*>(folderVar.c_str()), const_cast<char*>(collectorVar.c_str()), nullptr};
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        execve("/proc/self/exe", argv, envp);
-        _exit(5);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[4096];
-    auto readSome = [&](int waitMs) {
-        pollfd p{out[0], POLLIN, 0};
-        if (poll(&p, 1, waitMs) <= 0) return true;
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0) return false;
-        text.append(buffer, static_cast<size_t>(n));
-        return true;
-    };
-    const auto limit = std::chrono::steady_clock::now() + 10s;
-    while (afterFirstEvent && text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < limit)
-        if (!readSome(5)) break;
-    const auto end = std::chrono::steady_clock::now() + life;
-    while (std::chrono::steady_clock::now() < end) readSome(1);
-    kill(pid, SIGKILL);
-    while (readSome(1000)) {}  // what it wrote before it died
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << status;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.size() == 32 && !lines.eof()) returned.insert(line);  // a cut last line was not reported
+    const testing_support::KilledChild child = testing_support::RunAndKill(
+        "/proc/self/exe", {}, {std::string(kWriterFolder) + "=" + folder, std::string(kWriterCollector) + "=" + collector},
+        afterFirstEvent ? "\n" : "", life);
+    EXPECT_TRUE(child.killed) << "the writer stopped by itself";
+    for (const std::string& line : testing_support::CompleteLines(child.output))
+        if (line.size() == 32) returned.insert(line);
 }
 
 TEST(EventPipelineKillTest, AnEventWhoseCallReturnedSurvivesAnyKillAndArrives) {

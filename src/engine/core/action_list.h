@@ -16,7 +16,8 @@ void ReportCallbackFailure(const char* where);
 
 // An ordered multicast list of callbacks. Add appends; Remove drops the last entry with the
 // same target and operation; Invoke calls a snapshot in order of adding, skipping entries whose
-// target object has been destroyed. A failure inside an entry ends that invocation.
+// target object has been destroyed. A failure inside an entry ends that invocation, and Invoke
+// then returns false so that a caller whose next steps depend on the list can stop too.
 template <class... Args>
 class ActionList {
 public:
@@ -63,8 +64,8 @@ public:
     }
     void Remove(Object* target, const void* tag) { RemoveKey(Key{target, {}, tag}); }
 
-    void Invoke(Args... args) const {
-        if (entries_.empty()) return;
+    bool Invoke(Args... args) const {
+        if (entries_.empty()) return true;
         std::vector<Entry> snapshot = entries_;
         for (const Entry& e : snapshot) {
             if (e.hasTarget && !e.target) continue;
@@ -72,9 +73,10 @@ public:
                 e.fn(args...);
             } catch (...) {
                 detail::ReportCallbackFailure("ActionList entry");
-                return;
+                return false;
             }
         }
+        return true;
     }
 
     void Clear() { entries_.clear(); }

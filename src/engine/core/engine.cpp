@@ -114,7 +114,9 @@ void Engine::RunFrame() {
 }
 
 void Engine::RunServices(void (EngineService::*phase)(), const char* name) {
-    for (EngineService* s : serviceOrder_) {
+    // By index: a service's phase may create another service, which joins this pass.
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) {
+        EngineService* s = serviceOrder_[i];
         try {
             (s->*phase)();
         } catch (...) {

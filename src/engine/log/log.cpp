@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/stack_trace.h"
+#include "engine/log/terminal_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/component.h"
 
@@ -50,9 +51,11 @@ std::string ContextName(const Object* context) {
     return {};
 }
 
+// Messages quote names and text from files, and the sinks end on a terminal or in a file a
+// terminal shows; listeners still hear the message as written.
 std::string FormatLine(const LogRecord& r) {
-    std::string line = std::string("[") + LogTypeName(r.type) + "] " + r.message;
-    if (!r.contextName.empty()) line += " (" + r.contextName + ")";
+    std::string line = std::string("[") + LogTypeName(r.type) + "] " + TerminalSafe(r.message, true);
+    if (!r.contextName.empty()) line += " (" + TerminalSafe(r.contextName) + ")";
     return line;
 }
 

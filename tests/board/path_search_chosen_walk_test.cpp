@@ -12,8 +12,8 @@ using ::testing::ElementsAreArray;
 
 using board_testing::SearchKind;
 
-// The worked results hold for every kind of search.
-class PathSearchWorkedResults : public BoardGridTest, public ::testing::WithParamInterface<SearchKind> {
+// Every kind of search chooses the same walk and announces it the same way.
+class PathSearchOfEveryKind : public BoardGridTest, public ::testing::WithParamInterface<SearchKind> {
 protected:
     void SetUp() override {
         BoardGridTest::SetUp();
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-struct WorkedCase {
+struct WalkCase {
     const char* name;
     int width;
     std::vector<int> occupied;
@@ -30,8 +30,8 @@ struct WorkedCase {
     std::vector<int> walk;
 };
 
-TEST_P(PathSearchWorkedResults, ChoosesTheFirstFinishedWalkThroughTheDestination) {
-    const WorkedCase table[] = {
+TEST_P(PathSearchOfEveryKind, ChoosesTheFirstFinishedWalkThroughTheDestination) {
+    const WalkCase table[] = {
         {"2x2", 2, {}, 0, 3, true, {0, 2, 3}},
         {"3x3 open, every socket although 0 1 2 5 8 is shorter", 3, {}, 0, 8, true, {0, 3, 6, 7, 4, 1, 2, 5, 8}},
         {"3x3 centre occupied", 3, {4}, 0, 8, true, {0, 3, 6, 7, 8}},
@@ -55,7 +55,7 @@ TEST_P(PathSearchWorkedResults, ChoosesTheFirstFinishedWalkThroughTheDestination
     }
 }
 
-TEST_P(PathSearchWorkedResults, EverySuccessfulSearchAnnouncesItself) {
+TEST_P(PathSearchOfEveryKind, EverySuccessfulSearchAnnouncesItself) {
     BuildGrid(3);
     Search(0, 8);
     Occupy({4});
@@ -67,7 +67,7 @@ TEST_P(PathSearchWorkedResults, EverySuccessfulSearchAnnouncesItself) {
     EXPECT_FALSE(search->pathSolved);
 }
 
-TEST_P(PathSearchWorkedResults, TheChosenBranchKeepsItsWholeWalksEnds) {
+TEST_P(PathSearchOfEveryKind, TheChosenBranchKeepsItsWholeWalksEnds) {
     BuildGrid(2);
     Search(0, 3);
     ASSERT_EQ(search->solvedPathIndex, 0);
@@ -79,7 +79,7 @@ TEST_P(PathSearchWorkedResults, TheChosenBranchKeepsItsWholeWalksEnds) {
     EXPECT_EQ(chosen.pathFindingSystemOnGridTamrik.get(), search);
 }
 
-TEST_P(PathSearchWorkedResults, ASearchWithoutSocketsWarnsAndFails) {
+TEST_P(PathSearchOfEveryKind, ASearchWithoutSocketsWarnsAndFails) {
     BuildGrid(2);
     search->socketStart = Socket(0);
     search->socketDestination = nullptr;
@@ -92,7 +92,7 @@ TEST_P(PathSearchWorkedResults, ASearchWithoutSocketsWarnsAndFails) {
 }
 
 // A new search may reuse the last one's branches, but never one someone still holds.
-TEST_P(PathSearchWorkedResults, ABranchHeldFromTheLastSearchKeepsItsWalkThroughTheNext) {
+TEST_P(PathSearchOfEveryKind, ABranchHeldFromTheLastSearchKeepsItsWalkThroughTheNext) {
     BuildGrid(3);
     Search(0, 8);
     ASSERT_TRUE(search->pathSolved);
@@ -108,12 +108,12 @@ TEST_P(PathSearchWorkedResults, ABranchHeldFromTheLastSearchKeepsItsWalkThroughT
     EXPECT_TRUE(search->pathSolved);
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySearch, PathSearchWorkedResults,
+INSTANTIATE_TEST_SUITE_P(EverySearch, PathSearchOfEveryKind,
                          ::testing::Values(SearchKind::Plain, SearchKind::Full, SearchKind::Compact),
                          [](const auto& info) { return board_testing::NameOf(info.param); });
 
-// The lines of the whole enumeration, plainly written and on compact memory alike.
-using PathSearchEnumeration = PathSearchWorkedResults;
+// The lines of the whole enumeration, one branch object at a time and on compact memory alike.
+using PathSearchEnumeration = PathSearchOfEveryKind;
 
 TEST_P(PathSearchEnumeration, LogsTheGrowthOfEveryBranchPassByPassWhenDebugLinesAreWanted) {
     CaptureDebugLines();  // wanting the lines is enough to run the full enumeration

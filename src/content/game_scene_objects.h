@@ -12,7 +12,7 @@ class IceTileSocket;
 namespace content {
 
 // The objects one level of the game scene is made of.
-struct LevelParts {
+struct LevelSceneObjects {
     LevelData data;
     engine::Handle<engine::SceneObject> levelHolder;
     engine::Handle<GridsOfTileMaker> gridsOfTileMaker;
@@ -27,13 +27,13 @@ struct LevelParts {
 
 // What the puzzle recipe of the game scene made, for the recipes that add to the same scene
 // (boat, characters, camera rig, UI panels). Singletons are reached through their `instance`.
-struct GameSceneParts {
+struct GameSceneObjects {
     engine::Handle<engine::SceneObject> sceneRoot;
     engine::Handle<engine::SceneObject> cameraObject;   // carries the main camera
     engine::Handle<engine::SceneObject> uiRoot;         // parent of the UI panels
     engine::Handle<engine::SceneObject> statesRoot;     // parent of the seven GameState objects
     engine::Handle<engine::SceneObject> levelsRoot;     // parent of every level holder
-    std::vector<LevelParts> levels;                     // by level index
+    std::vector<LevelSceneObjects> levels;                     // by level index
 };
 
 }  // namespace content

@@ -1,0 +1,70 @@
+#include "content/tutorial_hand_builder.h"
+
+#include "board/ice_tile_chunk.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "flow/tutorial_hand_drag_motion.h"
+#include "flow/tutorial_manager_dragging.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+
+constexpr engine::Color kSkin{1.00f, 0.82f, 0.66f, 1.f};
+constexpr engine::Color kSkinShade{0.86f, 0.62f, 0.48f, 1.f};
+constexpr engine::Color kNail{1.00f, 0.93f, 0.88f, 1.f};
+constexpr engine::Color kCuff{0.20f, 0.36f, 0.70f, 1.f};
+
+// One block of the hand, spanning a part of the hand's box (fractions, origin bottom-left).
+void Part(SceneObject* hand, const char* name, engine::Vector2 min, engine::Vector2 max, engine::Color color) {
+    SceneObject* o = SceneObject::Create(name, hand);
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->anchorMin = min;
+    rect->anchorMax = max;
+    rect->sizeDelta = {};
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+}
+
+// A pointing hand seen from the back, its fingertip at the pivot.
+SceneObject* BuildHand(SceneObject* uiRoot) {
+    SceneObject* hand = SceneObject::Create("TutorialHand", uiRoot);
+    auto* rect = hand->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {84.f, 132.f};
+    rect->pivot = {0.3f, 1.f};
+    Part(hand, "Thumb", {0.f, 0.26f}, {0.2f, 0.5f}, kSkinShade);
+    Part(hand, "Palm", {0.1f, 0.08f}, {0.9f, 0.58f}, kSkin);
+    Part(hand, "MiddleFinger", {0.42f, 0.5f}, {0.6f, 0.68f}, kSkinShade);
+    Part(hand, "RingFinger", {0.6f, 0.47f}, {0.76f, 0.64f}, kSkinShade);
+    Part(hand, "LittleFinger", {0.76f, 0.44f}, {0.9f, 0.6f}, kSkinShade);
+    Part(hand, "IndexFinger", {0.19f, 0.5f}, {0.41f, 1.f}, kSkin);
+    Part(hand, "Nail", {0.23f, 0.86f}, {0.37f, 0.97f}, kNail);
+    Part(hand, "Cuff", {0.12f, 0.f}, {0.88f, 0.1f}, kCuff);
+    hand->SetActive(false);
+    return hand;
+}
+
+}  // namespace
+
+void TutorialHandBuilder::Build(GameSceneObjects& built) {
+    SceneObject* root = built.sceneRoot.get();
+    SceneObject* uiRoot = built.uiRoot.get();
+    if (!root || !uiRoot) return;
+    SceneObject* hand = BuildHand(uiRoot);
+    auto* motion = hand->AddComponent<TutorialHandDragMotion>();
+    if (static_cast<int>(built.levels.size()) > kTutorialLevelIndex) {
+        const LevelSceneObjects& level = built.levels[kTutorialLevelIndex];
+        if (!level.icetileChunks.empty() && level.icetileChunks.front())
+            motion->target = &level.icetileChunks.front()->gameObject();
+    }
+    auto* tutorial = SceneObject::Create("TutorialManagerDragging", root)->AddComponent<TutorialManagerDragging>();
+    tutorial->tutInitialHolder = hand;
+    tutorial->tutIndex = kTutorialLevelIndex;
+    tutorial->turnOffDelay = 0.3f;
+}
+
+}  // namespace content
