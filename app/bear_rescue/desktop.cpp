@@ -8,6 +8,7 @@
 #include <string>
 
 #include "autoplay_player.h"
+#include "content/device_services_content.h"
 #include "content/game_scene_recipe.h"
 #include "core/console/console_overlay.h"
 #include "engine/audio/audio_system.h"
@@ -44,9 +45,10 @@ int RunDesktop(const GameOptions& options) {
     config.scriptedDelta = screenshot ? 1.0 / 60.0 : 0.0;
     engine::Engine engine(std::move(config));
     engine.time().SetTargetFrameRate(60);
+    content::DeviceServicesContent::settings.showFPS = options.showFps;
 
     render::DesktopFrontEnd frontEnd;
-    if (!frontEnd.Open("Bear Rescue", 540, 960, error)) {
+    if (!frontEnd.Open("Bear Rescue", options.windowWidth, options.windowHeight, error)) {
         std::cerr << "bear-rescue: " << error << '\n' << HeadlessHint(options.program) << '\n';
         return 1;
     }

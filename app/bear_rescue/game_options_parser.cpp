@@ -31,12 +31,24 @@ bool ReadLevels(const std::string& text, int& out) {
     return out >= 1 && out <= GameOptionsParser::kMostLevels;
 }
 
+// "WIDTHxHEIGHT", each side 100 to 8192 pixels.
+bool ReadWindowSize(const std::string& text, int& width, int& height) {
+    const auto side = [](const std::string& digits, int& out) {
+        if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return out >= 100 && out <= 8192;
+    };
+    const size_t x = text.find('x');
+    return x != std::string::npos && side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
 }  // namespace
 
 const std::string& GameOptionsParser::Usage() {
     static const std::string usage =
         "usage: bear-rescue [--headless] [--autoplay] [--timeline] [--seconds S] [--levels N]\n"
-        "                   [--data-dir DIR] [--screenshot FILE]\n"
+        "                   [--data-dir DIR] [--screenshot FILE] [--show-fps] [--window WxH]\n"
         "  --headless        run without a window on a fixed 60 Hz clock\n"
         "  --autoplay        a built-in player taps, solves and drags the chunks\n"
         "  --timeline        print one line per game event (headless)\n"
@@ -51,7 +63,9 @@ const std::string& GameOptionsParser::Usage() {
         " s of game time\n"
         "  --data-dir DIR    folder of the saved progress (default: the user's data folder;\n"
         "                    with --autoplay, a throwaway store)\n"
-        "  --screenshot FILE write a PNG of the frame at --seconds, then quit (window only)\n";
+        "  --screenshot FILE write a PNG of the frame at --seconds, then quit (window only)\n"
+        "  --show-fps        draw the frame time and frames per second at the top left\n"
+        "  --window WxH      open the window at this size in pixels (default 540x960)\n";
     return usage;
 }
 
@@ -82,6 +96,14 @@ std::optional<GameOptions> GameOptionsParser::Parse(const std::vector<std::strin
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--window") {
+            if (!value(text)) return std::nullopt;
+            if (!ReadWindowSize(text, options.windowWidth, options.windowHeight)) {
+                error = "--window wants a size such as 540x960 (100 to 8192 pixels a side), not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--show-fps") {
+            options.showFps = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--timeline") {

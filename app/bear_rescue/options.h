@@ -12,4 +12,7 @@ struct GameOptions {
     std::string dataDir;             // preference store folder; empty: the user's data folder
     std::string program;             // how this program was started, for commands in messages
     std::string screenshot;          // desktop: write a PNG of the frame at `seconds`, then quit
+    bool showFps = false;            // draw the frame-time overlay
+    int windowWidth = 540;           // the window's size at start; it stays resizable
+    int windowHeight = 960;
 };

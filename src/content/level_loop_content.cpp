@@ -6,6 +6,7 @@
 
 #include "content/figure_models.h"
 #include "content/palette.h"
+#include "content/screen_class_fit.h"
 #include "content/shape_parts.h"
 #include "content/ui_widget_builder.h"
 #include "engine/animation/animator.h"
@@ -284,6 +285,7 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
             levelText();
             auto* tap = ButtonWidget(panel, kTapToStartButton, "TAP TO START", {0.5f, 0.2f}, kButtonGo);
             tap->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonTapToStart);
+            AddScreenClassFit(panel);
             break;
         }
         case PanelRole::GamePlay:

@@ -109,7 +109,9 @@ void DesktopFrontEnd::Render() {
         if (options_.antiAliasing == AntiAliasing::EdgeSmoothing)
             smoothing_.Apply(EdgeSmoothingPass::EdgesOnScreen(draws, projection * view, width_, height_), width_, height_);
     }
-    ui_.Draw(UiDrawCollector::Collect(), width_, height_);
+    std::vector<UiDraw> ui = UiDrawCollector::Collect();
+    UiDrawCollector::AppendOverlayLabels(ui, height_);
+    ui_.Draw(ui, width_, height_);
 }
 
 void DesktopFrontEnd::Present() {

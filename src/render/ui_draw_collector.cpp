@@ -5,6 +5,7 @@
 
 #include "engine/physics/scene_components.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/overlay_gui.h"
 #include "engine/ui/selectable.h"
 
 namespace render {
@@ -69,6 +70,21 @@ std::vector<UiDraw> UiDrawCollector::Collect() {
     out.reserve(entries.size());
     for (auto& e : entries) out.push_back(std::move(e.draw));
     return out;
+}
+
+void UiDrawCollector::AppendOverlayLabels(std::vector<UiDraw>& draws, int screenHeight) {
+    for (const engine::OverlayLabel& label : engine::OverlayGui::Labels()) {
+        UiDraw d;
+        d.kind = UiDraw::Kind::Text;
+        // Overlay lines are laid out from the top down; the UI is drawn from the bottom up.
+        d.rect = {label.rect.x, static_cast<float>(screenHeight) - label.rect.y - label.rect.height, label.rect.width,
+                  label.rect.height};
+        d.color = {label.color.r, label.color.g, label.color.b, label.color.a};
+        d.text = label.text;
+        d.fontSize = label.fontSize;
+        d.alignment = label.alignment;
+        draws.push_back(std::move(d));
+    }
 }
 
 }  // namespace render
