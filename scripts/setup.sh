@@ -8,6 +8,7 @@ PACKAGES=(
   libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglm-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libdw-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core xdotool
   mono-runtime mono-mcs clang libfuzzer-14-dev libclang-rt-14-dev

@@ -5,6 +5,7 @@
 
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/controls_content.h"
+#include "content/game_services_content.h"
 #include "content/held_chunk_presenter.h"
 #include "content/game_states_builder.h"
 #include "content/highlight_outlines_builder.h"
@@ -177,6 +178,7 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles
     BuildControlsContent(built);
     TutorialHandBuilder::Build(built);
     SoundCues::AddTo(built);
+    BuildGameServicesContent(built);
     return built;
 }
 

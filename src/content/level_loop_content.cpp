@@ -247,10 +247,12 @@ constexpr Vector2 kBannerAnchor{0.5f, 0.875f};
 constexpr Vector2 kNextLevelAnchor{0.5f, 0.70f};
 constexpr Vector2 kRetryAnchor{0.5f, 0.585f};
 constexpr Vector2 kResultButtonSize{360.f, 96.f};
-// Low on the screen, under the dock and the boat at the board's foot, and just clear of the
-// sound notice along the screen's edge.
-constexpr Vector2 kTapToStartAnchor{0.5f, 0.085f};
-constexpr Vector2 kTapToStartSize{360.f, 84.f};
+// Low on the screen, under the dock and the boat at the board's foot, and clear of the menu's
+// ad banner along the screen's edge.
+constexpr Vector2 kTapToStartAnchor{0.5f, 0.1f};
+// In the corner facing the pause button, away from the buttons of play.
+constexpr Vector2 kPrivacyAnchor{0.2f, 0.955f};
+constexpr Vector2 kTapToStartSize{360.f, 64.f};
 
 // A banner shown by the level result: the success or the failure one.
 SceneObject* Banner(SceneObject* parent, const char* name, const std::string& caption) {
@@ -298,7 +300,7 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
             levelText();
             auto* tap = ButtonWidget(panel, kTapToStartButton, "TAP TO START", kTapToStartAnchor, kButtonGo, kTapToStartSize);
             tap->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonTapToStart);
-            auto* privacy = ButtonWidget(panel, kPrivacyButton, "Privacy", {0.5f, 0.107f}, kButtonQuiet, {200.f, 50.f}, 24);
+            auto* privacy = ButtonWidget(panel, kPrivacyButton, "Privacy", kPrivacyAnchor, kButtonQuiet, {200.f, 50.f}, 24);
             privacy->onClick.Add([] { BrivelSDK::GDPRMan::RequestGDPRFlow(); });
             AddScreenClassFit(panel);
             break;

@@ -1,5 +1,6 @@
 #include "content/sound_cues.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -10,36 +11,40 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
-#include "flow/audio_switches.h"
 #include "flow/game_flow_essemtials.h"
 #include "rescue/player_path_follow_system.h"
+#include "services/audio/audio_manager.h"
 
 namespace content {
 namespace {
 
+using com::velmor::gameplay::service::AudioClipAttribute;
+using com::velmor::gameplay::service::AudioManager;
+
 constexpr const char* kClipFolder = "Sounds";
+constexpr const char* kManagerName = "AudioManager";
+// Sources whose clip has ended are looked for once a second.
+constexpr float kLifeCycleCheckSeconds = 1.f;
 
 struct CueClip {
     const char* clip;  // under "Sounds/"
-    engine::Handle<engine::AudioSource> SoundCues::*source;
     float volume;
-    bool loop;
+    bool music;
 };
 
 // Designer mix: the ambience sits well under the effects.
 constexpr CueClip kCueClips[] = {
-    {"pick", &SoundCues::pickSound, 0.8f, false},
-    {"drop", &SoundCues::dropSound, 0.8f, false},
-    {"pathFound", &SoundCues::pathFoundSound, 1.f, false},
-    {"jump", &SoundCues::jumpSound, 0.8f, false},
-    {"longJump", &SoundCues::longJumpSound, 0.9f, false},
-    {"confetti", &SoundCues::confettiSound, 1.f, false},
-    {"ambience", &SoundCues::ambienceSound, 0.35f, true},
+    {SoundCues::kPick, 0.8f, false},     {SoundCues::kDrop, 0.8f, false},
+    {SoundCues::kPathFound, 1.f, false}, {SoundCues::kJump, 0.8f, false},
+    {SoundCues::kLongJump, 0.9f, false}, {SoundCues::kConfetti, 1.f, false},
+    {SoundCues::kAmbience, 0.35f, true},
 };
 
-// Adds a source for every clip that is registered; tells once which cues stay silent.
-void AddSources(SoundCues& cues) {
+// The process's AudioManager, made with an entry for every registered clip when there is none
+// yet; tells once which cues stay silent.
+void ProvideAudioManager(std::vector<std::string>& found) {
     const engine::Resources& resources = engine::Engine::Current().resources();
+    std::vector<AudioClipAttribute> entries;
     std::string missing;
     std::size_t missingCount = 0;
     for (const CueClip& cue : kCueClips) {
@@ -49,17 +54,26 @@ void AddSources(SoundCues& cues) {
             ++missingCount;
             continue;
         }
-        auto* source = cues.gameObject().AddComponent<engine::AudioSource>();
-        source->clip = std::move(clip);
-        source->volume = cue.volume;
-        source->loop = cue.loop;
-        source->playOnCreate = false;  // the cues decide when
-        cues.*cue.source = source;
+        found.push_back(cue.clip);
+        AudioClipAttribute entry;
+        entry.audioClip = std::move(clip);
+        entry.volumn = cue.volume;
+        entry.IsMusic = cue.music;
+        entry.IsSoundFX = !cue.music;
+        entries.push_back(std::move(entry));
     }
     if (missingCount == std::size(kCueClips))
         engine::Log::Info("Sounds: no clips under \"Sounds/\"; the game plays silently");
     else if (missingCount > 0)
         engine::Log::Info("Sounds: no clip for " + missing + "; those cues stay silent");
+    if (AudioManager::Instance) return;
+    // Configured before its creation hook runs, as a designer's object would be.
+    engine::SceneObject* object = engine::SceneObject::Create(kManagerName);
+    object->SetActive(false);
+    auto* manager = object->AddComponent<AudioManager>();
+    manager->lifeCycleCheckDuration = kLifeCycleCheckSeconds;
+    manager->audio = std::move(entries);
+    object->SetActive(true);
 }
 
 }  // namespace
@@ -77,7 +91,7 @@ SoundCues* SoundCues::AddTo(const GameSceneObjects& built) {
     cues->boat = root->GetComponentInChildren<PlayerPathFollowSystem>(true);
     if (auto* essentials = root->GetComponentInChildren<GameFlowEssemtials>(true))
         cues->confettiParticle = essentials->confettiParticle;
-    AddSources(*cues);
+    ProvideAudioManager(cues->cues_);
     return cues;
 }
 
@@ -105,17 +119,30 @@ void SoundCues::OnLateTick() {
 }
 
 void SoundCues::FollowMusicSwitch() {
-    engine::AudioSource* ambience = ambienceSound.get();
-    const bool wanted = AudioSwitches::IsMusicEnabled();
-    if (!ambience || wanted == musicOn_) return;
+    const AudioManager* manager = AudioManager::Instance.get();
+    const bool wanted = manager && manager->IsMusicEnabled();
+    if (wanted == musicOn_) return;
     musicOn_ = wanted;
-    if (wanted) ambience->Play();
-    else ambience->Stop();
+    if (wanted) PlayAmbience();
 }
 
-void SoundCues::PlayEffect(const engine::Handle<engine::AudioSource>& source) {
-    engine::AudioSource* s = source.get();
-    if (s && AudioSwitches::IsSoundFXEnabled()) s->Play();
+bool SoundCues::HasCue(const std::string& clip) const {
+    return std::find(cues_.begin(), cues_.end(), clip) != cues_.end();
+}
+
+void SoundCues::PlayCue(const char* clip) const {
+    AudioManager* manager = AudioManager::Instance.get();
+    if (manager && HasCue(clip)) manager->PlaySound(clip);
+}
+
+void SoundCues::PlayAmbience() {
+    AudioManager* manager = AudioManager::Instance.get();
+    if (!manager || !HasCue(kAmbience)) return;
+    for (const auto& source : manager->audioSources())
+        if (source.audioSourceReference && source.audioSourceReference->isPlaying() &&
+            source.audioSourceReference->clip && source.audioSourceReference->clip->name == kAmbience)
+            return;
+    manager->PlaySound(kAmbience, true);
 }
 
 }  // namespace content

@@ -1,8 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "content/game_scene_objects.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/component.h"
@@ -13,9 +13,10 @@ class PlayerPathFollowSystem;
 
 namespace content {
 
-// The game scene's sounds: one AudioSource per cue on the "Sounds" object, played from the
-// callbacks of the puzzle and the rescue run. A cue whose clip was not registered has no
-// source and stays silent (the headless game registers none).
+// The game scene's sounds: the callbacks of the puzzle and the rescue run play their cues by
+// name through the AudioManager, which obeys the player's music and sound switches. The
+// recipe gives the process its AudioManager, with an entry for every clip registered under
+// "Sounds/"; a cue without a clip stays silent (the headless game registers none).
 class SoundCues : public engine::Component {
 public:
     static constexpr const char* kObjectName = "Sounds";
@@ -23,8 +24,8 @@ public:
     // own entries keeps theirs first in each list.
     static constexpr int kTickPriority = 1000;
 
-    // Adds the "Sounds" object to the scene the recipes have built, with a source for every
-    // clip found under "Sounds/". Call it after the level-loop content.
+    // Adds the "Sounds" object to the scene the recipes have built, and the AudioManager when
+    // the process has none. Call it after the level-loop content.
     static SoundCues* AddTo(const GameSceneObjects& built);
 
     // Designer-set: where the cues come from.
@@ -33,30 +34,35 @@ public:
     engine::Handle<PlayerPathFollowSystem> boat;
     engine::Handle<engine::ParticleSystem> confettiParticle;
 
-    // Designer-set: what plays; empty when the clip is missing.
-    engine::Handle<engine::AudioSource> pickSound;
-    engine::Handle<engine::AudioSource> dropSound;
-    engine::Handle<engine::AudioSource> pathFoundSound;
-    engine::Handle<engine::AudioSource> jumpSound;      // both figures hop into the boat
-    engine::Handle<engine::AudioSource> longJumpSound;  // both figures leap to the dancing ground
-    engine::Handle<engine::AudioSource> confettiSound;
-    engine::Handle<engine::AudioSource> ambienceSound;  // loops from the scene's start
+    // The clip names of the cues, under "Sounds/" and in the AudioManager.
+    static constexpr const char* kPick = "pick";
+    static constexpr const char* kDrop = "drop";
+    static constexpr const char* kPathFound = "pathFound";
+    static constexpr const char* kJump = "jump";          // both figures hop into the boat
+    static constexpr const char* kLongJump = "longJump";  // both figures leap to the dancing ground
+    static constexpr const char* kConfetti = "confetti";
+    static constexpr const char* kAmbience = "ambience";  // loops from the scene's start, as music
 
-    void PlayPick() { PlayEffect(pickSound); }
-    void PlayDrop() { PlayEffect(dropSound); }
-    void PlayPathFound() { PlayEffect(pathFoundSound); }
-    void PlayJump() { PlayEffect(jumpSound); }
-    void PlayLongJump() { PlayEffect(longJumpSound); }
-    void PlayConfetti() { PlayEffect(confettiSound); }
+    void PlayPick() { PlayCue(kPick); }
+    void PlayDrop() { PlayCue(kDrop); }
+    void PlayPathFound() { PlayCue(kPathFound); }
+    void PlayJump() { PlayCue(kJump); }
+    void PlayLongJump() { PlayCue(kLongJump); }
+    void PlayConfetti() { PlayCue(kConfetti); }
+    // Starts the ambience unless it already loops (it carries on across scene loads).
+    void PlayAmbience();
+    bool HasCue(const std::string& clip) const;
 
     int TickPriority() const override { return kTickPriority; }
     void OnStart() override;
     void OnLateTick() override;
 
 private:
-    // Effects obey the player's sound switch; the ambience is the music and obeys that one.
-    static void PlayEffect(const engine::Handle<engine::AudioSource>& source);
+    void PlayCue(const char* clip) const;
+    // Music switched back on brings the ambience back (switching it off stops it).
     void FollowMusicSwitch();
+
+    std::vector<std::string> cues_;  // the clips that were registered
 
     // The confetti has no callback of its own; its start is seen as the system begins playing.
     bool confettiWasPlaying_ = false;

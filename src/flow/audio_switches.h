@@ -1,12 +1,16 @@
 #pragma once
 #include <string>
 
-// The player's music and sound-effect switches, stored where the audio manager keeps them:
-// 1 under the key means off, 0 or no key means on (any other value reads as off).
+#include "services/audio/audio_manager.h"
+
+// The player's music and sound-effect switches, for the game's controls: through the
+// AudioManager, which stores them and stops what plays of a kind switched off; before there
+// is one, straight in the store under its keys (1 off, 0 or no key on).
 class AudioSwitches {
 public:
-    static inline const std::string kMusicKey = "GAME_MUSIC_CONTROLLER";
-    static inline const std::string kSoundFxKey = "GAME_SOUNDFX_CONTROLLER";
+    static inline const std::string kMusicKey = com::velmor::gameplay::service::AudioManager::IS_GAME_MUSIC_DISABLED;
+    static inline const std::string kSoundFxKey =
+        com::velmor::gameplay::service::AudioManager::IS_GAME_SOUNDFX_DISABLED;
 
     static bool IsMusicEnabled();
     static void EnableMusic();

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "render/glm_math.h"
@@ -24,6 +25,7 @@ struct UiDraw {
     bool filled = false;
     engine::FillMethod fillMethod = engine::FillMethod::Horizontal;
     float fillAmount = 1.f;
+    std::shared_ptr<const engine::Texture> texture;  // drawn instead of the shape when set
     // Texts.
     std::string text;
     int fontSize = 14;

@@ -19,6 +19,12 @@ UiShape UiDrawCollector::ShapeForSprite(const std::string& spriteName) {
     return UiShape::RoundedRectangle;
 }
 
+engine::Rect UiDrawCollector::FitInside(const engine::Rect& r, int width, int height) {
+    const float scale = std::min(r.width / static_cast<float>(width), r.height / static_cast<float>(height));
+    const float w = width * scale, h = height * scale;
+    return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+}
+
 std::vector<UiDraw> UiDrawCollector::Collect() {
     struct Entry {
         int order;
@@ -43,6 +49,10 @@ std::vector<UiDraw> UiDrawCollector::Collect() {
             d.filled = image->filled;
             d.fillMethod = image->fillMethod;
             d.fillAmount = image->clampedFillAmount();
+            if (image->texture && image->texture->width > 0 && image->texture->height > 0) {
+                d.texture = image->texture;
+                if (image->preserveAspect) d.rect = FitInside(d.rect, image->texture->width, image->texture->height);
+            }
             if (d.filled && d.fillAmount <= 0.f) continue;
         } else if (auto* text = dynamic_cast<engine::Text*>(g)) {
             if (text->text.empty() || text->fontSize <= 0) continue;

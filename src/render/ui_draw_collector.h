@@ -12,6 +12,8 @@ class UiDrawCollector {
 public:
     static std::vector<UiDraw> Collect();
     static UiShape ShapeForSprite(const std::string& spriteName);
+    // The largest rectangle of the picture's proportions centred in `r`.
+    static engine::Rect FitInside(const engine::Rect& r, int width, int height);
     // The overlay draw hooks' lines of this frame, on top of everything, in screen pixels.
     static void AppendOverlayLabels(std::vector<UiDraw>& draws, int screenHeight);
 };

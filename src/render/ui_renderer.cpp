@@ -21,7 +21,7 @@ void main() {
 }
 )";
 
-// uMode: 0 rectangle, 1 rounded rectangle, 2 ellipse, 3 text texture.
+// uMode: 0 rectangle, 1 rounded rectangle, 2 ellipse, 3 texture (texts, pictures, video frames).
 // uFillMethod: -1 none, then the engine's FillMethod order.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
@@ -102,7 +102,21 @@ void UiRenderer::DrawQuad(const engine::Rect& r) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+void UiRenderer::DrawTextured(GLuint texture, const engine::Rect& r, const glm::vec4& color) {
+    program_.Set("uColor", color);
+    program_.Set("uMode", 3);
+    program_.Set("uFillMethod", -1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    program_.Set("uTexture", 0);
+    DrawQuad(r);
+}
+
 void UiRenderer::DrawImage(const UiDraw& d) {
+    if (d.texture) {
+        if (GLuint texture = images_.Get(d.texture)) DrawTextured(texture, d.rect, d.color);
+        return;
+    }
     program_.Set("uColor", d.color);
     program_.Set("uMode", static_cast<int>(d.shape));
     program_.Set("uRadius", std::min(24.f, 0.25f * std::min(d.rect.width, d.rect.height)));
@@ -122,13 +136,7 @@ void UiRenderer::DrawText(const UiDraw& d) {
     // Whole pixels keep the glyphs crisp.
     r.x = std::round(r.x);
     r.y = std::round(r.y);
-    program_.Set("uColor", d.color);
-    program_.Set("uMode", 3);
-    program_.Set("uFillMethod", -1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, t->texture);
-    program_.Set("uTexture", 0);
-    DrawQuad(r);
+    DrawTextured(t->texture, r, d.color);
 }
 
 void UiRenderer::Draw(const std::vector<UiDraw>& draws, int screenWidth, int screenHeight) {
@@ -146,6 +154,7 @@ void UiRenderer::Draw(const std::vector<UiDraw>& draws, int screenWidth, int scr
         glDisable(GL_BLEND);
     }
     texts_.EndFrame();
+    images_.EndFrame();
 }
 
 }  // namespace render

@@ -4,6 +4,7 @@
 
 #include "render/font_library.h"
 #include "render/gpu_mesh.h"
+#include "render/image_texture_cache.h"
 #include "render/shader_program.h"
 #include "render/text_texture_cache.h"
 #include "render/ui_draw.h"
@@ -24,11 +25,13 @@ private:
     void DrawImage(const UiDraw& d);
     void DrawText(const UiDraw& d);
     void DrawQuad(const engine::Rect& r);
+    void DrawTextured(GLuint texture, const engine::Rect& r, const glm::vec4& color);
 
     ShaderProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
     FontLibrary fonts_;
     TextTextureCache texts_;
+    ImageTextureCache images_;
 };
 
 }  // namespace render

@@ -22,10 +22,12 @@
 #include "flow/game_flow_essemtials.h"
 #include "flow/game_states_control.h"
 #include "flow/level_result_evaluation_system.h"
+#include "services/audio/audio_manager.h"
 #include "support/engine_fixture.h"
 
 namespace content {
 namespace {
+using com::velmor::gameplay::service::AudioManager;
 using engine::Vector3;
 
 // 5 x 5: the middle line is all ice (b at cell 10, a over 11-13, c at 14). Set down on the
@@ -118,6 +120,14 @@ protected:
             return l.find("Sounds") != std::string::npos || l.find("AudioSource") != std::string::npos;
         });
     }
+    // Whether a source of the AudioManager plays the clip now.
+    static bool Playing(const std::string& clip) {
+        for (const auto& source : AudioManager::Instance->audioSources())
+            if (const engine::AudioSource* s = source.audioSourceReference.get();
+                s && s->isPlaying() && s->clip && s->clip->name == clip)
+                return true;
+        return false;
+    }
     static std::vector<std::string> Sorted(std::vector<std::string> v) {
         std::sort(v.begin(), v.end());
         return v;
@@ -130,16 +140,19 @@ protected:
     int wins = 0;
 };
 
-TEST_F(SoundCuesTest, EveryClipGetsASourceOnTheSoundsObjectAndOnlyTheAmbienceLoopsFromTheStart) {
+TEST_F(SoundCuesTest, EveryClipIsAnAudioManagerEntryAndOnlyTheAmbienceLoopsFromTheStart) {
     BuildScene(kClipNames);
     EXPECT_EQ(cues->gameObject().name, "Sounds");
-    EXPECT_EQ(cues->gameObject().GetComponents<engine::AudioSource>().size(), kClipNames.size());
+    ASSERT_TRUE(AudioManager::Instance);
+    ASSERT_EQ(AudioManager::Instance->audio.size(), kClipNames.size());
+    for (const auto& entry : AudioManager::Instance->audio)
+        EXPECT_EQ(entry.IsMusic, entry.name == "ambience") << entry.name;
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].clip, "ambience");
     EXPECT_TRUE(starts[0].loop);
     RunSeconds(2.0);  // several clip lengths
-    EXPECT_TRUE(cues->ambienceSound->isPlaying());
-    EXPECT_FALSE(cues->pickSound->isPlaying());
+    EXPECT_TRUE(Playing("ambience"));
+    EXPECT_FALSE(Playing("pick"));
 }
 
 TEST_F(SoundCuesTest, EveryChunkSoundsItsPickAndItsLanding) {
@@ -151,7 +164,7 @@ TEST_F(SoundCuesTest, EveryChunkSoundsItsPickAndItsLanding) {
         const std::size_t mark = starts.size();
         chunk->GetItClicked();
         EXPECT_EQ(StartedSince(mark), std::vector<std::string>{"pick"});
-        EXPECT_TRUE(cues->pickSound->isPlaying());
+        EXPECT_TRUE(Playing("pick"));
         // A tap: the chunk lands back on its own cells.
         RunFrames(2);
         chunk->GetClickReleased();
@@ -168,19 +181,20 @@ TEST_F(SoundCuesTest, TheOpeningDropSoundsThePathThenTheRescueJumpsAndTheConfett
     ASSERT_TRUE(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik->pathSolved);
     // Landing and the search it runs happen in one frame; their order there is not the point.
     EXPECT_EQ(Sorted(StartedSince(mark)), (std::vector<std::string>{"drop", "pathFound", "pick"}));
-    EXPECT_TRUE(cues->pathFoundSound->isPlaying());
+    EXPECT_TRUE(Playing("pathFound"));
 
     mark = starts.size();
     RunUntil([&] { return ConfettiPlaying(); });
     RunFrames(1);
     EXPECT_EQ(StartedSince(mark), (std::vector<std::string>{"jump", "longJump", "confetti"}));
-    EXPECT_TRUE(cues->confettiSound->isPlaying());
+    EXPECT_TRUE(Playing("confetti"));
     EXPECT_EQ(wins, 1) << "the rescue still wins the level once";
 }
 
 TEST_F(SoundCuesTest, WithoutClipsTheSceneBuildsAndTheRescuePlaysSilently) {
     BuildScene({});
-    EXPECT_TRUE(cues->gameObject().GetComponents<engine::AudioSource>().empty());
+    ASSERT_TRUE(AudioManager::Instance);
+    EXPECT_TRUE(AudioManager::Instance->audio.empty());
     EXPECT_EQ(SoundLines(engine::LogType::Info), 1) << "one line says the game plays silently";
 
     PickAndSetDown(*Chunk('b'), Cell(kOpeningCell));
@@ -196,7 +210,8 @@ TEST_F(SoundCuesTest, WithoutClipsTheSceneBuildsAndTheRescuePlaysSilently) {
 
 TEST_F(SoundCuesTest, AMissingClipSilencesOnlyItsCueAndIsNamedOnce) {
     BuildScene({"drop", "pathFound", "jump", "longJump", "confetti", "ambience"});
-    EXPECT_EQ(cues->pickSound, nullptr);
+    EXPECT_FALSE(cues->HasCue("pick"));
+    EXPECT_TRUE(cues->HasCue("drop"));
     ASSERT_EQ(SoundLines(engine::LogType::Info), 1);
     EXPECT_NE(LinesOf(engine::LogType::Info).back().find("pick"), std::string::npos);
     const std::size_t mark = starts.size();
@@ -218,7 +233,7 @@ TEST_F(SoundCuesTest, TheStoredSwitchesSilenceTheMusicAndTheEffectsAndTurningMus
     ASSERT_EQ(StartedSince(0), std::vector<std::string>{"ambience"});
     AudioSwitches::DisableMusic();
     RunFrames(1);
-    EXPECT_FALSE(cues->ambienceSound->isPlaying());
+    EXPECT_FALSE(Playing("ambience"));
     AudioSwitches::EnableSoundFX();
     const std::size_t mark = starts.size();
     Chunk('b')->GetItClicked();

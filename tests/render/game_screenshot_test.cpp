@@ -20,14 +20,18 @@
 #include "engine/camera/camera.h"
 #include "engine/physics/scene_components.h"
 #include "engine/ui/image.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/ui/text.h"
 #include "flow/current_level_values.h"
+#include "flow/game_states_control.h"
 #include "png_test_reader.h"
 #include "rescue_run_stage.h"
 #include "rescue/bear_position_transition_control.h"
 #include "rescue/cam_position_changer.h"
 #include "rescue/character_position_transition_control.h"
 #include "rescue/player_path_follow_system.h"
+#include "services/ads/universal_ads_controller.h"
+#include "services/audio/audio_manager.h"
 #include "render/desktop_front_end.h"
 #include "render/png_writer.h"
 #include "support/engine_fixture.h"
@@ -206,6 +210,93 @@ TEST_F(GameScreenshotTest, TheRescueRunShowsTheBoatUnderWayOverWaterPastTheIce) 
     EXPECT_GT(Vector3::Distance(boat->transform().position(), boatAtStart), 0.5f) << "the boat is rowing";
     const Rgb hull = At(shot, OnScreen(boat->transform().position()));
     EXPECT_FALSE(IsWater(hull)) << "the boat is drawn where it is";
+}
+
+// Taps the middle of the shown widget named `name`, as a finger would.
+engine::Rect ShownRect(const char* name) {
+    engine::SceneObject* o = engine::SceneObject::Find(name);
+    return o ? engine::RectTransform::ScreenRectOf(*o) : engine::Rect{};
+}
+
+TEST_F(GameScreenshotTest, ThePausePanelsSoundSwitchesDriveTheAudioManagerAndAreStored) {
+    Boot();
+    Frames(60);
+    engine::ScriptedInput finger;
+    finger.Tap(ShownRect("PauseButton").center());
+    Frames(10);
+    ASSERT_GT(ShownRect("MusicButton").width, 0.f) << "the pause panel did not open";
+    const RgbaImage open = Screenshot("pause-switches");
+    ExpectTextShown(open, "MUSIC: ON");
+    ExpectTextShown(open, "SOUND: ON");
+    auto* audio = com::velmor::gameplay::service::AudioManager::Instance.get();
+    ASSERT_NE(audio, nullptr);
+
+    struct Case {
+        const char* button;
+        const char* caption;
+        const char* key;
+    };
+    for (const Case c : {Case{"MusicButton", "MUSIC: OFF", "GAME_MUSIC_CONTROLLER"},
+                         Case{"SoundButton", "SOUND: OFF", "GAME_SOUNDFX_CONTROLLER"}}) {
+        finger.Tap(ShownRect(c.button).center());
+        Frames(10);
+        ExpectTextShown(Screenshot("pause-switch-off"), c.caption);
+        EXPECT_EQ(engine::PreferenceStore::GetInt(c.key), 1) << c.key;
+    }
+    EXPECT_FALSE(audio->IsMusicEnabled());
+    EXPECT_FALSE(audio->IsSoundFXEnabled());
+}
+
+TEST_F(GameScreenshotTest, TheDemoInterstitialShowsAFrameOfTheClipFullScreen) {
+    Boot();
+    Frames(30);
+    auto* ads = com::velmor::gameplay::service::UniversalAdsController::Instance.get();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ads->IsInterstetialAdReady());
+    ads->ShowInterstetialAd();
+    Frames(100);  // a little over 1.5 s of the clip
+    const RgbaImage shot = Screenshot("interstitial");
+    // The 270 x 480 clip fills the 540 x 960 window at twice its size: sky above, sea below,
+    // the iceberg on the right and the boat rowing from the left.
+    const auto near = [](Rgb c, Rgb want) {
+        return std::abs(c.r - want.r) < 30 && std::abs(c.g - want.g) < 30 && std::abs(c.b - want.b) < 30;
+    };
+    const Rgb sky{0x8f, 0xd3, 0xff}, sea{0x1f, 0x6f, 0xb2}, berg{0xf2, 0xfb, 0xff}, hull{0xe8, 0x74, 0x2a};
+    EXPECT_TRUE(near(At(shot, {40.f, 900.f}), sky));
+    EXPECT_TRUE(near(At(shot, {40.f, 60.f}), sea));
+    EXPECT_TRUE(near(At(shot, {400.f, 960.f - 2.f * 290.f}), berg));
+    // At 1.6 s the hull spans x 32..92 of the clip.
+    EXPECT_TRUE(near(At(shot, {2.f * 60.f, 960.f - 2.f * 305.f}), hull));
+    EXPECT_FALSE(near(At(shot, {2.f * 150.f, 960.f - 2.f * 305.f}), hull)) << "the boat is where the frame has it";
+    ExpectNotBlank(shot);
+}
+
+TEST_F(GameScreenshotTest, TheLevelEndOffersTheBoostWhoseRewardedAdStartsTheCountdown) {
+    Boot();
+    Frames(30);
+    GameStatesControl* states = GameStatesControl::instance.get();
+    ASSERT_NE(states, nullptr);
+    states->ChangeGameStateTo(states->levelEnd.get());
+    Frames(60 * 5);  // the offer slides in 3 to 4 s after the level's end
+    const engine::Rect offer = ShownRect("BoostAdButton");
+    ASSERT_GT(offer.width, 0.f) << "no boost offer on the level-end panel";
+    ExpectTextShown(Screenshot("boost-offer"), "WATCH AD");
+    engine::ScriptedInput finger;
+    finger.Tap(offer.center());
+    Frames(60);
+    auto* ads = com::velmor::gameplay::service::UniversalAdsController::Instance.get();
+    ASSERT_TRUE(ads && ads->isShowingAd()) << "the rewarded ad plays";
+    Frames(60 * 6);
+    const engine::Rect close = ShownRect("CloseButton");
+    ASSERT_GT(close.width, 0.f) << "the ad ends with its close button";
+    ExpectTextShown(Screenshot("after-ad"), "Thanks for watching");
+    finger.Tap(close.center());
+    Frames(60);
+    EXPECT_FALSE(ads->isShowingAd());
+    const RgbaImage boosted = Screenshot("boost-active");
+    ExpectTextShown(boosted, "FAST BOAT");
+    ExpectTextShown(boosted, "01:");
+    EXPECT_EQ(engine::PreferenceStore::GetInt("TRACKER_FOR_ACTIVE_WATER_POWER_MONETIZATION"), 1);
 }
 
 TEST_F(GameScreenshotTest, TheBearReadsAsAPolarBearAndChunksThatTouchShowWaterBetweenThem) {

@@ -121,3 +121,39 @@ INSTANTIATE_TEST_SUITE_P(Names, SpriteShapes,
                                            SpriteCase{"Circle", UiShape::Ellipse}, SpriteCase{"Knob", UiShape::Ellipse}));
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiDrawCollectorTest, ATexturedImageCarriesItsPixelsAndKeepsTheirProportionsWhenAsked) {
+    auto wide = std::make_shared<engine::Texture>();
+    wide->width = 40;
+    wide->height = 10;
+    wide->rgba.assign(40 * 10 * 4, 255);
+    auto empty = std::make_shared<engine::Texture>();
+    struct Case {
+        std::shared_ptr<engine::Texture> texture;
+        bool preserveAspect;
+        bool textured;
+        engine::Rect rect;
+    };
+    // The image is 200 x 100 in the screen's middle (170, 430).
+    const Case cases[] = {
+        {wide, false, true, {170.f, 430.f, 200.f, 100.f}},
+        {wide, true, true, {170.f, 455.f, 200.f, 50.f}},  // 4:1 fitted, centred
+        {empty, true, false, {170.f, 430.f, 200.f, 100.f}},  // no pixels yet: the plain shape
+        {nullptr, true, false, {170.f, 430.f, 200.f, 100.f}},
+    };
+    for (const Case& c : cases) {
+        LoadTestScene([&] {
+            engine::Image* image = ImageIn(CanvasWith(0), "Video");
+            image->texture = c.texture;
+            image->preserveAspect = c.preserveAspect;
+        });
+        const auto draws = UiDrawCollector::Collect();
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].texture != nullptr, c.textured);
+        EXPECT_EQ(draws[0].rect, c.rect);
+    }
+}
+
+}  // namespace

@@ -82,7 +82,7 @@ BannerStrip* BannerStrip::Create(AdUnits&, const std::string&, BannerPosition po
     SceneObject* overlay = Overlay(kObjectName, kBannerOrder);
     auto* strip = overlay->AddComponent<BannerStrip>();
     const bool top = position == BannerPosition::TopCenter;
-    constexpr float kHeight = 0.075f;
+    constexpr float kHeight = 0.06f;
     SceneObject* box = Box(overlay, "Strip", {0.f, top ? 1.f - kHeight : 0.f}, {1.f, top ? 1.f : kHeight}, kBanner);
     strip->background = box->GetComponent<engine::Image>();
     Caption(box, "Text", "AD  Ice Floe Tycoon - free to play", {0.f, 0.f}, {1.f, 1.f}, 26)->color = Color{0.f, 0.f, 0.f};

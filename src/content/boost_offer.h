@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/animation/animator.h"
+#include "engine/core/handle.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "services/monetization/ui_monetization_controller.h"
+
+class GameState;
+class PlayerPathFollowSystem;
+
+namespace content {
+
+// The boost panels' animation: "APPEAR" slides them up into place from below the screen,
+// "DISAPPEAR" down out of it again.
+class BoostPanelSlide : public engine::Component {
+public:
+    static constexpr float kSlideSeconds = 0.3f;
+    // Designer-set: what reads the triggers, and the panels that slide.
+    engine::Handle<engine::Animator> animator;
+    std::vector<engine::Handle<engine::RectTransform>> panels;
+    float hiddenOffset = -220.f;  // pixels from the shown place when out
+
+    float shown() const { return shown_; }
+    void OnTick() override;
+
+private:
+    float shown_ = 0.f;  // 0 out, 1 in
+    bool appearing_ = false;
+    std::vector<float> shownY_;
+};
+
+// The water power boost in play: while it is active the boat rows faster.
+class WaterPowerBoost : public engine::Component {
+public:
+    static constexpr float kSpeedFactor = 1.6f;
+    engine::Handle<com::velmor::gameplay::service::UIMonetizationController> boost;
+    engine::Handle<PlayerPathFollowSystem> boat;
+
+    void OnStart() override;
+    void OnTick() override;
+
+private:
+    float baseRunSpeed_ = 0.f;
+};
+
+// Adds the rewarded boost offer: its offer (with the ad button) on the level-end panel, offered
+// from the level's end on, the active boost's countdown at the bottom of the screen, and the
+// boost on the boat.
+com::velmor::gameplay::service::UIMonetizationController* BuildBoostOffer(GameState* levelEnd,
+                                                                          engine::SceneObject* uiRoot,
+                                                                          PlayerPathFollowSystem* boat);
+
+}  // namespace content
