@@ -8,9 +8,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "services/ads/universal_ads_controller.h"
+#include "services/network/network_reachability_controller.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
+using com::velmor::gameplay::service::NetworkReachabilityController;
 using com::velmor::gameplay::service::UniversalAdsController;
 
 namespace {
@@ -39,7 +41,12 @@ protected:
 }  // namespace
 
 TEST_F(UniversalAdsControllerTest, WithoutTheDemoNetworkNothingIsReadyAndShowsAreRefused) {
+    LoadTestScene([] { SceneObject::Create("Network")->AddComponent<NetworkReachabilityController>(); });
+    auto* network = NetworkReachabilityController::Instance.get();
+    ASSERT_NE(network, nullptr);
+    network->gameObject().KeepAlive();
     Build(3.0, false);
+    ads->showBannerAd = true;
     EXPECT_FALSE(ads->IsInterstetialAdReady());
     EXPECT_FALSE(ads->IsRewardedVideoAdReady());
     EXPECT_FALSE(ads->IsBannerAdReady());
@@ -52,6 +59,8 @@ TEST_F(UniversalAdsControllerTest, WithoutTheDemoNetworkNothingIsReadyAndShowsAr
                   "'RewardedVideAd' not ready yet. Please use 'IsRewardedVideoAdReady' to ensure to show your ad"}));
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(Shown(ads->cameraReference));
+    // The start-up waits on the network twice: for the ads, then for the banner.
+    EXPECT_EQ(network->ReachableEvents().size(), 2u);
 }
 
 TEST_F(UniversalAdsControllerTest, AShortInterstitialNeverOffersSkipAndIsReadyAgainAfterItsPreparation) {

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "services/kept_alive_instance.h"
+#include "services/network/network_reachability_controller.h"
 
 namespace com::velmor::gameplay::service {
 
@@ -19,14 +20,25 @@ void UniversalAdsController::OnStart() {
     else StartRoutine(InitializeAdNetwork());
 }
 
-// No real network sits behind the front yet: the start-up only paces the banner path.
+// No real network sits behind the front: its start-up holds only the places where one would
+// react to the network coming back.
 engine::SteppedRoutine UniversalAdsController::InitializeAdNetwork() {
     co_await engine::WaitForSeconds{1.f};
+    WhenNetworkReachable(&UniversalAdsController::OnNetworkReachableForAds);
     co_await engine::WaitForSeconds{1.f};
     if (showBannerAd) EnableBannerAd();
 }
 
-void UniversalAdsController::EnableBannerAd() {}
+void UniversalAdsController::EnableBannerAd() { WhenNetworkReachable(&UniversalAdsController::OnNetworkReachableForBanner); }
+
+void UniversalAdsController::WhenNetworkReachable(void (UniversalAdsController::*callback)()) {
+    NetworkReachabilityController* network = NetworkReachabilityController::Instance.get();
+    if (!network) {
+        engine::Log::Error("UniversalAdsController: no NetworkReachabilityController to wait for the network", this);
+        return;
+    }
+    network->AddNetworkReachableEvent(NetworkCallback(this, callback), true, true);
+}
 
 void UniversalAdsController::PrepareDemoAdNetwork() {
     m_IsDemoVideoAdReady = true;

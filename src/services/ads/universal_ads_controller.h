@@ -70,6 +70,10 @@ private:
     void PrepareDemoAdNetwork();
     void ShowDemoAd(bool interstitial);
     engine::SteppedRoutine InitializeAdNetwork();
+    // Registered with the reachability controller, at once if connected and on every reconnection.
+    void WhenNetworkReachable(void (UniversalAdsController::*callback)());
+    void OnNetworkReachableForAds() {}
+    void OnNetworkReachableForBanner() {}
     engine::SteppedRoutine DemoAdController();
     engine::SteppedRoutine PrepeareDemoVideoAd();
     engine::SteppedRoutine PrepeareDemoRewardedVideoAd();
