@@ -63,12 +63,8 @@ BENCHMARK(CentralDelayTick)->Arg(10000);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    testing_support::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios("BatchedTickInterval10", "BatchedTickInterval1", "batched tick, interval 10 / interval 1, handlers");
-    reporter.PrintRatios("CentralDelayTick", "BatchedTickInterval1", "central delay tick / plain handlers at interval 1, delays");
-    benchmark::Shutdown();
-    return 0;
+    return testing_support::RunBenchmarksPrintingRatios(argc, argv, {
+        {"BatchedTickInterval10", "BatchedTickInterval1", "batched tick, interval 10 / interval 1, handlers"},
+        {"CentralDelayTick", "BatchedTickInterval1", "central delay tick / plain handlers at interval 1, delays"},
+    });
 }

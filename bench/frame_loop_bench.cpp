@@ -81,12 +81,8 @@ BENCHMARK(PlainVirtualLoop)->Arg(100)->Arg(1000)->Arg(10000);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    testing_support::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios("FrameLoop", "PlainVirtualLoop", "frame loop / plain virtual calls, components");
-    reporter.PrintRatios("GameMixFrameLoop", "FrameLoop", "game mix / its running objects alone, running objects");
-    benchmark::Shutdown();
-    return 0;
+    return testing_support::RunBenchmarksPrintingRatios(argc, argv, {
+        {"FrameLoop", "PlainVirtualLoop", "frame loop / plain virtual calls, components"},
+        {"GameMixFrameLoop", "FrameLoop", "game mix / its running objects alone, running objects"},
+    });
 }

@@ -101,12 +101,8 @@ BENCHMARK(FrameAlone)->Arg(1000);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    testing_support::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios("FrameWithRaycasters", "BareRaycasts", "frame with raycasters / bare raycasts");
-    reporter.PrintRatios("FrameWithRaycasters", "FrameAlone", "frame with raycasters / frame alone");
-    benchmark::Shutdown();
-    return 0;
+    return testing_support::RunBenchmarksPrintingRatios(argc, argv, {
+        {"FrameWithRaycasters", "BareRaycasts", "frame with raycasters / bare raycasts"},
+        {"FrameWithRaycasters", "FrameAlone", "frame with raycasters / frame alone"},
+    });
 }

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,5 +36,23 @@ public:
 private:
     std::map<std::string, std::map<std::string, double>> perIteration_;
 };
+
+// Which benchmark to compare with which, and the line's label.
+struct BenchmarkRatio {
+    const char* numerator;
+    const char* denominator;
+    const char* label;
+};
+
+// A benchmark program's main: runs what was registered, then prints each ratio.
+inline int RunBenchmarksPrintingRatios(int argc, char** argv, std::initializer_list<BenchmarkRatio> ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const BenchmarkRatio& r : ratios) reporter.PrintRatios(r.numerator, r.denominator, r.label);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace testing_support
