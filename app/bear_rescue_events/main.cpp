@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/application.h"
+#include "engine/log/terminal_text.h"
 #include "vendor/pipeline/event_store.h"
 
 namespace {
@@ -21,12 +22,6 @@ const char* kUsage =
     "  export   every event as one JSON object per line\n"
     "  --data-dir DIR  the game's data folder (default: the user's data folder)\n";
 
-// Stored text came from outside: control bytes are shown escaped, never sent to the terminal.
-std::string Printable(const std::string& text) {
-    const std::string quoted = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return quoted.substr(1, quoted.size() - 2);
-}
-
 std::string IsoTime(std::int64_t ms) {
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm utc{};
@@ -37,7 +32,7 @@ std::string IsoTime(std::int64_t ms) {
 }
 
 void PrintLine(const vendor::StoredEvent& e) {
-    std::cout << IsoTime(e.timeMs) << ' ' << Printable(e.sdk) << ' ' << Printable(e.name) << ' ' << e.parameters << ' '
+    std::cout << IsoTime(e.timeMs) << ' ' << engine::TerminalSafe(e.sdk) << ' ' << engine::TerminalSafe(e.name) << ' ' << e.parameters << ' '
               << (e.sent ? "sent" : "unsent") << ' ' << e.id << '\n';
 }
 
@@ -71,7 +66,7 @@ int main(int argc, char** argv) {
         } else if (command.empty() && (args[i] == "list" || args[i] == "tail" || args[i] == "export")) {
             command = args[i];
         } else {
-            std::cerr << "bear-rescue-events: unknown argument " << Printable(args[i]) << '\n' << kUsage;
+            std::cerr << "bear-rescue-events: unknown argument " << engine::TerminalSafe(args[i]) << '\n' << kUsage;
             return 2;
         }
     }
@@ -81,13 +76,13 @@ int main(int argc, char** argv) {
     }
     if (folder.empty()) folder = engine::Application::persistentDataPath();
     if (!std::filesystem::exists(std::filesystem::path(folder) / vendor::EventStore::kFileName)) {
-        std::cerr << "bear-rescue-events: no events stored in " << Printable(folder) << '\n';
+        std::cerr << "bear-rescue-events: no events stored in " << engine::TerminalSafe(folder) << '\n';
         return 0;
     }
     std::string error;
     auto store = vendor::EventStore::Open(folder, error);
     if (!store) {
-        std::cerr << "bear-rescue-events: " << Printable(error) << '\n';
+        std::cerr << "bear-rescue-events: " << engine::TerminalSafe(error) << '\n';
         return 1;
     }
     bool ok = true;

@@ -47,7 +47,7 @@ TEST(EventsToolTest, ListsTailsAndExportsTheStoredEvents) {
     const ToolRun listed = RunTool("list --data-dir " + folder.path());
     EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 26);
     EXPECT_EQ(listed.out.find('\x1b'), std::string::npos);
-    EXPECT_NE(listed.out.find("name\\u001b]0;title\\u0007"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("name\\x1b]0;title\\x07"), std::string::npos) << listed.out;
     const ToolRun tail = RunTool("tail --data-dir " + folder.path());
     EXPECT_EQ(std::count(tail.out.begin(), tail.out.end(), '\n'), 20);
     EXPECT_EQ(tail.out.find(ids[5]), std::string::npos);
