@@ -9,6 +9,7 @@
 #include "flow/game_state.h"
 #include "flow/panel_game_state_script.h"
 #include "rescue/player_path_follow_system.h"
+#include "sdk/ads/max_man.h"
 
 using com::velmor::gameplay::service::UIMonetizationController;
 using engine::SceneObject;
@@ -22,6 +23,20 @@ constexpr int kBoostSeconds = 90;
 constexpr int kOfferDelaySeconds = 5;
 constexpr engine::Color kOffer{0.55f, 0.25f, 0.80f};
 constexpr engine::Color kActive{0.10f, 0.20f, 0.35f, 0.85f};
+
+// The offer's ad: the publisher SDK's rewarded placement when it has an ad loaded, so the boost
+// pays as the SDK's pacing and reporting expect; otherwise the controller's own ads front
+// answers, so a player without the SDK's fill still gets the offer that was shown.
+void PlayBoostAd(const engine::Handle<UIMonetizationController>& boost) {
+    if (!boost || boost->IsMonetizationActive()) return;
+    if (!BrivelSDK::MAXMan::rewarded || !BrivelSDK::MAXMan::rewarded->IsReady()) {
+        boost->OnAdButtonClicked();
+        return;
+    }
+    BrivelSDK::MAXMan::ShowRV([boost](bool paid) {
+        if (paid && boost) boost->OnRewardedVideoCompleted();
+    });
+}
 
 }  // namespace
 
@@ -97,7 +112,8 @@ UIMonetizationController* BuildBoostOffer(GameState* levelEnd, SceneObject* uiRo
     boost->panelForOffer = offer;
     boost->panelForPurchased = active;
     boost->remainingTimeText = remaining;
-    boost->adButton = adButton;
+    // The button is the content's own (PlayBoostAd), not the controller's: it asks the SDK first.
+    adButton->onClick.Add([handle = engine::Handle<UIMonetizationController>(boost)] { PlayBoostAd(handle); });
     auto* power = holder->AddComponent<WaterPowerBoost>();
     power->boost = boost;
     power->boat = boat;

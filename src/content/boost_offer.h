@@ -44,9 +44,10 @@ private:
     float baseRunSpeed_ = 0.f;
 };
 
-// Adds the rewarded boost offer: its offer (with the ad button) on the level-end panel, offered
-// from the level's end on, the active boost's countdown at the bottom of the screen, and the
-// boost on the boat.
+// Adds the rewarded boost offer: its offer (with the ad button, which plays the SDK's rewarded
+// ad when one is loaded and the demo network's otherwise) on the level-end panel, offered from
+// the level's end on, the active boost's countdown at the bottom of the screen, and the boost on
+// the boat.
 com::velmor::gameplay::service::UIMonetizationController* BuildBoostOffer(GameState* levelEnd,
                                                                           engine::SceneObject* uiRoot,
                                                                           PlayerPathFollowSystem* boat);

@@ -100,8 +100,9 @@ void BuildControlsContent(const GameSceneObjects& built) {
     if (SceneObject* menuPanel = MenuPanel(*root))
         notices->levelsStartAgainNotice =
             Notice(menuPanel, "LevelsStartAgainNotice", "EVERY BEAR RESCUED!", "THE LEVELS START AGAIN", 0.735f);
+    // Just above TAP TO START: the menu's banner takes the bottom edge.
     engine::Text* noAudio =
-        Label(uiRoot, "NoAudioDeviceNotice", "SOUND OFF: NO AUDIO DEVICE", {0.5f, 0.025f}, {500.f, 30.f}, 20);
+        Label(uiRoot, "NoAudioDeviceNotice", "SOUND OFF: NO AUDIO DEVICE", {0.5f, 0.155f}, {500.f, 30.f}, 20);
     noAudio->gameObject().SetActive(false);
     notices->noAudioDeviceNotice = &noAudio->gameObject();
 

@@ -1,9 +1,14 @@
 #include "flow/ad_breaks.h"
 
+#include "engine/core/statics.h"
+
 #include "flow/game_management_main.h"
 #include "flow/game_state.h"
 #include "flow/game_states_control.h"
 #include "sdk/ads/max_man.h"
+
+bool AdBreaks::interstitialDue = false;
+ENGINE_STATIC_RESET({ AdBreaks::interstitialDue = false; });
 
 void AdBreaks::OnStart() {
     GameStatesControl* machine = GameStatesControl::instance.get();
@@ -16,6 +21,9 @@ void AdBreaks::OnStart() {
 // Without the ad module (no ad SDK configured) the game simply shows no ads.
 void AdBreaks::OnMenuIdle() {
     if (BrivelSDK::MAXMan::banner) BrivelSDK::MAXMan::ShowBanner();
+    if (!interstitialDue) return;
+    interstitialDue = false;
+    if (BrivelSDK::MAXMan::interstitial) BrivelSDK::MAXMan::ShowInterstitial();
 }
 
 void AdBreaks::OnGameStart() {
@@ -23,7 +31,6 @@ void AdBreaks::OnGameStart() {
 }
 
 void AdBreaks::OnLevelEnd() {
-    if (!BrivelSDK::MAXMan::interstitial || !GameManagementMain::instance) return;
-    if (GameManagementMain::instance->levelIndexDisplayed + 1 < firstLevelWithInterstitial) return;
-    BrivelSDK::MAXMan::ShowInterstitial();
+    if (!GameManagementMain::instance) return;
+    interstitialDue = GameManagementMain::instance->levelIndexDisplayed + 1 >= firstLevelWithInterstitial;
 }

@@ -475,17 +475,22 @@ TEST_F(HeadlessGameTest, InterstitialsComeFromTheThirdLevelOnAndThePacingRefuses
     ASSERT_EQ(run.status, 0) << run.out;
     std::vector<std::string> ads;
     int completed = 0;
+    bool atLevelEnd = false;
     for (const Event& e : ParseTimeline(run.out)) {
         if (e.what.rfind("analytics level complete", 0) == 0) ++completed;
-        if (e.what.rfind("ad interstitial", 0) == 0)
-            ads.push_back("after " + std::to_string(completed) + ": " + e.what.substr(0, e.what.find(',')));
+        if (e.what == "state levelEnd") atLevelEnd = true;
+        if (e.what.rfind("scene loaded", 0) == 0) atLevelEnd = false;
+        if (e.what.rfind("ad interstitial", 0) != 0) continue;
+        ads.push_back("after " + std::to_string(completed) + ": " + e.what.substr(0, e.what.find(',')));
+        EXPECT_FALSE(atLevelEnd) << "over the level's end: " << e.what << " at " << e.seconds << " s";
     }
-    // Levels end about 12 s apart and an ad closes 15 s before the next may show.
+    // Each one comes as the player moves on to the next level, never over the level's end.
+    // Levels end about 12 s apart and an ad closes 15 s before the next may show; the run stops
+    // as it reaches the menu after the sixth.
     const std::vector<std::string> expected = {
         "after 3: ad interstitial shown",  "after 3: ad interstitial closed",
         "after 4: ad interstitial refused by pacing",
-        "after 5: ad interstitial shown",  "after 5: ad interstitial closed",
-        "after 6: ad interstitial refused by pacing"};
+        "after 5: ad interstitial shown",  "after 5: ad interstitial closed"};
     EXPECT_EQ(ads, expected) << run.out;
     const std::map<std::string, int> stored = StoredEventCounts(dataDir);
     EXPECT_EQ(stored.at("ad_mediation ad_displayed"), 2);

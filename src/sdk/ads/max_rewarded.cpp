@@ -62,6 +62,8 @@ void MaxRewarded::Finish(bool rewarded, const char* line) {
     if (callback) callback(rewarded);
 }
 
+bool MaxRewarded::IsReady() const { return !requestPending && vendor::AdUnits::Current().IsRewardedAdReady(adUnitId); }
+
 void MaxRewarded::ShowAd(std::function<void(bool)> onComplete) {
     vendor::AdUnits& ads = vendor::AdUnits::Current();
     std::string message;

@@ -9,6 +9,8 @@ class MaxRewarded {
 public:
     MaxRewarded(std::string adUnitId, std::function<void()> seenRVSuccessfully, bool log);
     void ShowAd(std::function<void(bool)> onComplete);
+    // An ad is loaded and no request is waiting for its answer.
+    bool IsReady() const;
 
     bool log = false;
     std::function<void()> seenRVSuccessfully;

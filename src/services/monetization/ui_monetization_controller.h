@@ -35,6 +35,8 @@ public:
     bool IsMonetizationActive() const;
     // What the ad button does.
     void OnAdButtonClicked();
+    // The reward for a rewarded video watched to its end, from whichever network played it.
+    void OnRewardedVideoCompleted();
 
     // "mm:ss" as the countdown shows it: 59 -> 00:59, 125 -> 02:05, 600 -> 010:00.
     static std::string FormatRemainingTime(int seconds);
@@ -47,7 +49,6 @@ public:
 private:
     int GetRemainingTimeForMonetization() const;
     void DeductRemainingTime();
-    void OnRewardedVideoCompleted();
     engine::SteppedRoutine ControllerForMonetization();
     float RandomSeconds(float from, float to);
     void SetTrigger(const char* trigger);
