@@ -271,6 +271,7 @@ TEST_F(GameScreenshotTest, TheDemoInterstitialShowsAFrameOfTheClipFullScreen) {
     ExpectNotBlank(shot);
 }
 
+// Without the SDK's rewarded ad (this scene has no SDK) the offer plays the demo network's.
 TEST_F(GameScreenshotTest, TheLevelEndOffersTheBoostWhoseRewardedAdStartsTheCountdown) {
     Boot();
     Frames(30);

@@ -2,20 +2,26 @@
 // banner and the A/B test panel, in a real window on the software renderer.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
-#include "content/game_build_list.h"
+#include "content/game_startup.h"
 #include "content/sdk_content.h"
 #include "content/sdk_panels.h"
-#include "content/startup_layers.h"
+#include "engine/core/time.h"
+#include "engine/input/scripted_input.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "flow/game_states_control.h"
 #include "render/desktop_front_end.h"
 #include "sdk/ab/ab_man.h"
 #include "sdk/ads/max_man.h"
 #include "sdk/bootstrap/brivel.h"
 #include "sdk/consent/gdpr_man.h"
+#include "services/ads/universal_ads_controller.h"
 #include "rescue_run_stage.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
@@ -38,10 +44,11 @@ protected:
         if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
         std::string error;
         ASSERT_TRUE(render_testing::OpenTestWindow(frontEnd, "Bear Rescue test", error)) << error;
-        // The whole game with its SDK, as the desktop game starts it, with ads that load at once.
-        content::SdkContent::Install(engine(), data.path());
-        engine().scenes().SetBuildList(content::GameBuildList::Make(render_testing::PlayedLevels()));
-        content::StartupLayers::Register(engine().startupHooks());
+        // The whole game with its SDK, as the desktop game starts it, with ads that load at once
+        // and always show: what is on screen here does not hang on the stand-in's failure share.
+        std::ofstream(data.File(content::SdkContent::kOverrideFile))
+            << R"({"adPlacements": {"fillRate": 1, "displayFailureRate": 0, "loadSeconds": 0.1}})";
+        content::GameStartup::Install(engine(), render_testing::PlayedLevels(), data.path());
         engine().Boot();
         ASSERT_TRUE(FramesUntil([] { return BrivelSDK::Brivel::IsReady(); }, 600)) << "the SDK never got ready";
         Frames(90);
@@ -83,6 +90,27 @@ protected:
             if (image->gameObject().name == objectName) return image->screenRect().center();
         ADD_FAILURE() << objectName << " is not shown";
         return {};
+    }
+
+    // Taps the level-end boost offer once it is on screen and the SDK has a rewarded ad loaded.
+    bool TapBoostOfferWhenTheSdksAdIsReady(engine::ScriptedInput& finger) {
+        const auto offerReady = [] {
+            engine::SceneObject* offer = engine::SceneObject::Find("BoostAdButton");
+            return offer && offer->activeInHierarchy() && BrivelSDK::MAXMan::rewarded->IsReady();
+        };
+        if (!FramesUntil(offerReady, 60 * 20)) return false;
+        Frames(30);  // slid into place
+        engine::SceneObject* offer = engine::SceneObject::Find("BoostAdButton");
+        if (!offer) return false;
+        finger.Tap(engine::RectTransform::ScreenRectOf(*offer).center());
+        return FramesUntil([] { return engine::SceneObject::Find(vendor::FullScreenAd::kObjectName) != nullptr; }, 60);
+    }
+    void TapAdClose(engine::ScriptedInput& finger) {
+        engine::SceneObject* close = engine::SceneObject::Find(vendor::FullScreenAd::kCloseButton);
+        ASSERT_NE(close, nullptr) << "the ad has no close button on screen";
+        finger.Tap(engine::RectTransform::ScreenRectOf(*close).center());
+        ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find(vendor::FullScreenAd::kObjectName) == nullptr; }, 60))
+            << "the ad stays on screen after its close button";
     }
 
     testing_support::TempFolder data;
@@ -135,6 +163,37 @@ TEST_F(SdkScreensTest, AnInterstitialFillsTheWindowWithItsCountdownAndThenItsClo
     shot = frontEnd.Capture();
     const Rgb close = At(shot, CentreOf(vendor::FullScreenAd::kCloseButton) + engine::Vector2{30.f, 0.f});
     EXPECT_LT(close.r + close.g + close.b, 200) << "the close button shows after the countdown";
+}
+
+// The level-end boost is paid by the SDK's rewarded placement: closed early it pays nothing,
+// watched to the end it starts the boost and quiets interstitials for a while.
+TEST_F(SdkScreensTest, TheBoostOfferPlaysTheSdksRewardedAdThatPaysOnlyWhenWatchedToTheEnd) {
+    constexpr const char* kBoostActive = "TRACKER_FOR_ACTIVE_WATER_POWER_MONETIZATION";
+    GameStatesControl* states = GameStatesControl::instance.get();
+    ASSERT_NE(states, nullptr);
+    states->ChangeGameStateTo(states->levelEnd.get());
+    engine::ScriptedInput finger;
+    auto* demoAds = com::velmor::gameplay::service::UniversalAdsController::Instance.get();
+
+    ASSERT_TRUE(TapBoostOfferWhenTheSdksAdIsReady(finger)) << "no rewarded ad from the boost offer";
+    EXPECT_FALSE(demoAds && demoAds->isShowingAd()) << "the demo network played instead of the SDK";
+    Frames(3);
+    ExpectLettersOf(frontEnd.Capture(), "Reward in");
+    TapAdClose(finger);
+    Frames(10);
+    EXPECT_EQ(engine::PreferenceStore::GetInt(kBoostActive), 0) << "an ad closed early paid the boost";
+
+    ASSERT_TRUE(TapBoostOfferWhenTheSdksAdIsReady(finger)) << "no second rewarded ad from the boost offer";
+    ASSERT_TRUE(FramesUntil([] { return render_testing::ShownTextStartingWith("Reward earned") != nullptr; }, 60 * 30))
+        << "the rewarded ad never paid";
+    TapAdClose(finger);
+    EXPECT_EQ(engine::PreferenceStore::GetInt(kBoostActive), 1);
+    // The offer's routine turns to the countdown at its next second.
+    ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find("BoostActivePanel") != nullptr; }, 60 * 3));
+    Frames(30);  // slid into place
+    ExpectLettersOf(frontEnd.Capture(), "FAST BOAT");
+    EXPECT_GT(BrivelSDK::MAXMan::SkipInterstitialUntil(), engine::Time::realtimeSinceStartup())
+        << "a paid rewarded ad quiets interstitials";
 }
 
 TEST_F(SdkScreensTest, TheMenuShowsTheBannerAlongTheBottomAndThePrivacyButton) {
