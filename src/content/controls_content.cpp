@@ -97,14 +97,16 @@ void BuildControlsContent(const GameSceneObjects& built) {
             if (panel) notices->levelNameTexts.push_back(Label(panel, "LevelName", "", {0.5f, 0.825f}, {500.f, 44.f}, 30));
         }
     }
-    if (SceneObject* menuPanel = MenuPanel(*root))
+    if (SceneObject* menuPanel = MenuPanel(*root)) {
         notices->levelsStartAgainNotice =
             Notice(menuPanel, "LevelsStartAgainNotice", "EVERY BEAR RESCUED!", "THE LEVELS START AGAIN", 0.735f);
-    // Just above TAP TO START: the menu's banner takes the bottom edge.
-    engine::Text* noAudio =
-        Label(uiRoot, "NoAudioDeviceNotice", "SOUND OFF: NO AUDIO DEVICE", {0.5f, 0.155f}, {500.f, 30.f}, 20);
-    noAudio->gameObject().SetActive(false);
-    notices->noAudioDeviceNotice = &noAudio->gameObject();
+        // On the menu just above TAP TO START, where it is read before play: the banner takes the
+        // bottom edge there, and in play and at the level's end the figures take this place.
+        engine::Text* noAudio =
+            Label(menuPanel, "NoAudioDeviceNotice", "SOUND OFF: NO AUDIO DEVICE", {0.5f, 0.155f}, {500.f, 30.f}, 20);
+        noAudio->gameObject().SetActive(false);
+        notices->noAudioDeviceNotice = &noAudio->gameObject();
+    }
 
     // Last, so they lie over the state panels.
     auto* pause = ButtonWidget(uiRoot, kPauseButtonName, "II", {0.92f, 0.955f}, kPauseButton, {64.f, 64.f}, 32);

@@ -188,12 +188,14 @@ TEST_F(SdkScreensTest, TheBoostOfferPlaysTheSdksRewardedAdThatPaysOnlyWhenWatche
         << "the rewarded ad never paid";
     TapAdClose(finger);
     EXPECT_EQ(engine::PreferenceStore::GetInt(kBoostActive), 1);
-    // The offer's routine turns to the countdown at its next second.
-    ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find("BoostActivePanel") != nullptr; }, 60 * 3));
+    // The offer's routine turns to the countdown at its next step: within a second, or, when
+    // the offer slid out during the ad, after the pause before the next offer (up to 4 s).
+    ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find("BoostActivePanel") != nullptr; }, 60 * 8));
     Frames(30);  // slid into place
     ExpectLettersOf(frontEnd.Capture(), "FAST BOAT");
     EXPECT_GT(BrivelSDK::MAXMan::SkipInterstitialUntil(), engine::Time::realtimeSinceStartup())
         << "a paid rewarded ad quiets interstitials";
+
 }
 
 TEST_F(SdkScreensTest, TheMenuShowsTheBannerAlongTheBottomAndThePrivacyButton) {
