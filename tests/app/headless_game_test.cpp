@@ -188,12 +188,11 @@ TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGo
 
     // Every SDK call of the run is stored once: the modules' starts, the game start, per level
     // its start and completion with the number the player saw, and the ads: both placements
-    // load, the third level's interstitial is shown and closed, and its reload is still on the
-    // way when the run ends. The menu's banner never shows, as autoplay starts at once.
+    // load, and none shows. The third level's interstitial waits for the move to the fourth,
+    // where the run stops, and the menu's banner never shows, as autoplay starts at once.
     const std::map<std::string, int> stored = StoredEventCounts(dataDir);
     const std::map<std::string, int> expected = {
-        {"ad_mediation ad_load_requested", 3}, {"ad_mediation ad_loaded", 2},
-        {"ad_mediation ad_displayed", 1},      {"ad_mediation ad_hidden", 1},
+        {"ad_mediation ad_load_requested", 2}, {"ad_mediation ad_loaded", 2},
         {"attribution start", 1},           {"product_analytics initialize", 1}, {"social initialize", 1},
         {"social activate_app", 1},         {"level_progress game_start", 1},    {"level_progress level_start 1", 1},
         {"level_progress level_complete 1", 1}, {"level_progress level_start 2", 1},
