@@ -1,7 +1,6 @@
 #include "flow/ad_breaks.h"
 
 #include "engine/core/statics.h"
-
 #include "flow/game_management_main.h"
 #include "flow/game_state.h"
 #include "flow/game_states_control.h"
