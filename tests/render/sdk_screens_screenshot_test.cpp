@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "content/game_startup.h"
@@ -16,18 +15,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/game_states_control.h"
-#include "render/desktop_front_end.h"
 #include "sdk/ab/ab_man.h"
 #include "sdk/ads/max_man.h"
 #include "sdk/bootstrap/brivel.h"
 #include "sdk/consent/gdpr_man.h"
 #include "services/ads/universal_ads_controller.h"
 #include "rescue_run_stage.h"
-#include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 #include "vendor/ad_mediation/ad_overlays.h"
 #include "vendor/ad_mediation/ad_units.h"
-#include "xvfb_display.h"
+#include "window_game_test.h"
 
 namespace {
 
@@ -37,13 +34,11 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
-class SdkScreensTest : public testing_support::EngineTest {
+class SdkScreensTest : public render_testing::WindowGameTest {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
-        std::string error;
-        ASSERT_TRUE(render_testing::OpenTestWindow(frontEnd, "Bear Rescue test", error)) << error;
+        WindowGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // The whole game with its SDK, as the desktop game starts it, with ads that load at once
         // and always show: what is on screen here does not hang on the stand-in's failure share.
         std::ofstream(data.File(content::SdkContent::kOverrideFile))
@@ -52,17 +47,6 @@ protected:
         engine().Boot();
         ASSERT_TRUE(FramesUntil([] { return BrivelSDK::Brivel::IsReady(); }, 600)) << "the SDK never got ready";
         Frames(90);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            frontEnd.PumpEvents();
-            engine().RunFrame();
-            frontEnd.Render();
-        }
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) Frames(1);
-        return done();
     }
     Rgb At(const RgbaImage& img, engine::Vector2 screen) const {
         const auto* p = img.At(static_cast<int>(screen.x), img.height - 1 - static_cast<int>(screen.y));
@@ -114,7 +98,6 @@ protected:
     }
 
     testing_support::TempFolder data;
-    render::DesktopFrontEnd frontEnd;
 };
 
 TEST_F(SdkScreensTest, EachConsentPageShowsItsTextsAndButtonsOverTheGame) {
@@ -134,7 +117,7 @@ TEST_F(SdkScreensTest, EachConsentPageShowsItsTextsAndButtonsOverTheGame) {
         SCOPED_TRACE(pages[i].heading);
         screen->SetPage(static_cast<BrivelSDK::GDPRpage>(i));
         Frames(3);
-        const RgbaImage shot = frontEnd.Capture();
+        const RgbaImage shot = Capture();
         ExpectLettersOf(shot, pages[i].heading);
         ExpectLettersOf(shot, pages[i].proceed);
         ExpectLettersOf(shot, pages[i].paranoia);
@@ -143,8 +126,8 @@ TEST_F(SdkScreensTest, EachConsentPageShowsItsTextsAndButtonsOverTheGame) {
     }
     screen->SetPage(BrivelSDK::GDPRpage::Options);
     Frames(2);
-    ExpectLettersOf(frontEnd.Capture(), "Analytics: ON");
-    ExpectLettersOf(frontEnd.Capture(), "Relevant ads: ON");
+    ExpectLettersOf(Capture(), "Analytics: ON");
+    ExpectLettersOf(Capture(), "Relevant ads: ON");
 }
 
 TEST_F(SdkScreensTest, AnInterstitialFillsTheWindowWithItsCountdownAndThenItsCloseButton) {
@@ -153,14 +136,14 @@ TEST_F(SdkScreensTest, AnInterstitialFillsTheWindowWithItsCountdownAndThenItsClo
                             600));
     BrivelSDK::MAXMan::ShowInterstitial();
     Frames(3);
-    RgbaImage shot = frontEnd.Capture();
+    RgbaImage shot = Capture();
     ExpectLettersOf(shot, "Close in 5");
     ExpectLettersOf(shot, "Sponsored");
     const Rgb creative = At(shot, {60.f, 300.f});
     EXPECT_TRUE(creative.r > 200 && creative.g > 110 && creative.g < 170 && creative.b < 80)
         << "the creative fills the middle: " << creative.r << "," << creative.g << "," << creative.b;
     Frames(5 * 60 + 5);
-    shot = frontEnd.Capture();
+    shot = Capture();
     const Rgb close = At(shot, CentreOf(vendor::FullScreenAd::kCloseButton) + engine::Vector2{30.f, 0.f});
     EXPECT_LT(close.r + close.g + close.b, 200) << "the close button shows after the countdown";
 }
@@ -178,7 +161,7 @@ TEST_F(SdkScreensTest, TheBoostOfferPlaysTheSdksRewardedAdThatPaysOnlyWhenWatche
     ASSERT_TRUE(TapBoostOfferWhenTheSdksAdIsReady(finger)) << "no rewarded ad from the boost offer";
     EXPECT_FALSE(demoAds && demoAds->isShowingAd()) << "the demo network played instead of the SDK";
     Frames(3);
-    ExpectLettersOf(frontEnd.Capture(), "Reward in");
+    ExpectLettersOf(Capture(), "Reward in");
     TapAdClose(finger);
     Frames(10);
     EXPECT_EQ(engine::PreferenceStore::GetInt(kBoostActive), 0) << "an ad closed early paid the boost";
@@ -192,7 +175,7 @@ TEST_F(SdkScreensTest, TheBoostOfferPlaysTheSdksRewardedAdThatPaysOnlyWhenWatche
     // the offer slid out during the ad, after the pause before the next offer (up to 4 s).
     ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find("BoostActivePanel") != nullptr; }, 60 * 8));
     Frames(30);  // slid into place
-    ExpectLettersOf(frontEnd.Capture(), "FAST BOAT");
+    ExpectLettersOf(Capture(), "FAST BOAT");
     EXPECT_GT(BrivelSDK::MAXMan::SkipInterstitialUntil(), engine::Time::realtimeSinceStartup())
         << "a paid rewarded ad quiets interstitials";
 
@@ -200,7 +183,7 @@ TEST_F(SdkScreensTest, TheBoostOfferPlaysTheSdksRewardedAdThatPaysOnlyWhenWatche
 
 TEST_F(SdkScreensTest, TheMenuShowsTheBannerAlongTheBottomAndThePrivacyButton) {
     Frames(70);  // the banner routine shows it within a second of the menu
-    const RgbaImage shot = frontEnd.Capture();
+    const RgbaImage shot = Capture();
     const Rgb strip = At(shot, {8.f, 8.f});
     EXPECT_TRUE(strip.r > 230 && strip.g > 230 && strip.b > 230) << "the banner's white strip at the bottom";
     ExpectLettersOf(shot, "AD  Ice Floe Tycoon");
@@ -217,7 +200,7 @@ TEST_F(SdkScreensTest, TheABTestPanelShowsEachTestWithItsValueLabel) {
     ab = BrivelSDK::ABMan::Instance.get();
     ASSERT_NE(ab, nullptr);
     Frames(3);
-    const RgbaImage shot = frontEnd.Capture();
+    const RgbaImage shot = Capture();
     ExpectLettersOf(shot, "A/B tests");
     ExpectLettersOf(shot, "interstitial_gap");
     ExpectLettersOf(shot, "control, 15 s");  // the shipped remote value

@@ -6,37 +6,26 @@
 #include "content/game_build_list.h"
 #include "content/sdk_content.h"
 #include "content/startup_layers.h"
-#include "render/desktop_front_end.h"
 #include "render/rgba_image.h"
 #include "sdk/bootstrap/brivel.h"
 #include "sdk/bootstrap/brivel_splash.h"
-#include "support/engine_fixture.h"
 #include "support/temp_folder.h"
-#include "xvfb_display.h"
+#include "window_game_test.h"
 
 namespace {
 
 // The game's real start in a window: the SDK's splash while its social module is still
 // starting (its start takes 5 s in this data folder's settings).
-class SplashScreenshotTest : public testing_support::EngineTest {
+class SplashScreenshotTest : public render_testing::WindowGameTest {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
-        std::string error;
-        ASSERT_TRUE(render_testing::OpenTestWindow(frontEnd, "Bear Rescue splash test", error)) << error;
+        WindowGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         std::ofstream(data.File(content::SdkContent::kOverrideFile)) << R"({"social": {"initSeconds": 5}})";
         content::SdkContent::Install(engine(), data.path());
         engine().scenes().SetBuildList(content::GameBuildList::Make(std::vector<content::LevelData>{}));
         content::StartupLayers::Register(engine().startupHooks());
         engine().Boot();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            frontEnd.PumpEvents();
-            engine().RunFrame();
-            frontEnd.Render();
-        }
     }
     // Pixels at a height of the frame (origin bottom-left) along x, as RGB brightness.
     static int Brightness(const render::RgbaImage& img, int x, int y) {
@@ -45,7 +34,6 @@ protected:
     }
 
     testing_support::TempFolder data;
-    render::DesktopFrontEnd frontEnd;
 };
 
 TEST_F(SplashScreenshotTest, TheBarIsPartFilledWhileAModuleIsStillStarting) {
@@ -60,7 +48,7 @@ TEST_F(SplashScreenshotTest, TheBarIsPartFilledWhileAModuleIsStillStarting) {
     EXPECT_EQ(modules, 7.f);
     EXPECT_FLOAT_EQ(bar->fillAmount, static_cast<float>(ready));
 
-    const render::RgbaImage shot = frontEnd.Capture();
+    const render::RgbaImage shot = Capture();
     const engine::Rect r = bar->screenRect();
     const int y = static_cast<int>(r.center().y);
     int filled = 0, empty = 0;

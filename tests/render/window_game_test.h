@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -36,13 +37,21 @@ protected:
             frontEnd.Present();
         }
     }
-    // What the player sees, through a PNG file and back, as the game writes it: the scene as it
-    // is now, drawn and read before it is shown, as the game takes its screenshots.
-    render::RgbaImage Screenshot(const std::string& name) {
+    // Frames until `done` holds; false when it still does not after `limit` frames.
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
+    // The scene as it is now, drawn and read before it is shown, as the game takes its screenshots.
+    render::RgbaImage Capture() {
         frontEnd.Render();
+        return frontEnd.Capture();
+    }
+    // What the player sees, through a PNG file and back, as the game writes it.
+    render::RgbaImage Screenshot(const std::string& name) {
         const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
         std::string error;
-        EXPECT_TRUE(render::PngWriter::Write(path.string(), frontEnd.Capture(), error)) << error;
+        EXPECT_TRUE(render::PngWriter::Write(path.string(), Capture(), error)) << error;
         render::RgbaImage image;
         EXPECT_TRUE(ReadStoredPngFile(path.string(), image, error)) << error;
         // BEAR_KEEP_SCREENSHOTS=folder keeps them there, to look at.
