@@ -1,8 +1,8 @@
-#include "engine/log/terminal_text.h"
+#include "base/terminal_text.h"
 
 #include <cstdio>
 
-namespace engine {
+namespace base {
 namespace {
 
 void AppendEscaped(std::string& out, unsigned char byte) {
@@ -53,4 +53,4 @@ std::string TerminalSafe(std::string_view text, bool keepLineBreaks) {
     return out;
 }
 
-}  // namespace engine
+}  // namespace base

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace base {
 
 // Text from outside (level names, file names, log lines) as it may be shown on a terminal:
 // control bytes, C1 controls and bytes that do not form UTF-8 become "\xNN", so no escape
@@ -10,4 +10,4 @@ namespace engine {
 // tabs stay when `keepLineBreaks` is set, for multi-line messages.
 std::string TerminalSafe(std::string_view text, bool keepLineBreaks = false);
 
-}  // namespace engine
+}  // namespace base

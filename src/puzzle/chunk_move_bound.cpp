@@ -1,8 +1,8 @@
-#include "content/chunk_move_bound.h"
+#include "puzzle/chunk_move_bound.h"
 
-#include "board/chunk_shape_table.h"
+#include "puzzle/chunk_shape_table.h"
 
-namespace content {
+namespace puzzle {
 
 ChunkMoveBound::ChunkMoveBound(const LevelData& level)
     : size_(level.size), start_(level.startIndex), destination_(level.destinationIndex) {
@@ -73,4 +73,4 @@ int ChunkMoveBound::AtLeast(Anchors anchors, int lifted) const {
     }
 }
 
-}  // namespace content
+}  // namespace puzzle

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/level_data.h"
+#include "puzzle/level_data.h"
 
-namespace content {
+namespace puzzle {
 
 // A level's cells as bit sets, for the solver: where each chunk lies at each anchor, and how
 // few chunks must still leave their place before open water can link start and destination.
@@ -44,4 +44,4 @@ private:
     std::vector<std::vector<Cells>> placements_;  // by chunk, then anchor
 };
 
-}  // namespace content
+}  // namespace puzzle

@@ -1,4 +1,4 @@
-#include "board/chunk_shape_table.h"
+#include "puzzle/chunk_shape_table.h"
 
 const ChunkShapeTable::Shape* ChunkShapeTable::Find(ChunkTYpe type) {
     for (const Shape& shape : kShapes)

@@ -1,10 +1,13 @@
-#include "content/level_board_state.h"
+#include "puzzle/level_board_state.h"
 
-#include "board/chunk_shape_table.h"
+#include "puzzle/chunk_shape_table.h"
+#include "puzzle/socket_state.h"
 
-namespace content {
+namespace puzzle {
 namespace {
-constexpr int kEmpty = 0, kOccupied = 1, kFilled = 2;
+constexpr int kEmpty = static_cast<int>(IceTileSocketState::Empty);
+constexpr int kOccupied = static_cast<int>(IceTileSocketState::Occupied);
+constexpr int kFilled = static_cast<int>(IceTileSocketState::Filled);
 }
 
 LevelBoardState::LevelBoardState(const LevelData& level) : level_(&level) {
@@ -12,6 +15,17 @@ LevelBoardState::LevelBoardState(const LevelData& level) : level_(&level) {
 }
 
 void LevelBoardState::MoveChunk(int chunk, int anchor) { anchors_[chunk] = anchor; }
+
+bool LevelBoardState::CanPlay(const Move& move) const {
+    if (move.chunk < 0 || move.chunk >= static_cast<int>(anchors_.size())) return false;
+    return anchors_[move.chunk] == move.from && move.to != move.from && CanPlace(move.chunk, move.to);
+}
+
+bool LevelBoardState::Play(const Move& move) {
+    if (!CanPlay(move)) return false;
+    MoveChunk(move.chunk, move.to);
+    return true;
+}
 
 std::vector<int> LevelBoardState::CoveredCells(int chunk, int anchor) const {
     const LevelData& l = *level_;
@@ -78,4 +92,4 @@ bool LevelBoardState::LinkedWithoutChunks() const {
     return PathSearchGraph::SquareGrid(level_->size, blocked).Reaches(level_->startIndex, level_->destinationIndex);
 }
 
-}  // namespace content
+}  // namespace puzzle

@@ -2,10 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "board/path_search_graph.h"
-#include "content/level_data.h"
+#include "puzzle/level_data.h"
+#include "puzzle/move.h"
+#include "puzzle/path_search_graph.h"
 
-namespace content {
+namespace puzzle {
 
 // One arrangement of a level's chunks: the lowest covered cell of each chunk, by chunk.
 // Answers what the grid's sockets would be and whether open water links start and destination.
@@ -18,6 +19,11 @@ public:
     const std::vector<int>& anchors() const { return anchors_; }
     int AnchorOf(int chunk) const { return anchors_[chunk]; }
     void MoveChunk(int chunk, int anchor);
+    // True when `move` is one of this arrangement's: its chunk sits at `from` and can be placed
+    // at `to`, another anchor.
+    bool CanPlay(const Move& move) const;
+    // Plays the move when CanPlay; returns whether it did.
+    bool Play(const Move& move);
 
     // True when the chunk fits the grid at `anchor` on cells that are neither blocked nor
     // covered by another chunk (its own cells count as free).
@@ -26,7 +32,7 @@ public:
     // placements one drag reaches, since a held chunk floats over anything and only its
     // claim needs free cells.
     std::vector<int> PlacementsOf(int chunk) const;
-    // Sockets by grid index as the game would have them: 0 Empty, 1 Occupied, 2 Filled.
+    // Sockets by grid index as the game would have them, as IceTileSocketState values.
     std::vector<int> SocketStates() const;
     // The grid as the path search sees it: open where a socket would be Empty.
     PathSearchGraph Graph() const;
@@ -45,4 +51,4 @@ private:
     std::vector<int> anchors_;
 };
 
-}  // namespace content
+}  // namespace puzzle

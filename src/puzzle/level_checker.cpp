@@ -1,15 +1,15 @@
-#include "content/level_checker.h"
+#include "puzzle/level_checker.h"
 
 #include <algorithm>
 
-#include "board/path_search.h"
-#include "content/level_file_parser.h"
-#include "engine/log/terminal_text.h"
+#include "base/terminal_text.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/path_search.h"
 
-static_assert(content::LevelFileParser::kMaxSize <= PathSearch::kLargestGridWidth,
+static_assert(puzzle::LevelFileParser::kMaxSize <= PathSearch::kLargestGridWidth,
               "the compact path search takes every grid a level file allows");
 
-namespace content {
+namespace puzzle {
 namespace {
 
 std::string CellName(const LevelData& level, int index) {
@@ -83,7 +83,7 @@ int LevelChecker::CheckFiles(const std::vector<std::string>& files, std::ostream
             continue;
         }
         const LevelData& l = r.level;
-        out << engine::TerminalSafe(file) << ": \"" << engine::TerminalSafe(l.name) << "\" " << l.size << "x" << l.size << ", " << l.chunks.size()
+        out << base::TerminalSafe(file) << ": \"" << base::TerminalSafe(l.name) << "\" " << l.size << "x" << l.size << ", " << l.chunks.size()
             << " chunks, start linked: no, solved in " << r.solution.moves.size() << " move"
             << (r.solution.moves.size() == 1 ? "" : "s") << " (" << DescribeMoves(l, r.solution.moves) << "), "
             << r.solution.statesVisited << " arrangements, largest search " << r.largestSearch << " branches of "
@@ -93,4 +93,4 @@ int LevelChecker::CheckFiles(const std::vector<std::string>& files, std::ostream
     return refused == 0 ? 0 : 1;
 }
 
-}  // namespace content
+}  // namespace puzzle

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "content/level_data.h"
-#include "content/level_file_error.h"
-#include "content/level_solver.h"
+#include "puzzle/level_data.h"
+#include "puzzle/level_file_error.h"
+#include "puzzle/level_solver.h"
 
-namespace content {
+namespace puzzle {
 
 // What checking one level file found.
 struct LevelCheckReport {
@@ -42,4 +42,4 @@ private:
     int branchBudget_;
 };
 
-}  // namespace content
+}  // namespace puzzle

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "board/chunk_shape_table.h"
-#include "engine/math/vector.h"
+#include "puzzle/chunk_shape_table.h"
+#include "puzzle/point3.h"
 
-namespace content {
+namespace puzzle {
 
 // One ice chunk of a level: a straight run of cells starting at its lowest-index cell.
 struct LevelChunk {
@@ -33,10 +33,10 @@ struct LevelData {
     float runSpeedMultiplier = 1.f;
     // Stage positions in the level holder's space (grid centre at the origin, one unit per
     // cell); derived from the start and destination unless the file sets them.
-    engine::Vector3 playerInitialPos;
-    engine::Vector3 playerDancingPos;
-    engine::Vector3 bearPosOne;
-    engine::Vector3 bearDancingPos;
+    Point3 playerInitialPos;
+    Point3 playerDancingPos;
+    Point3 bearPosOne;
+    Point3 bearDancingPos;
 
     int cellCount() const { return size * size; }
     int IndexOf(int row, int collumn) const { return collumn * size + row; }
@@ -46,4 +46,4 @@ struct LevelData {
     bool operator==(const LevelData&) const = default;
 };
 
-}  // namespace content
+}  // namespace puzzle

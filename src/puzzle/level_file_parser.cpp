@@ -1,4 +1,4 @@
-#include "content/level_file_parser.h"
+#include "puzzle/level_file_parser.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "board/chunk_shape_table.h"
-#include "content/stage_position_defaults.h"
-#include "engine/log/terminal_text.h"
+#include "base/terminal_text.h"
+#include "puzzle/chunk_shape_table.h"
+#include "puzzle/stage_position_defaults.h"
 
-namespace content {
+namespace puzzle {
 namespace {
 
 struct Cell {
@@ -57,7 +57,7 @@ std::string Shown(char c) {
 // cut short.
 std::string Quoted(const std::string& text) {
     constexpr std::size_t kMost = 40;
-    const std::string shown = engine::TerminalSafe(std::string_view(text).substr(0, kMost));
+    const std::string shown = base::TerminalSafe(std::string_view(text).substr(0, kMost));
     return "'" + shown + (text.size() > kMost ? "..." : "") + "'";
 }
 
@@ -171,7 +171,7 @@ private:
         if (key == "runSpeedMultiplier")
             return ReadNumber(value, lineNo, valueColumn, key, 0.1f, 10.f, level_.runSpeedMultiplier);
         if (key == "playerInitialPos" || key == "playerDancingPos" || key == "BearPosOne" || key == "bearDancingPos") {
-            engine::Vector3 p;
+            Point3 p;
             if (!ReadPoint(value, lineNo, valueColumn, key, p)) return false;
             points_[key] = p;
             return true;
@@ -195,7 +195,7 @@ private:
         return true;
     }
 
-    bool ReadPoint(const std::string& value, int line, int column, const std::string& key, engine::Vector3& out) {
+    bool ReadPoint(const std::string& value, int line, int column, const std::string& key, Point3& out) {
         std::istringstream parts(value);
         std::string word;
         std::vector<float> numbers;
@@ -346,7 +346,7 @@ private:
 
     bool ApplyValues() {
         StagePositionDefaults::Apply(level_);
-        const std::pair<const char*, engine::Vector3*> fields[] = {{"playerInitialPos", &level_.playerInitialPos},
+        const std::pair<const char*, Point3*> fields[] = {{"playerInitialPos", &level_.playerInitialPos},
                                                                      {"playerDancingPos", &level_.playerDancingPos},
                                                                      {"BearPosOne", &level_.bearPosOne},
                                                                      {"bearDancingPos", &level_.bearDancingPos}};
@@ -360,7 +360,7 @@ private:
     LevelFileError error_;
     Layer water_, ice_;
     std::map<std::string, int> keyLines_;
-    std::map<std::string, engine::Vector3> points_;
+    std::map<std::string, Point3> points_;
 };
 
 }  // namespace
@@ -393,4 +393,4 @@ LevelParseResult LevelFileParser::ParseFile(const std::string& path) {
     return Parse(text.str(), path);
 }
 
-}  // namespace content
+}  // namespace puzzle

@@ -2,10 +2,10 @@
 #include <optional>
 #include <string>
 
-#include "content/level_data.h"
-#include "content/level_file_error.h"
+#include "puzzle/level_data.h"
+#include "puzzle/level_file_error.h"
 
-namespace content {
+namespace puzzle {
 
 struct LevelParseResult {
     std::optional<LevelData> level;  // set exactly when the file is good
@@ -33,4 +33,4 @@ public:
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 };
 
-}  // namespace content
+}  // namespace puzzle

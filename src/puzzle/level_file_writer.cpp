@@ -1,12 +1,12 @@
-#include "content/level_file_writer.h"
+#include "puzzle/level_file_writer.h"
 
 #include <charconv>
 #include <sstream>
 
-#include "board/chunk_shape_table.h"
-#include "content/stage_position_defaults.h"
+#include "puzzle/chunk_shape_table.h"
+#include "puzzle/stage_position_defaults.h"
 
-namespace content {
+namespace puzzle {
 namespace {
 
 // The shortest decimal text that reads back as exactly this float.
@@ -15,7 +15,7 @@ std::string Exact(float value) {
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
 }
 
-void WritePointIfSet(std::ostream& out, const char* key, engine::Vector3 value, engine::Vector3 derived) {
+void WritePointIfSet(std::ostream& out, const char* key, Point3 value, Point3 derived) {
     if (value == derived) return;
     out << key << " = " << Exact(value.x) << ' ' << Exact(value.y) << ' ' << Exact(value.z) << '\n';
 }
@@ -61,4 +61,4 @@ std::string LevelFileWriter::Write(const LevelData& level) {
     return out.str();
 }
 
-}  // namespace content
+}  // namespace puzzle

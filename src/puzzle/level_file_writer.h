@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "content/level_data.h"
+#include "puzzle/level_data.h"
 
-namespace content {
+namespace puzzle {
 
 // Writes level data in the format LevelFileParser reads; parsing the text gives the data back.
 // Stage positions are written only where they differ from the derived defaults.
@@ -12,4 +12,4 @@ public:
     static std::string Write(const LevelData& level);
 };
 
-}  // namespace content
+}  // namespace puzzle

@@ -1,18 +1,18 @@
-#include "content/level_geometry.h"
+#include "puzzle/level_geometry.h"
 
-#include "board/chunk_shape_table.h"
+#include "puzzle/chunk_shape_table.h"
 
-namespace content {
+namespace puzzle {
 
-engine::Vector3 LevelGeometry::CellCentre(const LevelData& level, int row, int collumn) {
+Point3 LevelGeometry::CellCentre(const LevelData& level, int row, int collumn) {
     const float half = (level.size - 1) * 0.5f;
     return {row - half, 0.f, collumn - half};
 }
 
-engine::Vector3 LevelGeometry::ChunkCentre(const LevelData& level, ChunkTYpe chunkType, int row, int collumn) {
-    const engine::Vector3 first = CellCentre(level, row, collumn);
-    return first + engine::Vector3{(ChunkShapeTable::CellsX(chunkType) - 1) * 0.5f, 0.f,
+Point3 LevelGeometry::ChunkCentre(const LevelData& level, ChunkTYpe chunkType, int row, int collumn) {
+    const Point3 first = CellCentre(level, row, collumn);
+    return first + Point3{(ChunkShapeTable::CellsX(chunkType) - 1) * 0.5f, 0.f,
                                    (ChunkShapeTable::CellsZ(chunkType) - 1) * 0.5f};
 }
 
-}  // namespace content
+}  // namespace puzzle

@@ -1,10 +1,10 @@
-#include "content/level_planner.h"
+#include "puzzle/level_planner.h"
 
 #include <chrono>
 #include <exception>
 #include <utility>
 
-namespace content {
+namespace puzzle {
 
 LevelPlanner::LevelPlanner()
     : solve_([](const LevelData& level, const std::atomic<bool>& callOff) {
@@ -44,4 +44,4 @@ std::optional<LevelSolution> LevelPlanner::TakeAnswer(bool wait) {
     }
 }
 
-}  // namespace content
+}  // namespace puzzle

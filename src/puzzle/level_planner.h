@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "content/level_data.h"
-#include "content/level_solver.h"
+#include "puzzle/level_data.h"
+#include "puzzle/level_solver.h"
 
-namespace content {
+namespace puzzle {
 
 // Solves a level on a thread of its own, so that no frame waits for the solver; the answer is
 // picked up on the calling thread when it is ready. A new plan, or the planner's end, calls
@@ -37,4 +37,4 @@ private:
     std::future<LevelSolution> answer_;
 };
 
-}  // namespace content
+}  // namespace puzzle

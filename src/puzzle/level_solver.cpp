@@ -1,4 +1,4 @@
-#include "content/level_solver.h"
+#include "puzzle/level_solver.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "content/chunk_move_bound.h"
+#include "puzzle/chunk_move_bound.h"
 
-namespace content {
+namespace puzzle {
 namespace {
 
 using Cells = ChunkMoveBound::Cells;
@@ -134,8 +134,12 @@ std::vector<int> AnchorList(const std::uint8_t* anchors, int chunks) { return {a
 // are weighed a chunk at a time: lifting a chunk gives a bound for all its placements at once,
 // and only chunks whose bound is due are tried anywhere.
 LevelSolution LevelSolver::Solve(const StateVisitor& visit, const std::atomic<bool>* callOff) const {
+    return SolveFrom(LevelBoardState(level_), visit, callOff);
+}
+
+LevelSolution LevelSolver::SolveFrom(const LevelBoardState& first, const StateVisitor& visit,
+                                     const std::atomic<bool>* callOff) const {
     LevelSolution solution;
-    const LevelBoardState first(level_);
     solution.statesVisited = 1;
     if (visit) visit(first);
     const ChunkMoveBound bound(level_);
@@ -222,4 +226,4 @@ LevelSolution LevelSolver::Solve(const StateVisitor& visit, const std::atomic<bo
     return solution;
 }
 
-}  // namespace content
+}  // namespace puzzle

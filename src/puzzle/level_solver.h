@@ -3,18 +3,14 @@
 #include <functional>
 #include <vector>
 
-#include "content/level_board_state.h"
-#include "content/level_data.h"
+#include "puzzle/level_board_state.h"
+#include "puzzle/level_data.h"
+#include "puzzle/move.h"
 
-namespace content {
+namespace puzzle {
 
-// One pick and drop: chunk `chunk` goes from its lowest cell `from` to `to` (grid indices).
-struct ChunkMove {
-    int chunk = 0;
-    char letter = '?';
-    int from = 0;
-    int to = 0;
-};
+// The solver's moves are the model's moves.
+using ChunkMove = Move;
 
 struct LevelSolution {
     bool startsLinked = false;     // open water already joins start and destination
@@ -42,10 +38,14 @@ public:
     // `visit` sees every arrangement the solver reaches, once each, the starting one first.
     // Setting `*callOff` from another thread ends the search soon after, as given up.
     LevelSolution Solve(const StateVisitor& visit = {}, const std::atomic<bool>* callOff = nullptr) const;
+    // The same from an arrangement of this solver's level other than the file's: the moves
+    // still needed from a board as it stands.
+    LevelSolution SolveFrom(const LevelBoardState& first, const StateVisitor& visit = {},
+                            const std::atomic<bool>* callOff = nullptr) const;
 
 private:
     const LevelData& level_;
     long long stateLimit_;
 };
 
-}  // namespace content
+}  // namespace puzzle

@@ -1,4 +1,4 @@
-#include "board/path_search.h"
+#include "puzzle/path_search.h"
 
 #include <algorithm>
 #include <array>

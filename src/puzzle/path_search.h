@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "board/path_search_branches.h"
-#include "board/path_search_compact.h"
-#include "board/path_search_graph.h"
+#include "puzzle/path_search_branches.h"
+#include "puzzle/path_search_compact.h"
+#include "puzzle/path_search_graph.h"
 
 struct PathSearchRequest {
     static constexpr int kDefaultBranchBudget = 1'000'000;

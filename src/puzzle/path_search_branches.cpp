@@ -1,4 +1,4 @@
-#include "board/path_search_branches.h"
+#include "puzzle/path_search_branches.h"
 
 #include <algorithm>
 #include <array>

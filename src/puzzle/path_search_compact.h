@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "board/path_search_graph.h"
+#include "puzzle/path_search_graph.h"
 
 // The compact search's growth loop for graphs whose visited sets fit in kWords words (1, 2 or 4:
 // grids up to 256 nodes). It grows walks in the order of the whole enumeration and stops at the

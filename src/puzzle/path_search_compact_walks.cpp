@@ -1,4 +1,4 @@
-#include "board/path_search_compact.h"
+#include "puzzle/path_search_compact.h"
 
 #include <algorithm>
 #include <vector>

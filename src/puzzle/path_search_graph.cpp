@@ -1,4 +1,4 @@
-#include "board/path_search_graph.h"
+#include "puzzle/path_search_graph.h"
 
 #include <utility>
 

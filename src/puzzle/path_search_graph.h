@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "board/ice_tile_socket.h"
+#include "puzzle/socket_side.h"
 
 // Sockets as the path search sees them, free of the engine: numbered nodes, whether each is
 // open water, and each node's links in the search's order (front, right, left, back).

@@ -1,4 +1,4 @@
-#include "board/socket_side.h"
+#include "puzzle/socket_side.h"
 
 int LinkedGridIndex(int gridIndex, SocketSide side, int lineLength, int socketCount) {
     if (lineLength <= 0) return -1;

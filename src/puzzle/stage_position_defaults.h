@@ -1,7 +1,7 @@
 #pragma once
-#include "content/level_data.h"
+#include "puzzle/level_data.h"
 
-namespace content {
+namespace puzzle {
 
 // Where the boat, the bear and the dancing spots go when a level file does not say: the boat
 // waits one cell outside the grid beside the start, the bear one cell beyond the destination,
@@ -12,9 +12,9 @@ public:
     // The near side faces the camera: the boat starts there, the bear waits across the water.
     enum class Side { Near, Far };
     // Unit step from a cell out of the grid across its nearest border.
-    static engine::Vector3 OutwardOf(const LevelData& level, int index, Side preferred);
+    static Point3 OutwardOf(const LevelData& level, int index, Side preferred);
     // Centre of the first cell outside the grid, straight out from a cell across that border.
-    static engine::Vector3 BeyondBorder(const LevelData& level, int index, Side preferred);
+    static Point3 BeyondBorder(const LevelData& level, int index, Side preferred);
 };
 
-}  // namespace content
+}  // namespace puzzle

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "board/chunk_shape_table.h"
-#include "content/level_file_parser.h"
+#include "puzzle/chunk_shape_table.h"
+#include "puzzle/level_file_parser.h"
 
-namespace content {
+namespace puzzle {
 namespace {
 
 const char* const kGoodLevel =
@@ -85,7 +85,7 @@ TEST(LevelFileParserTest, StagePositionsFromTheFileWin) {
     const LevelParseResult r =
         LevelFileParser::Parse("BearPosOne = 0.5 0.25 4\nwater:\nS .\n. D\n", "p.level");
     ASSERT_TRUE(r.ok()) << r.error.Describe();
-    EXPECT_EQ(r.level->bearPosOne, (engine::Vector3{0.5f, 0.25f, 4.f}));
+    EXPECT_EQ(r.level->bearPosOne, (Point3{0.5f, 0.25f, 4.f}));
 }
 
 TEST(LevelFileParserTest, WindowsLineEndsAndGridsWithoutSpacesRead) {
@@ -200,4 +200,4 @@ TEST(LevelFileErrorTest, DescribeNamesFileLineAndColumn) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace puzzle

@@ -6,10 +6,10 @@
 #include <mutex>
 #include <thread>
 
-#include "content/level_file_parser.h"
-#include "content/level_planner.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/level_planner.h"
 
-namespace content {
+namespace puzzle {
 namespace {
 
 LevelData OneMoveLevel() {
@@ -103,4 +103,4 @@ TEST(LevelPlannerTest, TheLevelSolverPlansByDefault) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace puzzle

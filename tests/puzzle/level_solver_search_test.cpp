@@ -7,12 +7,12 @@
 #include <random>
 #include <string>
 
-#include "content/level_board_state.h"
-#include "content/level_file_parser.h"
-#include "content/level_solver.h"
+#include "puzzle/level_board_state.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/level_solver.h"
 #include "support/crowded_sea_level.h"
 
-namespace content {
+namespace puzzle {
 namespace {
 
 LevelData Level(const std::string& text) {
@@ -126,4 +126,4 @@ TEST(LevelSolverSearch, ASearchCalledOffEndsAsGivenUp) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace puzzle

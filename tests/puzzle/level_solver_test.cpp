@@ -3,11 +3,11 @@
 #include <set>
 #include <string>
 
-#include "content/level_board_state.h"
-#include "content/level_file_parser.h"
-#include "content/level_solver.h"
+#include "puzzle/level_board_state.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/level_solver.h"
 
-namespace content {
+namespace puzzle {
 namespace {
 
 LevelData Level(const std::string& text) {
@@ -127,4 +127,4 @@ TEST(LevelSolverTest, WaterThatCannotLinkEvenWithoutIceNeedsNoSearch) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace puzzle

@@ -2,8 +2,8 @@
 // search without it finds.
 #include <gtest/gtest.h>
 
-#include "board/path_search.h"
-#include "board/path_search_graph.h"
+#include "puzzle/path_search.h"
+#include "puzzle/path_search_graph.h"
 
 namespace {
 

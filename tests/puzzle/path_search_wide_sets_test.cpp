@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "board/path_search.h"
-#include "board/path_search_graph.h"
+#include "puzzle/path_search.h"
+#include "puzzle/path_search_graph.h"
 
 namespace {
 
