@@ -160,6 +160,7 @@ TEST_F(StandInsTest, AnAttributionStartSetToFailThrows) {
 TEST_F(StandInsTest, ForgettingTheDeviceLeavesNoStoredEventsAndUploadsNothingMore) {
     testing_support::LoopbackCollector collector;
     Configure(R"({"pipeline": {"collectorUrl": ")" + collector.url() + R"(", "firstRetryMs": 5, "idlePollMs": 20}})");
+    vendor::VendorRuntime::Current().pipeline()->ReleaseUploads();  // as the consent module does once allowed
     vendor::LevelProgressKit& kit = vendor::LevelProgressKit::Current();
     kit.GameStarted();
     kit.LevelStarted(1, 0, 0);
@@ -168,7 +169,8 @@ TEST_F(StandInsTest, ForgettingTheDeviceLeavesNoStoredEventsAndUploadsNothingMor
         [&](const vendor::StoredEvent& e) { sent.insert(e.id); });
     ASSERT_TRUE(collector.WaitForAll(sent, 10s));
 
-    vendor::AttributionSdk::Current().GdprForgetMe();
+    std::string error;
+    ASSERT_TRUE(vendor::AttributionSdk::Current().GdprForgetMe(error)) << error;
     kit.LevelCompleted(1, 0, 0);
     vendor::ProductAnalyticsSdk::Current().Initialize();
     const std::vector<std::string> left = Stored();

@@ -143,6 +143,16 @@ int EventStore::CountUnsent() {
     return count.Step() ? static_cast<int>(count.Int(0)) : 0;
 }
 
+int EventStore::DropOldestUnsent(int limit) {
+    const int excess = CountUnsent() - limit;
+    if (excess <= 0) return 0;
+    auto drop = db_->Prepare(
+        "DELETE FROM events WHERE seq IN (SELECT seq FROM events WHERE sent = 0 AND NOT (sdk = ? AND name = ?) "
+        "ORDER BY seq LIMIT ?)");
+    drop.Bind(1, kForgetSdk).Bind(2, kForgetName).Bind(3, static_cast<std::int64_t>(excess)).Step();
+    return drop.ok() ? excess : 0;
+}
+
 std::string EventStore::DeviceId() {
     auto read = db_->Prepare("SELECT value FROM identity WHERE key = 'device'");
     if (read.Step()) return read.Text(0);

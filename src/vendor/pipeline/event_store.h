@@ -33,6 +33,9 @@ public:
     bool ForEach(const std::function<void(const StoredEvent&)>& visit);
     bool MarkSent(const std::vector<std::string>& ids);
     int CountUnsent();
+    // Keeps at most `limit` unsent events, dropping the oldest but never an erasure request;
+    // how many were dropped.
+    int DropOldestUnsent(int limit);
 
     // This install's identity, made on first use.
     std::string DeviceId();

@@ -12,6 +12,7 @@ EventPipeline::EventPipeline(std::string dataFolder, UploadSettings upload) {
         return;
     }
     uploader_ = std::make_unique<EventUploader>(dataFolder, std::move(upload));
+    uploader_->SetHeld(true);
     uploader_->Start();
 }
 
@@ -28,20 +29,36 @@ bool EventPipeline::Record(std::string_view sdk, std::string_view name, const nl
         engine::Log::Error("Analytics event " + std::string(sdk) + " " + std::string(name) + " was not stored: " + error);
         return false;
     }
+    // Counting is a scan, so the cap is looked at now and then, not on every event.
+    if (++appendsSinceTrim_ >= 100) {
+        appendsSinceTrim_ = 0;
+        if (const int dropped = store_->DropOldestUnsent(kUnsentLimit); dropped > 0)
+            engine::Log::Warning("Analytics: " + std::to_string(dropped) + " oldest unsent events were dropped to keep " +
+                                 std::to_string(kUnsentLimit) + " waiting for the collector");
+    }
     uploader_->Wake();
     return true;
 }
 
-bool EventPipeline::ForgetDevice() {
+bool EventPipeline::ForgetDevice(std::string& error) {
     forgotten_ = true;
-    if (!store_) return false;
-    std::string error;
+    if (!store_) return true;  // nothing was stored
     if (!store_->ForgetDevice(error)) {
-        engine::Log::Error(error);
+        HoldUploads();
         return false;
     }
-    uploader_->Wake();
+    ReleaseUploads();
     return true;
+}
+
+void EventPipeline::HoldUploads() {
+    held_ = true;
+    if (uploader_) uploader_->SetHeld(true);
+}
+
+void EventPipeline::ReleaseUploads() {
+    held_ = false;
+    if (uploader_) uploader_->SetHeld(false);
 }
 
 }  // namespace vendor
