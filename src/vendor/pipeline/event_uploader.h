@@ -22,6 +22,8 @@ struct UploadSettings {
     std::chrono::milliseconds requestTimeout{5000};
     // How often an idle uploader looks for events that another process stored.
     std::chrono::milliseconds idlePoll{2000};
+    // Unsent events kept at most; past it the oldest analytics go first, never an erasure request.
+    int unsentLimit = 20000;
 };
 
 // Sends the event store's unsent events to the collector in batches, oldest first, on a thread

@@ -1,10 +1,12 @@
 #include "vendor/runtime/event_pipeline.h"
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 
 namespace vendor {
 
-EventPipeline::EventPipeline(std::string dataFolder, UploadSettings upload) {
+EventPipeline::EventPipeline(std::string dataFolder, UploadSettings upload) : unsentLimit_(upload.unsentLimit) {
     std::string error;
     store_ = EventStore::Open(dataFolder, error);
     if (!store_) {
@@ -29,12 +31,13 @@ bool EventPipeline::Record(std::string_view sdk, std::string_view name, const nl
         engine::Log::Error("Analytics event " + std::string(sdk) + " " + std::string(name) + " was not stored: " + error);
         return false;
     }
-    // Counting is a scan, so the cap is looked at now and then, not on every event.
-    if (++appendsSinceTrim_ >= 100) {
+    // Counting is a scan, so the cap is looked at every tenth of it, not on every event.
+    if (++appendsSinceTrim_ >= std::max(1, unsentLimit_ / 10)) {
         appendsSinceTrim_ = 0;
-        if (const int dropped = store_->DropOldestUnsent(kUnsentLimit); dropped > 0)
-            engine::Log::Warning("Analytics: " + std::to_string(dropped) + " oldest unsent events were dropped to keep " +
-                                 std::to_string(kUnsentLimit) + " waiting for the collector");
+        if (const int dropped = store_->DropOldestUnsent(unsentLimit_); dropped > 0)
+            engine::Log::Warning("Analytics: the " + std::to_string(dropped) +
+                                 " oldest unsent events were dropped to keep at most " + std::to_string(unsentLimit_) +
+                                 " waiting for the collector");
     }
     uploader_->Wake();
     return true;

@@ -16,9 +16,6 @@ namespace vendor {
 // player's answer and released them.
 class EventPipeline {
 public:
-    // Unsent events kept at most; past it the oldest analytics go first, never an erasure request.
-    static constexpr int kUnsentLimit = 20000;
-
     // A store that cannot be opened is reported once; the game then runs without recording.
     EventPipeline(std::string dataFolder, UploadSettings upload);
     ~EventPipeline();
@@ -44,6 +41,7 @@ private:
     std::unique_ptr<EventUploader> uploader_;
     bool forgotten_ = false;
     bool held_ = true;
+    int unsentLimit_;
     int appendsSinceTrim_ = 0;
 };
 
