@@ -6,16 +6,19 @@
 
 namespace vendor {
 
-EventPipeline::EventPipeline(std::string dataFolder, UploadSettings upload) : unsentLimit_(upload.unsentLimit) {
+EventPipeline::EventPipeline(std::string dataFolder, UploadSettings upload)
+    : folder_(std::move(dataFolder)), upload_(std::move(upload)), unsentLimit_(upload_.unsentLimit) {
     std::string error;
-    store_ = EventStore::Open(dataFolder, error);
-    if (!store_) {
-        engine::Log::Error("Analytics events are not recorded: " + error);
-        return;
-    }
-    uploader_ = std::make_unique<EventUploader>(dataFolder, std::move(upload));
-    uploader_->SetHeld(true);
+    if (!OpenStore(error)) engine::Log::Error("Analytics events are not recorded: " + error);
+}
+
+bool EventPipeline::OpenStore(std::string& error) {
+    store_ = EventStore::Open(folder_, error);
+    if (!store_) return false;
+    uploader_ = std::make_unique<EventUploader>(folder_, upload_);
+    uploader_->SetHeld(held_);
     uploader_->Start();
+    return true;
 }
 
 EventPipeline::~EventPipeline() {
@@ -45,8 +48,9 @@ bool EventPipeline::Record(std::string_view sdk, std::string_view name, const nl
 
 bool EventPipeline::ForgetDevice(std::string& error) {
     forgotten_ = true;
-    if (!store_) return true;  // nothing was stored
-    if (!store_->ForgetDevice(error)) {
+    // A store that could not be opened at the start may hold events all the same.
+    if ((!store_ && !OpenStore(error)) || !store_->ForgetDevice(error)) {
+        if (!store_) error = "the device could not be forgotten: " + error;
         HoldUploads();
         return false;
     }

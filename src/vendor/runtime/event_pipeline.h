@@ -37,6 +37,10 @@ public:
     EventUploader* uploader() { return uploader_.get(); }
 
 private:
+    bool OpenStore(std::string& error);
+
+    const std::string folder_;
+    const UploadSettings upload_;
     std::unique_ptr<EventStore> store_;
     std::unique_ptr<EventUploader> uploader_;
     bool forgotten_ = false;
