@@ -136,8 +136,11 @@ TEST(VendorSettingsTest, ATimeOutOfItsRangeIsOneErrorLineAndItsDefaultWithTheVen
 TEST(VendorSettingsTest, AFileNestedTooDeepOrTooLongIsRefusedWithOneLine) {
     const std::string deep = std::string(50000, '[') + std::string(50000, ']');
     const std::string deepObject = R"({"pipeline": )" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    std::string objects;  // the shape that overflowed the merge: objects inside objects
+    for (int i = 0; i < 50000; ++i) objects += R"({"a":)";
+    objects += "1" + std::string(50000, '}');
     const std::string longFile = R"({"pad": ")" + std::string(2u << 20, 'x') + R"("})";
-    for (const std::string* patch : {&deep, &deepObject, &longFile}) {
+    for (const std::string* patch : std::initializer_list<const std::string*>{&deep, &deepObject, &objects, &longFile}) {
         std::vector<std::string> errors;
         const VendorSettings s = VendorSettings::Parse(kGood, *patch, errors);
         ASSERT_EQ(errors.size(), 1u);
