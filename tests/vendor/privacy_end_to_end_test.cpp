@@ -129,7 +129,9 @@ TEST(PrivacyEndToEndTest, AnEraseLeftUndoneIsFinishedAtTheNextStartBeforeAnythin
     ASSERT_TRUE(lock) << error;
     ASSERT_TRUE(lock->Exec("BEGIN IMMEDIATE"));
     auto game = std::async(std::launch::async, [&] { PlayFor(data.path(), 4000ms); });
-    std::this_thread::sleep_for(1500ms);
+    // Held until the game has been up a while (it takes its folder's lock first thing).
+    for (int i = 0; i < 1000 && !fs::exists(player.File("game.lock")); ++i) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(1000ms);
     EXPECT_NE(player.Answer(kForgot), 1) << "not done while the store is locked";
     ASSERT_TRUE(lock->Exec("ROLLBACK"));
     lock.reset();
