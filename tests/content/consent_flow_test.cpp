@@ -252,6 +252,20 @@ TEST_F(ConsentFlowTest, AnEraseThatFailsLeavesTheForgetFlagUnsetHoldsUploadsAndI
     EXPECT_TRUE(Logged("The device is forgotten now"));
 }
 
+// Forgotten once, allowed again in a later run: a new refusal sends no second forget request
+// but must still stop the recording.
+TEST_F(ConsentFlowTest, ARefusalAfterTheDeviceWasForgottenOnceStillStopsRecording) {
+    engine::PreferenceStore::SetInt(GDPRMan::kChoiceKey, 1);
+    engine::PreferenceStore::SetInt(GDPRMan::kAnalyticsKey, 1);
+    engine::PreferenceStore::SetInt(GDPRMan::kAdsKey, 1);
+    engine::PreferenceStore::SetInt(GDPRMan::kForgotKey, 1);
+    Start();
+    EXPECT_TRUE(vendor::VendorRuntime::Current().Record("analytics", "design", nlohmann::json::object()));
+    GDPRMan::OnGDPRFlowResult(false, true);
+    EXPECT_EQ(ForgetRequests(), 0);
+    EXPECT_FALSE(vendor::VendorRuntime::Current().Record("analytics", "design", nlohmann::json::object()));
+}
+
 TEST_F(ConsentFlowTest, ANextStartFinishesAnEraseThatFailedBeforeAnythingIsSent) {
     {
         sdk_testing::UseSettings("", data.path());
