@@ -7,6 +7,7 @@
 
 #include "board/ice_tile_chunk.h"
 #include "content/level_space.h"
+#include "content/consent_screen.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/log/log.h"
@@ -19,6 +20,7 @@
 #include "flow/level_values_holder.h"
 #include "input/player_right_left_movement.h"
 #include "puzzle/level_geometry.h"
+#include "sdk/consent/gdpr_man.h"
 
 namespace {
 constexpr int kSettleFrames = 20;        // after a tap or a drop, before the next gesture
@@ -34,6 +36,11 @@ AutoplayPlayer::AutoplayPlayer(std::vector<puzzle::LevelData> levels, Planning p
     : levels_(std::move(levels)), finger_(engine::ScriptedInput::Pointer::Mouse), planning_(planning) {}
 
 void AutoplayPlayer::BeforeFrame() {
+    // A first launch asks for consent before anything else: the demo player accepts, as most do.
+    if (BrivelSDK::GDPRMan::isGDPR_flowActive()) {
+        if (finger_.done() && TapWidget(content::ConsentScreen::kProceedButton)) finger_.Wait(kSettleFrames);
+        return;
+    }
     GameStatesControl* machine = GameStatesControl::instance.get();
     if (!machine || !machine->gameStateCurrent) return;
     PlanLevelOf(*machine);

@@ -28,16 +28,16 @@ bool DesktopAvailable() { return render::DesktopWindow::DisplayReachable(); }
 
 int RunDesktop(const GameOptions& options) {
     std::string error;
-    auto store = GamePreferences::Open(options, error);
-    if (!store) {
+    const auto folder = GameDataFolder::Claim(options, error);
+    if (!folder) {
         std::cerr << "bear-rescue: " << error << '\n';
         return 1;
     }
     const bool screenshot = !options.screenshot.empty();
     engine::EngineConfig config;
-    config.preferences = std::move(store);
+    config.preferences = GamePreferences::Open(*folder);
     // A log a player can send us: next to the saved progress, bounded to a few megabytes.
-    config.dataFolder = GamePreferences::FolderFor(options.dataDir);
+    config.dataFolder = folder->path();
     config.logFileMaxBytes = 1 << 20;
     config.logFilesKept = 2;
     // A screenshot is of game time, not wall time: a scripted clock makes it the same frame on
@@ -60,7 +60,7 @@ int RunDesktop(const GameOptions& options) {
     std::optional<AutoplayPlayer> autoplay;
     if (options.autoplay) autoplay.emplace(levels);
     LevelProgressWatch progress;
-    GameScenes::Install(engine, levels, GamePreferences::FolderFor(options.dataDir));
+    GameScenes::Install(engine, levels, folder->path());
     // Before the start-up, so the console has the start-up's lines too.
     com::velmor::coreconsole::ConsoleOverlay::Create();
     engine.Boot();

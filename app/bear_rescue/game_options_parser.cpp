@@ -61,8 +61,8 @@ const std::string& GameOptionsParser::Usage() {
         "                    pressed; headless without --seconds, give up after N x " +
         std::to_string(static_cast<int>(HeadlessGame::kSecondsPerLevel)) +
         " s of game time\n"
-        "  --data-dir DIR    folder of the saved progress (default: the user's data folder;\n"
-        "                    with --autoplay, a throwaway store)\n"
+        "  --data-dir DIR    folder of the saved progress and events (default: the user's data\n"
+        "                    folder; with --autoplay, a throwaway folder removed at exit)\n"
         "  --screenshot FILE write a PNG of the frame at --seconds, then quit (window only)\n"
         "  --show-fps        draw the frame time and frames per second at the top left\n"
         "  --window WxH      open the window at this size in pixels (default 540x960)\n";

@@ -17,13 +17,13 @@ HeadlessGame::HeadlessGame(GameOptions options, std::ostream& out, std::ostream&
 
 int HeadlessGame::Run() {
     std::string error;
-    auto store = GamePreferences::Open(options_, error);
-    if (!store) {
+    const auto folder = GameDataFolder::Claim(options_, error);
+    if (!folder) {
         err_ << "bear-rescue: " << error << '\n';
         return 1;
     }
     engine::EngineConfig config;
-    config.preferences = std::move(store);
+    config.preferences = GamePreferences::Open(*folder);
     config.scriptedDelta = 1.0 / 60.0;
     engine::Engine engine(std::move(config));
     engine.time().SetTargetFrameRate(60);
@@ -35,7 +35,7 @@ int HeadlessGame::Run() {
     if (options_.autoplay) autoplay.emplace(levels, AutoplayPlayer::Planning::WaitBetweenFrames);
     LevelProgressWatch progress;
 
-    GameScenes::Install(engine, levels, GamePreferences::FolderFor(options_.dataDir));
+    GameScenes::Install(engine, levels, folder->path());
     engine.Boot();
     if (timeline) timeline->AfterFrame();
     progress.AfterFrame();

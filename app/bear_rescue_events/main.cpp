@@ -75,12 +75,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (folder.empty()) folder = engine::Application::persistentDataPath();
-    if (!std::filesystem::exists(std::filesystem::path(folder) / vendor::EventStore::kFileName)) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::cerr << "bear-rescue-events: " << base::TerminalSafe(folder)
+                  << (std::filesystem::exists(folder, ec) ? " is not a folder\n" : ": no such folder\n");
+        return 1;
+    }
+    if (!std::filesystem::exists(std::filesystem::path(folder) / vendor::EventStore::kFileName, ec)) {
         std::cerr << "bear-rescue-events: no events stored in " << base::TerminalSafe(folder) << '\n';
         return 0;
     }
     std::string error;
-    auto store = vendor::EventStore::Open(folder, error);
+    // Looking never writes: another program's file in the store's place stays as it is.
+    auto store = vendor::EventStore::Open(folder, error, vendor::EventStore::Access::ReadOnly);
     if (!store) {
         std::cerr << "bear-rescue-events: " << base::TerminalSafe(error) << '\n';
         return 1;

@@ -8,9 +8,11 @@
 #include "content/level_library.h"
 #include "engine/core/engine.h"
 #include "puzzle/level_file_parser.h"
+#include "engine/prefs/preference_store.h"
 #include "render/desktop_front_end.h"
 #include "render/desktop_game_loop.h"
 #include "render/desktop_window.h"
+#include "sdk/consent/gdpr_man.h"
 
 namespace {
 // Long enough for the splash to pass and the level's menu to settle, as a player first sees it.
@@ -56,6 +58,8 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     // The game's own start, splash included, so the picture is of the same moment; nothing is
     // recorded or sent.
     content::GameStartup::Install(engine, levels, "");
+    // Pictured as a player who has answered the first launch's consent screen sees it.
+    engine::PreferenceStore::SetInt(BrivelSDK::GDPRMan::kChoiceKey, 1);
     engine.Boot();
     render::DesktopRunSettings settings;
     settings.seconds = kShownAfterSeconds;

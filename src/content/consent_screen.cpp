@@ -111,7 +111,7 @@ engine::TemplateObject ConsentScreen::Template() {
                 Wrapped(warning, "Title", {0.5f, 0.86f}, {460.f, 110.f}, 40)->text = "Are you sure?";
                 flow->warningBody = Wrapped(warning, "Body", {0.5f, 0.60f}, {460.f, 300.f}, 26);
 
-                flow->proceedButton = ButtonWidget(card, "Proceed", "", {0.5f, 0.185f}, kProceed, kAnswerSize, 28);
+                flow->proceedButton = ButtonWidget(card, ConsentScreen::kProceedButton, "", {0.5f, 0.185f}, kProceed, kAnswerSize, 28);
                 flow->proceedText = CaptionOf(*flow->proceedButton);
                 flow->paranoiaButton = ButtonWidget(card, "Paranoia", "", {0.5f, 0.07f}, kParanoia, kAnswerSize, 30);
                 flow->paranoiaText = CaptionOf(*flow->paranoiaButton);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "content/ui_widget_builder.h"
@@ -19,6 +21,9 @@ protected:
     void SetUp() override {
         std::string why;
         if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
+        // The menu as a returning player sees it, without the first launch's consent screen.
+        std::filesystem::create_directories(folder.File("data"));
+        std::ofstream(folder.File("data/sdk_settings.json")) << R"({"consent": {"firstLaunchFlow": false}})";
     }
     // The menu, past the splash and the transition scene.
     RgbaImage Shoot(const std::string& options) {

@@ -77,6 +77,17 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path, st
     return out;
 }
 
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::string& path, std::string& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 250);
+    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
+}
+
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 
 bool SqliteDatabase::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }

@@ -45,6 +45,8 @@ public:
 
     // Null, with the reason in `error`, when the file cannot be opened or is not a database.
     static std::unique_ptr<SqliteDatabase> Open(const std::string& path, std::string& error);
+    // An existing file, for looking only: nothing is written, not even the journal mode.
+    static std::unique_ptr<SqliteDatabase> OpenReadOnly(const std::string& path, std::string& error);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;

@@ -20,8 +20,13 @@ public:
     // Acknowledged events kept for the events tool; older ones are dropped.
     static constexpr int kSentKept = 10000;
 
+    enum class Access {
+        ReadWrite,  // the game: another program's database in its place is moved aside, kept whole
+        ReadOnly,   // tools: nothing is written, another program's database is refused
+    };
     // Null, with the reason, when the folder's store cannot be opened or belongs to something else.
-    static std::unique_ptr<EventStore> Open(const std::string& folder, std::string& error);
+    static std::unique_ptr<EventStore> Open(const std::string& folder, std::string& error,
+                                            Access access = Access::ReadWrite);
 
     // The new event's id, or empty with the reason. `parametersJson` must be a JSON object.
     std::string Append(std::string_view sdk, std::string_view name, std::string_view parametersJson,
@@ -33,6 +38,9 @@ public:
     bool ForEach(const std::function<void(const StoredEvent&)>& visit);
     bool MarkSent(const std::vector<std::string>& ids);
     int CountUnsent();
+    // Keeps at most `limit` unsent events, dropping the oldest but never an erasure request;
+    // how many were dropped.
+    int DropOldestUnsent(int limit);
 
     // This install's identity, made on first use.
     std::string DeviceId();
