@@ -1,6 +1,6 @@
 #include "content/move_controls_content.h"
 
-#include "board/level_board_model.h"
+#include "content/screen_class_fit.h"
 #include "content/tutorial_hand_builder.h"
 #include "content/ui_widget_builder.h"
 #include "engine/log/log.h"
@@ -11,6 +11,7 @@
 #include "flow/move_hint_presenter.h"
 #include "flow/panel_game_state_script.h"
 #include "flow/pause_menu.h"
+#include "flow/undo_button.h"
 
 namespace content {
 namespace {
@@ -45,31 +46,33 @@ SceneObject* StuckNotice(SceneObject* panel, PauseMenu* pause) {
     image->color = kNotice;
     Label(notice, "First", "NO WAY ACROSS FROM HERE", {0.5f, 0.82f}, {440.f, 44.f}, 30);
     Label(notice, "Second", "TAKE A MOVE BACK OR START AGAIN", {0.5f, 0.62f}, {440.f, 36.f}, 22);
-    auto* undo = ButtonWidget(notice, "StuckUndoButton", "UNDO", {0.27f, 0.24f}, kUndo, {190.f, 72.f}, 30);
-    undo->onClick.Add([] {
-        if (LevelBoardModel* model = LevelBoardModel::instance.get()) model->Undo();
-    });
+    ButtonWidget(notice, "StuckUndoButton", "UNDO", {0.27f, 0.24f}, kUndo, {190.f, 72.f}, 30)
+        ->gameObject()
+        .AddComponent<UndoButton>();
     auto* restart = ButtonWidget(notice, "StuckRestartButton", "RESTART", {0.73f, 0.24f}, kRestart, {190.f, 72.f}, 30);
     if (pause) restart->onClick.Add(pause, &PauseMenu::RestartLevel);
     notice->SetActive(false);
     return notice;
 }
 
-void BuildPlayControls(const GameSceneObjects& built, SceneObject* panel) {
+void BuildPlayControls(const GameSceneObjects& built, SceneObject* playPanel) {
     SceneObject* root = built.sceneRoot.get();
+    // Sized from the window, so that a small phone keeps both buttons apart.
+    SceneObject* panel = SceneObject::Create("MoveControls", playPanel);
+    panel->AddComponent<engine::RectTransform>()->Stretch();
     auto* hints = SceneObject::Create("MoveHintPresenter", root)->AddComponent<MoveHintPresenter>();
     PauseMenu* pause = root->GetComponentInChildren<PauseMenu>(true);
 
-    auto* undo = ButtonWidget(panel, "UndoButton", "UNDO", kUndoAnchor, kUndo, kPlayButtonSize, 30);
-    undo->onClick.Add([] {
-        if (LevelBoardModel* model = LevelBoardModel::instance.get()) model->Undo();
-    });
+    ButtonWidget(panel, "UndoButton", "UNDO", kUndoAnchor, kUndo, kPlayButtonSize, 30)
+        ->gameObject()
+        .AddComponent<UndoButton>();
     auto* hint = ButtonWidget(panel, "HintButton", "HINT", kHintAnchor, kHint, kPlayButtonSize, 30);
     hint->onClick.Add(hints, &MoveHintPresenter::HintPlease);
     hints->buttonCaption = CaptionOf(*hint);
     hints->message = Label(panel, "HintMessage", "", {0.5f, kMessageY}, {500.f, 32.f}, 22);
     hints->stuckNotice = StuckNotice(panel, pause);
-    hints->hand = TutorialHandBuilder::BuildHand(built.uiRoot.get(), "HintHand");
+    hints->hand = TutorialHandBuilder::BuildHand(panel, "HintHand");
+    panel->AddComponent<ScreenSizeFit>();
 }
 
 // Under the success banner of a result panel, above its buttons.

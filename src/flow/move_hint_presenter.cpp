@@ -6,6 +6,7 @@
 #include "board/ice_tile_socket.h"
 #include "board/level_board_model.h"
 #include "engine/core/statics.h"
+#include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "flow/current_level_values.h"
 #include "flow/game_states_control.h"
@@ -48,7 +49,7 @@ void MoveHintPresenter::OnStart() {
     if (LevelBoardModel* model = LevelBoardModel::instance.get())
         model->actionOnMovesChanged.Add(this, &MoveHintPresenter::HideAll);
     if (InputMouseSystem* input = InputMouseSystem::instance.get())
-        input->actionTouchIn.Add(this, &MoveHintPresenter::HideHint);
+        input->actionTouchIn.Add(this, &MoveHintPresenter::OnTouchIn);
     if (hand) hand->SetActive(false);
     if (stuckNotice) stuckNotice->SetActive(false);
     Say("");
@@ -78,6 +79,11 @@ void MoveHintPresenter::HideHint() {
     shown_ = false;
     if (hand) hand->SetActive(false);
     Say("");
+}
+
+void MoveHintPresenter::OnTouchIn() {
+    // The tap on HINT itself may reach the board's input in the frame the hint appears.
+    if (engine::Time::frameCount() != shownInFrame_) HideHint();
 }
 
 void MoveHintPresenter::HideAll() {
@@ -140,4 +146,5 @@ void MoveHintPresenter::Present(const puzzle::Hint& hint) {
         h->SetActive(true);
     }
     shown_ = true;
+    shownInFrame_ = engine::Time::frameCount();
 }

@@ -39,9 +39,11 @@ private:
     void Present(const puzzle::Hint& hint);
     void Say(const char* text);
     void ShowCaption();
+    void OnTouchIn();
 
     int freeLeft_ = kFreeHintsPerLevel;
     bool shown_ = false;
     bool adPlaying_ = false;
+    long long shownInFrame_ = -1;
     puzzle::Hint last_;
 };
