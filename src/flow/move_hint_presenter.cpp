@@ -88,26 +88,16 @@ void MoveHintPresenter::OnTouchIn() {
 
 void MoveHintPresenter::HideAll() {
     HideHint();
+    solving_.reset();  // an answer for a board that has changed since
     if (stuckNotice) stuckNotice->SetActive(false);
 }
 
 void MoveHintPresenter::HintPlease() {
     LevelBoardModel* model = LevelBoardModel::instance.get();
-    if (!model || !model->HasLevel() || adPlaying_) return;
+    if (!model || !model->HasLevel() || adPlaying_ || solving_) return;
     HideAll();
-    last_ = model->HintNow();
-    switch (last_.answer) {
-        case puzzle::Hint::Answer::Linked: return;  // the boat is on its way
-        case puzzle::Hint::Answer::Unsolvable:
-            if (stuckNotice) stuckNotice->SetActive(true);
-            return;
-        case puzzle::Hint::Answer::GaveUp: Say("NO HINT FOR THIS BOARD"); return;
-        case puzzle::Hint::Answer::Move: break;
-    }
     if (freeLeft_ > 0) {
-        --freeLeft_;
-        ShowCaption();
-        Present(last_);
+        Solve(false);
         return;
     }
     if (!BrivelSDK::MAXMan::rewarded || !BrivelSDK::MAXMan::rewarded->IsReady()) {
@@ -115,18 +105,53 @@ void MoveHintPresenter::HintPlease() {
         return;
     }
     adPlaying_ = true;
-    const puzzle::Hint asked = last_;
-    BrivelSDK::MAXMan::ShowRV([self = engine::Handle<MoveHintPresenter>(this), asked](bool paid) {
+    BrivelSDK::MAXMan::ShowRV([self = engine::Handle<MoveHintPresenter>(this)](bool paid) {
         if (!self) return;
         self->adPlaying_ = false;
         // The board may have changed while the ad played: the hint is of the board then.
-        const LevelBoardModel* now = LevelBoardModel::instance.get();
-        if (paid && now && now->board()) self->Present(now->HintNow());
+        if (paid) self->Solve(true);
     });
 }
 
-void MoveHintPresenter::Present(const puzzle::Hint& hint) {
+void MoveHintPresenter::Solve(bool paid) {
+    const LevelBoardModel* model = LevelBoardModel::instance.get();
+    if (!model || !model->board()) return;
+    const std::vector<int> anchors = model->board()->anchors();
+    solving_ = std::make_unique<puzzle::LevelPlanner>(
+        [anchors](const puzzle::LevelData& level, const std::atomic<bool>& callOff) {
+            return puzzle::LevelSolver(level).SolveFrom(puzzle::LevelBoardState(level, anchors), {}, &callOff);
+        });
+    solvingPaid_ = paid;
+    solving_->Start(*model->level());
+}
+
+void MoveHintPresenter::OnTick() {
+    if (!solving_) return;
+    const std::optional<puzzle::LevelSolution> solution = solving_->TakeAnswer();
+    if (!solution) return;
+    solving_.reset();
+    Answer(puzzle::HintOf(*solution), solvingPaid_);
+}
+
+void MoveHintPresenter::Answer(const puzzle::Hint& hint, bool paid) {
     last_ = hint;
+    switch (hint.answer) {
+        case puzzle::Hint::Answer::Linked: return;  // the boat is on its way
+        case puzzle::Hint::Answer::Unsolvable:
+            if (stuckNotice) stuckNotice->SetActive(true);
+            return;
+        case puzzle::Hint::Answer::GaveUp: Say("NO HINT FOR THIS BOARD"); return;
+        case puzzle::Hint::Answer::Move: break;
+    }
+    // A free hint is spent only on a move shown.
+    if (!paid) {
+        --freeLeft_;
+        ShowCaption();
+    }
+    Present(hint);
+}
+
+void MoveHintPresenter::Present(const puzzle::Hint& hint) {
     LevelBoardModel* model = LevelBoardModel::instance.get();
     if (hint.answer != puzzle::Hint::Answer::Move || !model || !model->level()) return;
     IceTileChunk* chunk = model->ChunkOf(hint.move.chunk);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/grids_of_tile_maker.h"
@@ -23,6 +25,15 @@ protected:
         std::vector<int> out;
         for (const auto& s : built.levels[0].gridsOfTileMaker->iceTileSockets) out.push_back(static_cast<int>(s->GetSocketState()));
         return out;
+    }
+    // HINT, and the frames until the solver's answer, which it works out on a thread of its own.
+    void AskForHint() {
+        MoveHintPresenter::instance->HintPlease();
+        for (int i = 0; i < 2000 && MoveHintPresenter::instance->pending(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            RunFrames(1);
+        }
+        ASSERT_FALSE(MoveHintPresenter::instance->pending()) << "the solver never answered";
     }
     void Move(IceTileChunk& chunk, int from, int to) {
         DragChunk(chunk, Cell(to) - Cell(from));
@@ -92,7 +103,7 @@ TEST_F(GameSceneMovesTest, UndoIsRefusedOnceTheBoatRows) {
 TEST_F(GameSceneMovesTest, TheHintShowsTheSolversNextMoveOnceFreeAndGoesAtTheNextTouch) {
     EnterGamePlay();
     MoveHintPresenter& hints = *MoveHintPresenter::instance;
-    hints.HintPlease();
+    AskForHint();
     ASSERT_EQ(hints.lastHint().answer, puzzle::Hint::Answer::Move);
     const puzzle::Move move = hints.lastHint().move;
     IceTileChunk* hinted = Chunk(move.letter);
@@ -110,7 +121,7 @@ TEST_F(GameSceneMovesTest, TheHintShowsTheSolversNextMoveOnceFreeAndGoesAtTheNex
     EXPECT_FALSE(hints.hand->activeInHierarchy());
 
     // The free hint is spent; without a rewarded ad to play, the next one is not given.
-    hints.HintPlease();
+    AskForHint();
     EXPECT_FALSE(hints.shown());
     EXPECT_TRUE(hints.message->gameObject().activeInHierarchy());
     EXPECT_EQ(hints.message->text, "NO HINT AD READY: TRY AGAIN SOON");
@@ -154,7 +165,7 @@ TEST_F(GameSceneMovesTest, ABoardThatCannotBeSolvedSaysSoAndOffersUndoAndRestart
     RunFrames(1);
     GameStatesControl::instance->ChangeGameStateTo(GameStatesControl::instance->gameStart.get());
     MoveHintPresenter& hints = *MoveHintPresenter::instance;
-    hints.HintPlease();
+    AskForHint();
     EXPECT_EQ(hints.lastHint().answer, puzzle::Hint::Answer::Unsolvable);
     EXPECT_FALSE(hints.shown());
     ASSERT_TRUE(hints.stuckNotice->activeInHierarchy());
