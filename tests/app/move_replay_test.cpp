@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "support/command_run.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -48,20 +47,12 @@ std::string WithoutSaves(const std::string& timeline) {
 
 class MoveReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/bear-rescue-moves-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
     fs::path Write(const std::string& name, const std::string& text) const {
-        std::ofstream(folder / name) << text;
-        return folder / name;
+        std::ofstream(temp.File(name)) << text;
+        return temp.File(name);
     }
-    fs::path folder;
+    testing_support::TempFolder temp;
+    const fs::path folder = temp.path();
 };
 
 TEST_F(MoveReplayTest, AReplayOfTheAutoplaysLoggedMovesGivesTheSameTimelineLineForLine) {
