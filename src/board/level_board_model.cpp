@@ -32,7 +32,12 @@ void LevelBoardModel::OnStart() {
     if (machine->levelResult) machine->levelResult->actionOnStateTrigger.Add(this, &LevelBoardModel::KeepLog);
 }
 
+void LevelBoardModel::OnDestroy() {
+    if (!log_.lines.empty()) KeepLog();
+}
+
 void LevelBoardModel::Reset(int levelIndex) {
+    if (!log_.lines.empty()) KeepLog();  // a level left for another in the same scene
     levelIndex_ = levelIndex;
     moves_.clear();
     undoingChunk_ = -1;

@@ -57,7 +57,8 @@ public:
     const std::vector<puzzle::Move>& moves() const { return moves_; }
     // What the player did: every move and every undo, in order.
     const puzzle::MoveLog& log() const { return log_; }
-    // Keeps the log among the last ones in logFolder; once a level.
+    // Keeps the log among the last ones in logFolder; once a level: at its result, or when the
+    // level is left before one (a restart, the game closed) with moves made.
     void KeepLog();
 
     // The chunk of the scene that plays chunk `index` of the level, if any.
@@ -65,6 +66,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
     int IndexOf(const IceTileChunk& chunk) const;

@@ -11,6 +11,7 @@
 #include "flow/level_stars_presenter.h"
 #include "flow/move_hint_presenter.h"
 #include "game_scene_play_fixture.h"
+#include "support/temp_folder.h"
 
 namespace content {
 namespace {
@@ -88,6 +89,27 @@ TEST_F(GameSceneMovesTest, UndoGlidesBackAndRedoingTheMovesGivesTheSameBoard) {
     EXPECT_EQ(SceneSockets(), playedSockets);
     EXPECT_EQ(Model().log().lines, (std::vector<std::string>{"c 2,0>0,1", "c 0,1>1,1", "undo", "undo", "c 2,0>0,1",
                                                              "c 0,1>1,1"}));
+}
+
+TEST_F(GameSceneMovesTest, ALevelLeftWithMovesMadeKeepsItsLogAndTheWonOneKeepsItsOwn) {
+    testing_support::TempFolder logs;
+    LevelBoardModel::logFolder = logs.path();
+    EnterGamePlay();
+    Move(*c, 2, 4);
+    // The level is left before its result, as RESTART LEVEL leaves it: its scene goes.
+    LoadTestScene([&] { built = GameSceneRecipe::Build({level}); }, GameSceneRecipe::kSceneName);
+    RunFrames(1);
+    EXPECT_EQ(puzzle::ReadMoveLogFile(logs.File("000001_play.moves")).logs.front().lines,
+              (std::vector<std::string>{"c 2,0>0,1"}));
+    GameStatesControl::instance->ChangeGameStateTo(GameStatesControl::instance->gameStart.get());
+    b = Chunk('b');
+    Move(*b, 11, 12);
+    RunSeconds(8.0);
+    const puzzle::MoveLogRead won = puzzle::ReadMoveLogFile(logs.File("000002_play.moves"));
+    ASSERT_TRUE(won.ok()) << won.error;
+    EXPECT_EQ(won.logs.front().levelFile, "play.level");
+    EXPECT_EQ(won.logs.front().lines, (std::vector<std::string>{"b 3,2>0,3"}));
+    LevelBoardModel::logFolder.clear();  // the folder goes before the scene does
 }
 
 TEST_F(GameSceneMovesTest, UndoIsRefusedOnceTheBoatRows) {
