@@ -56,6 +56,20 @@ TEST_F(GameSceneMovesTest, EveryLandingOnOtherCellsIsOneMoveOfTheModelWhoseSocke
     EXPECT_EQ(Model().board()->SocketStates(), SceneSockets());
 }
 
+// A socket changed behind the model's back is named at the next landing.
+TEST_F(GameSceneMovesTest, WhenTheSocketsAndTheModelDisagreeTheLogSaysWhere) {
+    std::vector<std::string> errors;
+    engine().log().logMessageReceivedThreaded.Add([&](const std::string& m, const std::string&, engine::LogType t) {
+        if (t == engine::LogType::Error) errors.push_back(m);
+    });
+    EnterGamePlay();
+    built.levels[0].gridsOfTileMaker->iceTileSockets[13]->MakeSocketOccupied();
+    Move(*c, 2, 4);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("disagree at cells 13"), std::string::npos) << errors.front();
+    EXPECT_EQ(Model().moves().size(), 1u);
+}
+
 TEST_F(GameSceneMovesTest, UndoGlidesBackAndRedoingTheMovesGivesTheSameBoard) {
     EnterGamePlay();
     const std::string start = Model().board()->Key();
