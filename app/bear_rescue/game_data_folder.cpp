@@ -29,7 +29,8 @@ bool MakeFolder(const fs::path& folder, std::string& error) {
 }  // namespace
 
 std::unique_ptr<GameDataFolder> GameDataFolder::Claim(const GameOptions& options, std::string& error) {
-    const bool throwaway = options.autoplay && options.dataDir.empty();
+    // A demo, a replay or a flow print is nobody's game: its store and events go nowhere lasting.
+    const bool throwaway = options.dataDir.empty() && (options.autoplay || !options.replay.empty() || options.flow);
     std::string path;
     if (throwaway) {
         std::string pattern = (fs::temp_directory_path() / "bear-rescue-demo-XXXXXX").string();

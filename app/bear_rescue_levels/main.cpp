@@ -11,6 +11,8 @@ void PrintUsage(std::ostream& out) {
     out << "usage: bear-rescue-levels <command> ...\n"
            "  build W H                       print a new all-water level of W x H cells (W = H)\n"
            "  check FILE...                   validate and solve level files\n"
+           "  solve FILE                      print the fewest moves as a move log (one move a line,\n"
+           "                                  as 'letter row,collumn>row,collumn')\n"
            "  path W H --start S --dest D [--blocked i,j,...] [--log] [--reference]\n"
            "                                  run the game's path search on an open grid\n"
            "  render FILE OUT.png             draw the level as the game shows it at its start\n";
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "build") return RunBuildCommand(args, std::cout, std::cerr);
     if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
+    if (command == "solve") return RunSolveCommand(args, std::cout, std::cerr);
     if (command == "path") return RunPathCommand(args, std::cout, std::cerr);
     if (command == "render") return RunRenderCommand(args, std::cout, std::cerr);
     if (command == "help" || command == "--help" || command == "-h") {

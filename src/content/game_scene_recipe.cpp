@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/level_board_model.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/controls_content.h"
 #include "content/game_services_content.h"
@@ -11,6 +12,7 @@
 #include "content/highlight_outlines_builder.h"
 #include "content/level_loop_content.h"
 #include "content/level_scene_builder.h"
+#include "content/move_controls_content.h"
 #include "content/palette.h"
 #include "content/scene_layers.h"
 #include "content/sound_cues.h"
@@ -168,6 +170,7 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<puzzle::LevelData>& le
     int largestGrid = 0;
     for (const puzzle::LevelData& level : levels) largestGrid = std::max(largestGrid, level.cellCount());
     registry->pathFindingSystemOnGridTamrik->ReserveSearchMemory(largestGrid);
+    System<LevelBoardModel>(*root, "LevelBoardModel")->levels = levels;
 
     BuildInput(*root);
     HighlightOutlinesBuilder::Build(*root);
@@ -176,6 +179,7 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<puzzle::LevelData>& le
     built.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(built);
     BuildControlsContent(built);
+    BuildMoveControlsContent(built);
     TutorialHandBuilder::Build(built);
     SoundCues::AddTo(built);
     BuildGameServicesContent(built);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/device/device_info_manager.h"
@@ -34,6 +35,21 @@ void ScreenClassFit::Scale(engine::SceneObject& object, float by) {
     }
     if (auto* text = object.GetComponent<engine::Text>()) text->fontSize = std::max(1, static_cast<int>(text->fontSize * by + 0.5f));
     for (const auto& child : object.children()) Scale(*child, by);
+}
+
+float ScreenSizeFit::ScaleFor(int width, int height) {
+    return std::min(static_cast<float>(width) / kDesignWidth, static_cast<float>(height) / kDesignHeight);
+}
+
+void ScreenSizeFit::OnTick() {
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    const float wanted = ScaleFor(width, height);
+    if (wanted <= 0.f) return;
+    for (const auto& child : gameObject().children()) ScreenClassFit::Scale(*child, wanted / applied_);
+    applied_ = wanted;
 }
 
 void AddScreenClassFit(engine::SceneObject* panel) {

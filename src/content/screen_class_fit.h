@@ -18,8 +18,26 @@ public:
     void OnStart() override;
 
 private:
+    friend class ScreenSizeFit;
     static void Scale(engine::SceneObject& object, float by);
     float applied_ = 1.f;
+};
+
+// Sizes the widgets under its object to the window: the 540 x 960 design fits the screen
+// whole, so a small phone keeps them apart and a wide desktop window does not blow them up.
+// Follows the window as it is resized.
+class ScreenSizeFit : public engine::Component {
+public:
+    static constexpr float kDesignWidth = 540.f, kDesignHeight = 960.f;
+    static float ScaleFor(int width, int height);
+
+    void OnStart() override { OnTick(); }
+    void OnTick() override;
+    float appliedScale() const { return applied_; }
+
+private:
+    float applied_ = 1.f;
+    int width_ = 0, height_ = 0;
 };
 
 // A DifferentDeviceEvent under `panel` whose every class fits the panel's widgets to the screen.

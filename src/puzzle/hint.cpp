@@ -3,7 +3,10 @@
 namespace puzzle {
 
 Hint HintFrom(const LevelBoardState& board, long long stateLimit) {
-    const LevelSolution solution = LevelSolver(board.level(), stateLimit).SolveFrom(board);
+    return HintOf(LevelSolver(board.level(), stateLimit).SolveFrom(board));
+}
+
+Hint HintOf(const LevelSolution& solution) {
     Hint hint;
     if (solution.startsLinked) {
         hint.answer = Hint::Answer::Linked;

@@ -20,5 +20,7 @@ struct Hint {
 
 // The solver's next move from `board`.
 Hint HintFrom(const LevelBoardState& board, long long stateLimit = LevelSolver::kDefaultStateLimit);
+// What a solution from a board says as a hint.
+Hint HintOf(const LevelSolution& solution);
 
 }  // namespace puzzle

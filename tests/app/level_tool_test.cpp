@@ -27,6 +27,8 @@ TEST(LevelToolTest, BadUsageExitsWithTwoAndSaysWhy) {
         {"check --budget", "--budget needs a whole number from 1 to"},
         {"check --budget 0 a.level", "--budget needs a whole number from 1 to"},
         {"check --verbose a.level", "unknown option '--verbose'"},
+        {"solve", "usage: bear-rescue-levels solve FILE"},
+        {"solve a.level b.level", "usage: bear-rescue-levels solve FILE"},
         // The shell hands over a title-setting escape sequence as the command.
         {"\"$(printf '\\033]0;owned\\007')\"", "unknown command '\\x1b]0;owned\\x07'"},
     };

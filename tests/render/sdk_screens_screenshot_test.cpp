@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/game_states_control.h"
+#include "flow/move_hint_presenter.h"
 #include "sdk/ab/ab_man.h"
 #include "sdk/ads/max_man.h"
 #include "sdk/bootstrap/brivel.h"
@@ -180,6 +181,36 @@ TEST_F(SdkScreensTest, TheBoostOfferPlaysTheSdksRewardedAdThatPaysOnlyWhenWatche
     EXPECT_GT(BrivelSDK::MAXMan::SkipInterstitialUntil(), engine::Time::realtimeSinceStartup())
         << "a paid rewarded ad quiets interstitials";
 
+}
+
+// Hints after the level's free one are paid by the same rewarded placement: closed early the ad
+// gives none, watched to the end it shows the hint for the board as it stands.
+TEST_F(SdkScreensTest, AHintAfterTheFreeOnePlaysTheSdksRewardedAdAndShowsOnlyOnceWatched) {
+    GameStatesControl* states = GameStatesControl::instance.get();
+    ASSERT_NE(states, nullptr);
+    states->ChangeGameStateTo(states->gameStart.get());
+    Frames(120);  // the menu's banner, which covers the bottom row, goes at the SDK's next second
+    MoveHintPresenter* hints = MoveHintPresenter::instance.get();
+    ASSERT_NE(hints, nullptr);
+    hints->HintPlease();
+    ASSERT_TRUE(FramesUntil([&] { return hints->shown(); }, 600)) << "the free hint never showed";
+    hints->HideHint();
+    engine::ScriptedInput finger;
+    const auto tapHintWhenTheAdIsReady = [&] {
+        if (!FramesUntil([] { return BrivelSDK::MAXMan::rewarded->IsReady(); }, 60 * 20)) return false;
+        finger.Tap(CentreOf("HintButton"));
+        return FramesUntil([] { return engine::SceneObject::Find(vendor::FullScreenAd::kObjectName) != nullptr; }, 60);
+    };
+    ASSERT_TRUE(tapHintWhenTheAdIsReady()) << "HINT played no rewarded ad";
+    TapAdClose(finger);
+    Frames(30);
+    EXPECT_FALSE(hints->shown()) << "an ad closed early gave a hint";
+
+    ASSERT_TRUE(tapHintWhenTheAdIsReady()) << "no second rewarded ad from HINT";
+    ASSERT_TRUE(FramesUntil([] { return render_testing::ShownTextStartingWith("Reward earned") != nullptr; }, 60 * 30))
+        << "the rewarded ad never paid";
+    TapAdClose(finger);
+    EXPECT_TRUE(FramesUntil([&] { return hints->shown(); }, 600)) << "the paid hint never showed";
 }
 
 TEST_F(SdkScreensTest, TheMenuShowsTheBannerAlongTheBottomAndThePrivacyButton) {
