@@ -1,12 +1,16 @@
-// Frame time of the desktop game on Mesa's software renderer at 540 x 960 with the rescue run
-// on screen: the median and the 95th percentile of 600 frames (engine frame, drawing, showing
-// it, and the GPU finishing it), with the renderer on two threads as on a two-core machine
-// (LP_NUM_THREADS=2 unless set). Side by side in one run: the current look drawn straight into
-// the window, the same through an offscreen target, with multisampling or no anti-aliasing in
-// place of the edge-smoothing pass, and the plain look of before (no bevels, swell, shadows or
-// anti-aliasing) both ways, so each cost is a ratio.
-// Needs a display (run it under `xvfb-run -a -s "-screen 0 1280x1024x24"`); without one it
-// says so and skips.
+// Frame time of the desktop game on Mesa's software renderer with the rescue run on screen: the
+// median and the 95th percentile of 600 frames (engine frame, drawing, showing it, and the GPU
+// finishing it), with the renderer on two threads as on a two-core machine (LP_NUM_THREADS=2
+// unless set). The size is a phone's screen, 540 x 960 unless `--size=WIDTHxHEIGHT` says
+// otherwise (1080x1920 is a phone's native resolution).
+//
+// Side by side in one run, each as a ratio to an empty frame (clear and show) and to a frame
+// of the same triangles drawn plain (one colour, no light, no UI, no anti-aliasing): the game
+// as it draws now (the scene at the scale SceneSize chooses, UI at full size), the scene forced
+// to full size, without the edge-smoothing pass, through an offscreen target, and the plain
+// look of before (no bevels, swell, shadows or anti-aliasing).
+// Needs a display large enough for the size (run it under
+// `xvfb-run -a -s "-screen 0 1280x2048x24"`); without one it says so and skips.
 #include <benchmark/benchmark.h>
 
 #ifdef BEAR_HAS_RENDER
@@ -15,18 +19,24 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera.h"
 #include "render/desktop_front_end.h"
 #include "render/desktop_window.h"
 #include "render/gl_api.h"
 #include "render/rescue_run_stage.h"  // tests/render, on the bench include path
+#include "render/shader_program.h"
+#include "render/shape_draw_collector.h"
+#include "render/shape_meshes.h"
 
 namespace {
 
 constexpr int kFrames = 600;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+int frameWidth = 540, frameHeight = 960;
 
 struct Row {
     std::string name;
@@ -36,24 +46,85 @@ std::vector<Row>& Rows() {
     static std::vector<Row> rows;
     return rows;
 }
+long triangles = 0;  // of the plain frame's last draw
 
-// state.range(0): 1 the plain look of before; state.range(1): 1 straight into the window;
-// state.range(2): the anti-aliasing, as render::AntiAliasing.
-void BM_RescueRunFrame(benchmark::State& state) {
+// The same shapes the game draws this frame, as bare triangles in one colour each.
+class PlainTriangles {
+public:
+    bool Init(std::string& error) {
+        meshes_.Init();
+        return program_.Build(R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelViewProjection;
+void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
+)",
+                              R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)",
+                              error);
+    }
+    void Draw(int width, int height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glClearColor(0.19f, 0.3f, 0.47f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const engine::Camera* camera = engine::Camera::main();
+        if (!camera) return;
+        const glm::mat4 view = glm::make_mat4(camera->worldToCameraMatrix().data());
+        const glm::mat4 viewProjection = glm::make_mat4(camera->projectionMatrix().data()) * view;
+        glEnable(GL_DEPTH_TEST);
+        program_.Use();
+        triangles = 0;
+        for (const render::ShapeDraw& d : shapes_.Collect(view, 0.f)) {
+            program_.Set("uModelViewProjection", viewProjection * d.model);
+            program_.Set("uColor", d.color);
+            const render::GpuMesh& mesh = meshes_.For(d);
+            mesh.Draw();
+            triangles += mesh.triangles();
+        }
+    }
+
+private:
+    render::ShaderProgram program_;
+    render::ShapeMeshes meshes_;
+    render::ShapeDrawCollector shapes_;
+};
+
+enum class Kind { Empty, PlainTriangles, Game };
+
+struct Case {
+    const char* name;
+    Kind kind;
+    bool plainLook;
+    bool drawToWindow;
+    render::AntiAliasing antiAliasing;
+    float sceneScale;
+};
+const Case kCases[] = {
+    {"empty frame (clear, show)", Kind::Empty, false, true, render::AntiAliasing::None, 1.f},
+    {"plain triangles", Kind::PlainTriangles, false, true, render::AntiAliasing::None, 1.f},
+    {"game, into the window", Kind::Game, false, true, render::AntiAliasing::EdgeSmoothing, 0.f},
+    {"game, scene at full size", Kind::Game, false, true, render::AntiAliasing::EdgeSmoothing, 1.f},
+    {"game, no anti-aliasing", Kind::Game, false, true, render::AntiAliasing::None, 0.f},
+    {"game, offscreen + copy", Kind::Game, false, false, render::AntiAliasing::EdgeSmoothing, 0.f},
+    {"plain look of before", Kind::Game, true, true, render::AntiAliasing::None, 1.f},
+};
+
+void BM_Frame(benchmark::State& state) {
+    const Case& c = kCases[state.range(0)];
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     if (!render::DesktopWindow::DisplayReachable()) {
-        state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"");
+        state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x2048x24\"");
         return;
     }
     render::FrontEndOptions options;
-    options.plainLook = state.range(0) == 1;
-    options.drawToWindow = state.range(1) == 1;
-    options.antiAliasing = static_cast<render::AntiAliasing>(state.range(2));
-    static const char* const kAntiAliasing[] = {", no AA", "", ", multisampled"};  // by AntiAliasing
-    const std::string name = std::string(options.plainLook ? "plain look" : "new look") +
-                             (options.drawToWindow ? ", into the window" : ", offscreen + copy") +
-                             (options.plainLook ? "" : kAntiAliasing[state.range(2) % 3]);
-    state.SetLabel(name);
+    options.plainLook = c.plainLook;
+    options.drawToWindow = c.drawToWindow;
+    options.antiAliasing = c.antiAliasing;
+    options.sceneScale = c.sceneScale;
+    state.SetLabel(c.name);
     for (auto _ : state) {
         state.PauseTiming();
         engine::EngineConfig config;
@@ -61,7 +132,12 @@ void BM_RescueRunFrame(benchmark::State& state) {
         engine::Engine engine(std::move(config));
         render::DesktopFrontEnd frontEnd;
         std::string error;
-        if (!frontEnd.Open("Bear Rescue bench", 540, 960, options, error)) {
+        if (!frontEnd.Open("Bear Rescue bench", frameWidth, frameHeight, options, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        PlainTriangles plain;
+        if (c.kind == Kind::PlainTriangles && !plain.Init(error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -74,7 +150,16 @@ void BM_RescueRunFrame(benchmark::State& state) {
         auto frame = [&] {
             frontEnd.PumpEvents();
             engine.RunFrame();
-            frontEnd.Render();
+            if (c.kind == Kind::Game) {
+                frontEnd.Render();
+            } else if (c.kind == Kind::PlainTriangles) {
+                plain.Draw(frameWidth, frameHeight);
+            } else {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glViewport(0, 0, frameWidth, frameHeight);
+                glClearColor(0.19f, 0.3f, 0.47f, 1.f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
             frontEnd.Present();
             glFinish();
         };
@@ -97,29 +182,46 @@ void BM_RescueRunFrame(benchmark::State& state) {
         state.counters["p95_ms"] = p95;
         state.counters["max_ms"] = ms.back();
         state.counters["p95_holds_60fps"] = p95 <= kFrameBudgetMs ? 1 : 0;
-        Rows().push_back({name, median, p95});
+        Rows().push_back({c.name, median, p95});
     }
 }
-BENCHMARK(BM_RescueRunFrame)
-    ->ArgNames({"plain", "direct", "aa"})
-    ->Args({0, 1, static_cast<int>(render::AntiAliasing::EdgeSmoothing)})
-    ->Args({0, 0, static_cast<int>(render::AntiAliasing::EdgeSmoothing)})
-    ->Args({0, 1, static_cast<int>(render::AntiAliasing::None)})
-    ->Args({0, 1, static_cast<int>(render::AntiAliasing::Multisample)})
-    ->Args({1, 1, static_cast<int>(render::AntiAliasing::None)})
-    ->Args({1, 0, static_cast<int>(render::AntiAliasing::None)})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->DenseRange(0, static_cast<int>(std::size(kCases)) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const Row* Find(const char* name) {
+    for (const Row& r : Rows())
+        if (r.name == name) return &r;
+    return nullptr;
+}
 
 void PrintRatios() {
-    const auto& rows = Rows();
-    if (rows.empty()) return;
-    const Row& first = rows.front();
-    std::printf("\n%-44s %10s %10s %14s %14s\n", "frame at 540 x 960", "median ms", "p95 ms", "median ratio", "p95 ratio");
-    for (const Row& r : rows)
-        std::printf("%-44s %10.2f %10.2f %14.2f %14.2f\n", r.name.c_str(), r.median, r.p95, r.median / first.median,
-                    r.p95 / first.p95);
-    std::printf("(ratios to \"%s\"; the 60 fps budget is %.1f ms)\n", first.name.c_str(), kFrameBudgetMs);
+    const Row* empty = Find(kCases[0].name);
+    const Row* plain = Find(kCases[1].name);
+    if (Rows().empty()) return;
+    std::printf("\nframe at %d x %d%*s %9s %9s %10s %10s %10s\n", frameWidth, frameHeight, 26, "", "median ms",
+                "p95 ms", "x empty", "x plain", "p95 x emp");
+    for (const Row& r : Rows())
+        std::printf("%-44s %9.2f %9.2f %10.2f %10.2f %10.2f\n", r.name.c_str(), r.median, r.p95,
+                    empty ? r.median / empty->median : 0.0, plain ? r.median / plain->median : 0.0,
+                    empty ? r.p95 / empty->median : 0.0);
+    std::printf("(median ratios to the empty frame and to %ld plain triangles; the 60 fps budget is %.1f ms)\n",
+                triangles, kFrameBudgetMs);
+}
+
+// --size=WIDTHxHEIGHT, taken out of the arguments before the benchmark library sees them.
+bool TakeSize(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--size=", 7) != 0) continue;
+        if (std::sscanf(argv[i] + 7, "%dx%d", &frameWidth, &frameHeight) != 2 || frameWidth < 16 || frameHeight < 16 ||
+            frameWidth > 8192 || frameHeight > 8192) {
+            std::fprintf(stderr, "frame_rate_bench: --size wants WIDTHxHEIGHT, such as 1080x1920, not %s\n",
+                         argv[i] + 7);
+            return false;
+        }
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        --i;
+    }
+    return true;
 }
 
 }  // namespace
@@ -127,6 +229,7 @@ void PrintRatios() {
 int main(int argc, char** argv) {
     // Before any GL context: Mesa reads it once, when the renderer starts.
     setenv("LP_NUM_THREADS", "2", 0);
+    if (!TakeSize(argc, argv)) return 2;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
@@ -138,12 +241,12 @@ int main(int argc, char** argv) {
 #else
 
 namespace {
-void BM_RescueRunFrame(benchmark::State& state) {
+void BM_Frame(benchmark::State& state) {
     state.SkipWithError("built without the desktop front end: link frame_rate_bench with the render layer");
     for (auto _ : state) {
     }
 }
-BENCHMARK(BM_RescueRunFrame);
+BENCHMARK(BM_Frame);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -47,11 +47,13 @@ void OffscreenTarget::Bind() const {
     glViewport(0, 0, width_, height_);
 }
 
-void OffscreenTarget::BlitToWindow() const {
+void OffscreenTarget::BlitTo(GLuint framebuffer, int width, int height) const {
+    const bool sameSize = width == width_ && height == height_;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 RgbaImage OffscreenTarget::ReadPixels() const {
