@@ -6,9 +6,10 @@
 //
 // Side by side in one run, each as a ratio to an empty frame (clear and show) and to a frame
 // of the same triangles drawn plain (one colour, no light, no UI, no anti-aliasing): the game
-// as it draws now (the scene at the scale SceneSize chooses, UI at full size), the scene forced
-// to full size, without the edge-smoothing pass, through an offscreen target, and the plain
-// look of before (no bevels, swell, shadows or anti-aliasing).
+// as it draws (the edge-smoothing pass only up to EdgeSmoothingPass::kMaxFramePixels), with the
+// pass at any size, without it, through an offscreen target, multisampled, and the plain look
+// of before (no bevels, swell, shadows or anti-aliasing). Each row also gives the processor
+// time of all threads per frame, which a busy machine disturbs less than the wall time.
 // Needs a display large enough for the size (run it under
 // `xvfb-run -a -s "-screen 0 1280x2048x24"`); without one it says so and skips.
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,7 @@ int frameWidth = 540, frameHeight = 960;
 
 struct Row {
     std::string name;
-    double median = 0, p95 = 0;
+    double median = 0, p95 = 0, cpu = 0;
 };
 std::vector<Row>& Rows() {
     static std::vector<Row> rows;
@@ -92,6 +94,13 @@ private:
     render::ShapeDrawCollector shapes_;
 };
 
+// All threads' processor time: the work a frame is, apart from waits for a busy machine.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 enum class Kind { Empty, PlainTriangles, Game };
 
 struct Case {
@@ -100,16 +109,19 @@ struct Case {
     bool plainLook;
     bool drawToWindow;
     render::AntiAliasing antiAliasing;
-    float sceneScale;
+    long edgeSmoothingMaxPixels;
 };
+constexpr long kDefaultSmoothing = render::EdgeSmoothingPass::kMaxFramePixels, kAlwaysSmoothing = 1L << 40;
 const Case kCases[] = {
-    {"empty frame (clear, show)", Kind::Empty, false, true, render::AntiAliasing::None, 1.f},
-    {"plain triangles", Kind::PlainTriangles, false, true, render::AntiAliasing::None, 1.f},
-    {"game, into the window", Kind::Game, false, true, render::AntiAliasing::EdgeSmoothing, 0.f},
-    {"game, scene at full size", Kind::Game, false, true, render::AntiAliasing::EdgeSmoothing, 1.f},
-    {"game, no anti-aliasing", Kind::Game, false, true, render::AntiAliasing::None, 0.f},
-    {"game, offscreen + copy", Kind::Game, false, false, render::AntiAliasing::EdgeSmoothing, 0.f},
-    {"plain look of before", Kind::Game, true, true, render::AntiAliasing::None, 1.f},
+    {"empty frame (clear, show)", Kind::Empty, false, true, render::AntiAliasing::None, 0},
+    {"plain triangles", Kind::PlainTriangles, false, true, render::AntiAliasing::None, 0},
+    {"game, into the window", Kind::Game, false, true, render::AntiAliasing::EdgeSmoothing, kDefaultSmoothing},
+    {"game, edges smoothed at any size", Kind::Game, false, true, render::AntiAliasing::EdgeSmoothing,
+     kAlwaysSmoothing},
+    {"game, no anti-aliasing", Kind::Game, false, true, render::AntiAliasing::None, 0},
+    {"game, offscreen + copy", Kind::Game, false, false, render::AntiAliasing::EdgeSmoothing, kDefaultSmoothing},
+    {"game, multisampled", Kind::Game, false, true, render::AntiAliasing::Multisample, 0},
+    {"plain look of before", Kind::Game, true, true, render::AntiAliasing::None, 0},
 };
 
 void BM_Frame(benchmark::State& state) {
@@ -123,7 +135,7 @@ void BM_Frame(benchmark::State& state) {
     options.plainLook = c.plainLook;
     options.drawToWindow = c.drawToWindow;
     options.antiAliasing = c.antiAliasing;
-    options.sceneScale = c.sceneScale;
+    options.edgeSmoothingMaxPixels = c.edgeSmoothingMaxPixels;
     state.SetLabel(c.name);
     for (auto _ : state) {
         state.PauseTiming();
@@ -169,20 +181,25 @@ void BM_Frame(benchmark::State& state) {
         }
         state.ResumeTiming();
 
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         ms.reserve(kFrames);
+        cpu.reserve(kFrames);
         for (int i = 0; i < kFrames; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double cpu0 = ProcessCpuMs();
             frame();
+            cpu.push_back(ProcessCpuMs() - cpu0);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         std::sort(ms.begin(), ms.end());
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["cpu_ms"] = cpu[cpu.size() / 2];
         const double median = ms[ms.size() / 2], p95 = ms[ms.size() * 95 / 100];
         state.counters["median_ms"] = median;
         state.counters["p95_ms"] = p95;
         state.counters["max_ms"] = ms.back();
         state.counters["p95_holds_60fps"] = p95 <= kFrameBudgetMs ? 1 : 0;
-        Rows().push_back({c.name, median, p95});
+        Rows().push_back({c.name, median, p95, cpu[cpu.size() / 2]});
     }
 }
 BENCHMARK(BM_Frame)->DenseRange(0, static_cast<int>(std::size(kCases)) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -197,12 +214,12 @@ void PrintRatios() {
     const Row* empty = Find(kCases[0].name);
     const Row* plain = Find(kCases[1].name);
     if (Rows().empty()) return;
-    std::printf("\nframe at %d x %d%*s %9s %9s %10s %10s %10s\n", frameWidth, frameHeight, 26, "", "median ms",
-                "p95 ms", "x empty", "x plain", "p95 x emp");
+    std::printf("\nframe at %d x %d%*s %9s %9s %9s %9s %9s %9s\n", frameWidth, frameHeight, 26, "", "median ms",
+                "p95 ms", "x empty", "x plain", "cpu ms", "cpu x pl");
     for (const Row& r : Rows())
-        std::printf("%-44s %9.2f %9.2f %10.2f %10.2f %10.2f\n", r.name.c_str(), r.median, r.p95,
-                    empty ? r.median / empty->median : 0.0, plain ? r.median / plain->median : 0.0,
-                    empty ? r.p95 / empty->median : 0.0);
+        std::printf("%-44s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", r.name.c_str(), r.median, r.p95,
+                    empty ? r.median / empty->median : 0.0, plain ? r.median / plain->median : 0.0, r.cpu,
+                    plain ? r.cpu / plain->cpu : 0.0);
     std::printf("(median ratios to the empty frame and to %ld plain triangles; the 60 fps budget is %.1f ms)\n",
                 triangles, kFrameBudgetMs);
 }

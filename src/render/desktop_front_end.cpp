@@ -48,9 +48,6 @@ void DesktopFrontEnd::FollowWindowSize() {
     width_ = w;
     height_ = h;
     if (!options_.drawToWindow) target_.Resize(w, h, samples());
-    sceneSize_ = SceneSize::For(w, h, samples() > 0 ? 1.f : options_.sceneScale);
-    if (sceneSize_.Scaled(w, h) && !sceneTarget_.Resize(sceneSize_.width, sceneSize_.height))
-        sceneSize_ = {w, h};  // a driver that refuses the target gets the scene at full size
     engine::Screen::SetSize(w, h);
     int ww = w, wh = h;
     if (SDL_Window* sdl = SDL_GetWindowFromID(window_.windowId())) SDL_GetWindowSize(sdl, &ww, &wh);
@@ -89,46 +86,28 @@ bool DesktopFrontEnd::PumpEvents() {
     return keepRunning;
 }
 
-void DesktopFrontEnd::BindFrame() {
+void DesktopFrontEnd::Render() {
+    if (!window_.isOpen()) return;
     if (options_.drawToWindow) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
     } else {
         target_.Bind();
     }
-}
-
-void DesktopFrontEnd::DrawScene(const engine::Camera& camera, SceneSize size) {
-    const engine::Color sky = camera.backgroundColor;
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Color sky = camera ? camera->backgroundColor : engine::Color{0.1f, 0.12f, 0.16f, 1.f};
     glClearColor(sky.r, sky.g, sky.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const glm::mat4 view = glm::make_mat4(camera.worldToCameraMatrix().data());
-    const glm::mat4 projection = glm::make_mat4(camera.projectionMatrix().data());
-    const float time = engine::Time::time();
-    const engine::Vector3 eye = camera.transform().position();
-    const std::vector<ShapeDraw> draws = shapes_.Collect(view, time);
-    scene_.Draw(draws, projection * view, {eye.x, eye.y, eye.z}, time);
-    // The UI is smooth already, and drawn after.
-    if (options_.antiAliasing == AntiAliasing::EdgeSmoothing)
-        smoothing_.Apply(EdgeSmoothingPass::EdgesOnScreen(draws, projection * view, size.width, size.height),
-                         size.width, size.height);
-}
-
-void DesktopFrontEnd::Render() {
-    if (!window_.isOpen()) return;
-    const engine::Camera* camera = engine::Camera::main();
-    if (camera && sceneSize_.Scaled(width_, height_)) {
-        sceneTarget_.Bind();
-        DrawScene(*camera, sceneSize_);
-        sceneTarget_.BlitTo(options_.drawToWindow ? 0 : target_.framebuffer(), width_, height_);
-        BindFrame();
-    } else if (camera) {
-        BindFrame();
-        DrawScene(*camera, {width_, height_});
-    } else {
-        BindFrame();
-        glClearColor(0.1f, 0.12f, 0.16f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+        const glm::mat4 view = glm::make_mat4(camera->worldToCameraMatrix().data());
+        const glm::mat4 projection = glm::make_mat4(camera->projectionMatrix().data());
+        const float time = engine::Time::time();
+        const engine::Vector3 eye = camera->transform().position();
+        const std::vector<ShapeDraw> draws = shapes_.Collect(view, time);
+        scene_.Draw(draws, projection * view, {eye.x, eye.y, eye.z}, time);
+        // The UI is smooth already, and drawn after.
+        if (SmoothsEdges())
+            smoothing_.Apply(EdgeSmoothingPass::EdgesOnScreen(draws, projection * view, width_, height_), width_, height_);
     }
     std::vector<UiDraw> ui = UiDrawCollector::Collect();
     UiDrawCollector::AppendOverlayLabels(ui, height_);

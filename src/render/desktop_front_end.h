@@ -6,14 +6,9 @@
 #include "render/offscreen_target.h"
 #include "render/rgba_image.h"
 #include "render/scene_renderer.h"
-#include "render/scene_scale.h"
 #include "render/sdl_input_backend.h"
 #include "render/shape_draw_collector.h"
 #include "render/ui_renderer.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace render {
 
@@ -26,9 +21,8 @@ struct FrontEndOptions {
     AntiAliasing antiAliasing = AntiAliasing::EdgeSmoothing;
     bool plainLook = false;  // the look of before: no bevels, swell, shadows or anti-aliasing
     bool hidden = false;
-    // The 3D scene's size against the frame's (see SceneSize): 0 by the pixel budget, 1 full
-    // size. Multisampling always draws it at full size.
-    float sceneScale = 0.f;
+    // The edge-smoothing pass runs on frames of at most this many pixels.
+    long edgeSmoothingMaxPixels = EdgeSmoothingPass::kMaxFramePixels;
 };
 
 // The desktop side of one running engine: the window, what is drawn in it and the input that
@@ -58,18 +52,16 @@ public:
 private:
     void FollowWindowSize();
     void FollowFullScreenWish();
-    // Binds what the finished frame is drawn into: the window or the offscreen target.
-    void BindFrame();
-    // The scene as `camera` sees it into the bound framebuffer of `size`.
-    void DrawScene(const engine::Camera& camera, SceneSize size);
     int samples() const { return options_.antiAliasing == AntiAliasing::Multisample ? 4 : 0; }
+    bool SmoothsEdges() const {
+        return options_.antiAliasing == AntiAliasing::EdgeSmoothing &&
+               static_cast<long>(width_) * height_ <= options_.edgeSmoothingMaxPixels;
+    }
 
     FrontEndOptions options_;
     int width_ = 0, height_ = 0;
     DesktopWindow window_;
     OffscreenTarget target_;
-    SceneSize sceneSize_;
-    OffscreenTarget sceneTarget_;  // the scene at sceneSize_, when smaller than the frame
     EdgeSmoothingPass smoothing_;
     SceneRenderer scene_;
     ShapeDrawCollector shapes_;

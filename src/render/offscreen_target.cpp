@@ -47,13 +47,11 @@ void OffscreenTarget::Bind() const {
     glViewport(0, 0, width_, height_);
 }
 
-void OffscreenTarget::BlitTo(GLuint framebuffer, int width, int height) const {
-    const bool sameSize = width == width_ && height == height_;
+void OffscreenTarget::BlitToWindow() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      sameSize ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 RgbaImage OffscreenTarget::ReadPixels() const {

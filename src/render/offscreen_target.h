@@ -17,10 +17,7 @@ public:
     // framebuffer. With samples > 0 the target is multisampled and resolved when read or shown.
     bool Resize(int width, int height, int samples = 0);
     void Bind() const;
-    void BlitToWindow() const { BlitTo(0, width_, height_); }
-    // Copies the colour into `framebuffer` (0: the window) at `width` x `height`, filtered
-    // when the size differs. A multisampled target only copies at its own size.
-    void BlitTo(GLuint framebuffer, int width, int height) const;
+    void BlitToWindow() const;
     RgbaImage ReadPixels() const;
     GLuint framebuffer() const { return framebuffer_; }
     int width() const { return width_; }
