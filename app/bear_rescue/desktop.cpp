@@ -56,7 +56,8 @@ int RunDesktop(const GameOptions& options) {
     render::GameSoundLibrary::Register(engine.resources(), audio.get());
     engine.Service<engine::AudioSystem>().SetBackend(std::move(audio));
 
-    const std::vector<puzzle::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(std::cerr));
+    const std::vector<puzzle::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(
+        GameScenes::LoadLevels(std::cerr, GamePreferences::FolderFor(options.dataDir)));
     std::optional<AutoplayPlayer> autoplay;
     if (options.autoplay) autoplay.emplace(levels);
     LevelProgressWatch progress;
