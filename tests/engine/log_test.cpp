@@ -221,4 +221,38 @@ TEST(LogFileTest, ABoundedLogMovesAsideAtItsSizeAndKeepsOnlyTheNewestFiles) {
     EXPECT_TRUE(FileText(path).empty());
 }
 
+// A trace is addresses until read: copies share one text, named once, and the log file writes
+// the traces of warnings and worse, not those a console channel asked of every info line.
+__attribute__((noinline)) void WhoCalls(StackTrace& out) {
+    out = StackTrace::Capture();
+    asm volatile("");  // not a tail call: this frame stays on the stack
+}
+
+TEST(StackTraceTest, IsNamedOnlyWhenReadAndOnceForAllItsCopies) {
+    StackTrace taken;
+    WhoCalls(taken);
+    ASSERT_FALSE(taken.empty());
+    const StackTrace copy = taken;
+    const std::string& text = copy.Text();
+    EXPECT_EQ(&taken.Text(), &text) << "the copies share the text";
+    EXPECT_NE(text.substr(0, text.find('\n')).find("WhoCalls("), std::string::npos)
+        << "the caller comes first: " << text;
+    EXPECT_NE(text.find("IsNamedOnlyWhenReadAndOnceForAllItsCopies"), std::string::npos) << text;
+    EXPECT_EQ(text.find("StackTrace::Capture"), std::string::npos) << "the capture leaves itself out";
+    EXPECT_EQ(StackTrace("by hand\n").Text(), "by hand\n");
+    EXPECT_EQ(StackTrace().Text(), "");
+}
+
+TEST(StackTraceTest, TheLogFileWritesTheTracesOfProblemsOnly) {
+    testing_support::TempFolder folder;
+    const std::string path = folder.File("log.txt");
+    {
+        FileSink sink(path);
+        StackTrace trace("Game::Row() (at /src/game/row.cpp:12)\n");
+        sink.Write({"an info line", trace, LogType::Info, ""});
+        sink.Write({"a warning", trace, LogType::Warning, ""});
+    }
+    EXPECT_EQ(FileText(path), "[Info] an info line\n[Warning] a warning\nGame::Row() (at /src/game/row.cpp:12)\n");
+}
+
 }  // namespace
