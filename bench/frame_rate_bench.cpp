@@ -23,11 +23,11 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/camera/camera.h"
 #include "render/desktop_front_end.h"
-#include "render/desktop_window.h"
 #include "render/gl_api.h"
 #include "render/rescue_run_stage.h"  // tests/render, on the bench include path
 #include "render/shader_program.h"
@@ -127,7 +127,7 @@ const Case kCases[] = {
 void BM_Frame(benchmark::State& state) {
     const Case& c = kCases[state.range(0)];
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    if (!render::DesktopWindow::DisplayReachable()) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x2048x24\"");
         return;
     }
@@ -144,7 +144,14 @@ void BM_Frame(benchmark::State& state) {
         engine::Engine engine(std::move(config));
         render::DesktopFrontEnd frontEnd;
         std::string error;
-        if (!frontEnd.Open("Bear Rescue bench", frameWidth, frameHeight, options, error)) {
+        // A display server busy with other clients now and then refuses a connection: a few
+        // tries, so one refusal does not leave a row out.
+        bool open = false;
+        for (int attempt = 0; attempt < 5 && !open; ++attempt) {
+            open = frontEnd.Open("Bear Rescue bench", frameWidth, frameHeight, options, error);
+            if (!open) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        if (!open) {
             state.SkipWithError(error.c_str());
             return;
         }
