@@ -57,7 +57,7 @@ int RunDesktop(const GameOptions& options) {
     render::GameSoundLibrary::Register(engine.resources(), audio.get());
     engine.Service<engine::AudioSystem>().SetBackend(std::move(audio));
 
-    const std::vector<puzzle::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(std::cerr));
+    const std::vector<puzzle::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(std::cerr, folder->path()));
     GameMoves moves;
     if (!moves.Load(options, levels, error)) {
         std::cerr << "bear-rescue: " << error << '\n';

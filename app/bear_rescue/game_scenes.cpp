@@ -4,8 +4,9 @@
 #include "content/level_library.h"
 #include "engine/app/application.h"
 
-std::vector<puzzle::LevelData> GameScenes::LoadLevels(std::ostream& err) {
-    content::LevelLibrary::Loaded loaded = content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder());
+std::vector<puzzle::LevelData> GameScenes::LoadLevels(std::ostream& err, const std::string& dataFolder) {
+    content::LevelLibrary::Loaded loaded =
+        content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder(), dataFolder);
     for (const puzzle::LevelFileError& refused : loaded.refused)
         err << "bear-rescue: level refused: " << refused.Describe() << '\n';
     if (const std::string why = loaded.WhyNoLevels(); !why.empty())

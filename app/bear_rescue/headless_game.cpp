@@ -33,7 +33,7 @@ int HeadlessGame::Run() {
 
     std::optional<TimelineRecorder> timeline;
     if (options_.timeline) timeline.emplace(out_);
-    const std::vector<puzzle::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err_));
+    const std::vector<puzzle::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err_, folder->path()));
     GameMoves moves;
     if (!moves.Load(options_, levels, error)) {
         err_ << "bear-rescue: " << error << '\n';

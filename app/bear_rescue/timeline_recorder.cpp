@@ -46,7 +46,7 @@ TimelineRecorder::TimelineRecorder(std::ostream& out) : out_(out) {
         nullptr, this);
     // The game template's announcements, start-up ones included.
     engine::Engine::Current().log().logMessageReceived.Add(
-        [this](const std::string& message, const std::string&, engine::LogType) {
+        [this](const std::string& message, const engine::StackTrace&, engine::LogType) {
             const std::string plain = com::velmor::coreconsole::ConsoleOverlayView::WithoutMarkup(message);
             if (const size_t at = plain.find(kEventRaised); at != std::string::npos) Line(plain.substr(at));
         },

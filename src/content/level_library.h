@@ -25,7 +25,9 @@ public:
         // Why no level can be played, naming the folder looked in; empty when some can.
         std::string WhyNoLevels() const;
     };
-    static Loaded LoadFolder(const std::string& folder);
+    // With `checksFolder` set, the check's verdicts are kept there (LevelCheckCache), so each
+    // level is solved once per content, not at every start.
+    static Loaded LoadFolder(const std::string& folder, const std::string& checksFolder = "");
 };
 
 }  // namespace content

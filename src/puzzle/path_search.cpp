@@ -184,6 +184,7 @@ PathSearchResult PathSearch::Run(const PathSearchGraph& graph, const PathSearchR
 
 void PathSearch::Reserve(int nodes, int budget) {
     budget = Bounded(budget);
+    keptBudget_ = std::max(keptBudget_, budget);
     if (nodes <= 64)
         compact1_.Reserve(nodes, budget);
     else if (nodes <= 128)
@@ -240,13 +241,24 @@ void PathSearch::CutAtDestination(std::vector<int>& walk, int destination) {
     if (at != walk.end()) walk.erase(at + 1, walk.end());
 }
 
+void PathSearch::GiveBack() {
+    compact1_.GiveBack(keptBudget_);
+    compact2_.GiveBack(keptBudget_);
+    compact4_.GiveBack(keptBudget_);
+    branches_.GiveBack();
+}
+
 PathSearchResult PathSearch::Search(const PathSearchGraph& graph, const PathSearchRequest& request) {
     if (!graph.Reaches(request.start, request.destination)) return {};
     // Visited sets of up to four words (grids up to 16 x 16) have a growth loop of their own.
     const int nodes = graph.NodeCount();
-    if (nodes <= 64) return SearchCompact(compact1_, graph, request);
-    if (nodes <= 128) return SearchCompact(compact2_, graph, request);
-    if (nodes <= kLargestGraph) return SearchCompact(compact4_, graph, request);
+    if (nodes <= kLargestGraph) {
+        PathSearchResult result = nodes <= 64    ? SearchCompact(compact1_, graph, request)
+                                  : nodes <= 128 ? SearchCompact(compact2_, graph, request)
+                                                 : SearchCompact(compact4_, graph, request);
+        GiveBack();
+        return result;
+    }
     // No level is this large; the boat still gets a walk.
     PathSearchResult result;
     result.graphTooLarge = true;
@@ -262,8 +274,8 @@ PathEnumerationResult PathSearch::EnumerateAll(const PathSearchGraph& graph, int
     result.branchesCreated = enumeration.copies();
     result.budgetReached = enumeration.budgetReached();
     result.runs = enumeration.runs();
-    if (result.budgetReached || !listWalks) return result;
-    result.finishedWalks = branches_.WalksOf(enumeration.finished());
+    if (!result.budgetReached && listWalks) result.finishedWalks = branches_.WalksOf(enumeration.finished());
+    branches_.GiveBack();
     return result;
 }
 

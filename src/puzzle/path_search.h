@@ -71,11 +71,15 @@ public:
     static PathSearch& ForThisThread();
     // One search on that memory.
     static PathSearchResult Run(const PathSearchGraph& graph, const PathSearchRequest& request);
+    // Branches' worth of memory a search keeps for the next: many times what a shipped level's
+    // search takes (a few dozen), a hundredth of the default budget.
+    static constexpr int kKeptBranches = 10'000;
     // Makes the memory of searches over graphs of up to `nodes` nodes at `budget` ready ahead,
-    // so that the first of them runs as warm as later ones.
+    // so that the first of them runs as warm as later ones, and keeps that much from then on.
     void Reserve(int nodes, int budget);
-    // One search on this instance's memory, kept for the next: many searches in a row need no
-    // new memory once the largest has run. The budget bounds it.
+    // One search on this instance's memory. It grows as the search needs, up to what the budget
+    // bounds, and what it grew past kKeptBranches (or the reserve) is handed back when it ends:
+    // many searches in a row need no new memory, and a rare long one does not hold it for good.
     PathSearchResult Search(const PathSearchGraph& graph, const PathSearchRequest& request);
     // Finished walks handed back once read, so the next search fills them without new memory.
     // They join those handed back before, so a long search after a short one finds them all.
@@ -83,6 +87,7 @@ public:
     // The whole enumeration, with every finished walk (unless `listWalks` is false) and, when
     // `lines` is set, every step told. It stops only at the budget; the destination plays no
     // part. It is the order the search above follows, written out in full for its debug lines.
+    // Its memory is handed back when it ends.
     PathEnumerationResult EnumerateAll(const PathSearchGraph& graph, int start, int branchBudget,
                                        PathSearchLines* lines = nullptr, bool listWalks = true);
 
@@ -98,6 +103,7 @@ private:
     static PathSearchResult FallBack(const PathSearchGraph& graph, const PathSearchRequest& request,
                                      PathSearchResult result);
     static void CutAtDestination(std::vector<int>& walk, int destination);
+    void GiveBack();
 
     PathSearchBranches branches_;
     // Grids up to 16 x 16, by the words of their visited sets.
@@ -105,4 +111,5 @@ private:
     PathSearchCompact<2> compact2_;
     PathSearchCompact<4> compact4_;
     std::vector<std::vector<int>> spareWalks_;
+    int keptBudget_ = kKeptBranches;
 };

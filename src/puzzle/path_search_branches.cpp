@@ -71,6 +71,16 @@ std::vector<std::vector<int>> PathSearchBranches::WalksOf(const std::vector<int>
     return walks;
 }
 
+void PathSearchBranches::GiveBack() {
+    // Assigning {} would keep the capacity: the stores are swapped for empty ones.
+    std::vector<Record>().swap(records_);
+    std::vector<std::uint64_t>().swap(bits_);
+    std::vector<int>().swap(freeSets_);
+    std::vector<Entry>().swap(pass_);
+    std::vector<Entry>().swap(kept_);
+    Reset(0, 0);
+}
+
 std::size_t PathSearchBranches::MemoryBytes() const {
     return records_.capacity() * sizeof(Record) + bits_.capacity() * sizeof(std::uint64_t) +
            freeSets_.capacity() * sizeof(int) + (pass_.capacity() + kept_.capacity()) * sizeof(Entry);

@@ -55,6 +55,8 @@ public:
     void StartNextPass();
 
     std::size_t MemoryBytes() const;
+    // Frees every store; the next Reset and its growth make them anew.
+    void GiveBack();
 
 private:
     struct Record {

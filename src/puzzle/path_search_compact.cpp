@@ -186,6 +186,23 @@ void PathSearchCompact<kWords>::Reserve(int nodes, int budget) {
 }
 
 template <int kWords>
+void PathSearchCompact<kWords>::GiveBack(int budget) {
+    const std::size_t most = MostFor(budget);
+    const auto trim = [most](auto& items) {
+        if (items.capacity() <= most) return;
+        items.resize(std::min(items.size(), most));
+        items.shrink_to_fit();
+    };
+    trim(lists_[0]);
+    trim(lists_[1]);
+    trim(finished_);
+    trim(sets_);
+    trim(links_);
+    trim(climbs_);
+    trim(climbing_);
+}
+
+template <int kWords>
 typename PathSearchCompact<kWords>::Room PathSearchCompact<kWords>::MakeRoom(int passList, std::size_t passCount,
                                                                             std::size_t keptCount,
                                                                             std::size_t finishedCount,

@@ -38,6 +38,8 @@ public:
     // Sizes every store for a search of `nodes` nodes at `budget` and writes it once, so that no
     // search up to that budget grows a store or meets a page the system has yet to hand over.
     void Reserve(int nodes, int budget);
+    // Hands the system back what the stores hold past a search of `budget`.
+    void GiveBack(int budget);
 
 private:
     // Aligned, so a set is read and written in whole vector registers.

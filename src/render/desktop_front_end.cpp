@@ -106,7 +106,7 @@ void DesktopFrontEnd::Render() {
         const std::vector<ShapeDraw> draws = shapes_.Collect(view, time);
         scene_.Draw(draws, projection * view, {eye.x, eye.y, eye.z}, time);
         // The UI is smooth already, and drawn after.
-        if (options_.antiAliasing == AntiAliasing::EdgeSmoothing)
+        if (SmoothsEdges())
             smoothing_.Apply(EdgeSmoothingPass::EdgesOnScreen(draws, projection * view, width_, height_), width_, height_);
     }
     std::vector<UiDraw> ui = UiDrawCollector::Collect();

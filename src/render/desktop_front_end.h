@@ -21,6 +21,8 @@ struct FrontEndOptions {
     AntiAliasing antiAliasing = AntiAliasing::EdgeSmoothing;
     bool plainLook = false;  // the look of before: no bevels, swell, shadows or anti-aliasing
     bool hidden = false;
+    // The edge-smoothing pass runs on frames of at most this many pixels.
+    long edgeSmoothingMaxPixels = EdgeSmoothingPass::kMaxFramePixels;
 };
 
 // The desktop side of one running engine: the window, what is drawn in it and the input that
@@ -51,6 +53,10 @@ private:
     void FollowWindowSize();
     void FollowFullScreenWish();
     int samples() const { return options_.antiAliasing == AntiAliasing::Multisample ? 4 : 0; }
+    bool SmoothsEdges() const {
+        return options_.antiAliasing == AntiAliasing::EdgeSmoothing &&
+               static_cast<long>(width_) * height_ <= options_.edgeSmoothingMaxPixels;
+    }
 
     FrontEndOptions options_;
     int width_ = 0, height_ = 0;

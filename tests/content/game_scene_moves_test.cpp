@@ -59,7 +59,7 @@ TEST_F(GameSceneMovesTest, EveryLandingOnOtherCellsIsOneMoveOfTheModelWhoseSocke
 // A socket changed behind the model's back is named at the next landing.
 TEST_F(GameSceneMovesTest, WhenTheSocketsAndTheModelDisagreeTheLogSaysWhere) {
     std::vector<std::string> errors;
-    engine().log().logMessageReceivedThreaded.Add([&](const std::string& m, const std::string&, engine::LogType t) {
+    engine().log().logMessageReceivedThreaded.Add([&](const std::string& m, const engine::StackTrace&, engine::LogType t) {
         if (t == engine::LogType::Error) errors.push_back(m);
     });
     EnterGamePlay();

@@ -10,7 +10,7 @@ namespace {
 
 using GameSceneSearchMemory = testing_support::EngineTest;
 
-TEST_F(GameSceneSearchMemory, BuildingTheLevelsReadiesTheSearchForTheLargest) {
+TEST_F(GameSceneSearchMemory, BuildingTheLevelsReadiesTheSearchForTheLargestWithoutHoldingTheBudget) {
     // 11 x 11, two words a visited set: a wall across with one gap, which a chunk closes.
     std::string water, ice;
     for (int line = 0; line < 11; ++line)
@@ -27,10 +27,13 @@ TEST_F(GameSceneSearchMemory, BuildingTheLevelsReadiesTheSearchForTheLargest) {
                                  .level;
     LoadTestScene([&] { GameSceneRecipe::Build({small, *wide.level}); }, GameSceneRecipe::kSceneName);
 
-    // What a search of the 121-socket level needs at the game's budget, made ready ahead.
-    PathSearch ready;
-    ready.Reserve(121, PathSearchRequest::kDefaultBranchBudget);
+    // What a search of the 121-socket level keeps between searches, made ready ahead; the
+    // budget's worth comes only if a search needs it, and goes again.
+    PathSearch ready, whole;
+    ready.Reserve(121, PathSearch::kKeptBranches);
+    whole.Reserve(121, PathSearchRequest::kDefaultBranchBudget);
     EXPECT_GE(PathSearch::ForThisThread().MemoryBytes(), ready.MemoryBytes());
+    EXPECT_LT(PathSearch::ForThisThread().MemoryBytes(), whole.MemoryBytes() / 20);
 }
 
 }  // namespace

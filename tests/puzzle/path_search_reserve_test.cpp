@@ -47,4 +47,37 @@ TEST(PathSearchReserve, ReservingFollowsTheBudgetNotMore) {
     EXPECT_EQ(past.MemoryBytes(), most.MemoryBytes());
 }
 
+TEST(PathSearchReserve, ALongSearchHandsBackWhatItGrewAndTheNextFindsTheSame) {
+    const PathSearchGraph wide = PathSearchGraph::SquareGrid(16), small = PathSearchGraph::SquareGrid(4);
+    PathSearchRequest longOne;
+    longOne.start = 238;
+    longOne.destination = 240;  // some 230,000 branches
+    PathSearchRequest shortOne;
+    shortOne.destination = 15;
+    PathSearch kept;
+    kept.Reserve(wide.NodeCount(), PathSearch::kKeptBranches);
+    const std::size_t before = kept.MemoryBytes();
+    PathSearch whole;
+    whole.Reserve(wide.NodeCount(), 230'000);
+
+    const PathSearchResult first = kept.Search(wide, longOne);
+    ASSERT_TRUE(first.solved);
+    EXPECT_GT(first.branchesCreated, 10 * PathSearch::kKeptBranches);
+    EXPECT_LE(kept.MemoryBytes(), before + before / 4) << "the growth past what is kept went back";
+    EXPECT_LT(kept.MemoryBytes(), whole.MemoryBytes() / 10);
+
+    // The memory that stayed serves the next searches, long or short, as fresh memory would.
+    for (const auto& [graph, request] : {std::pair{&small, shortOne}, std::pair{&wide, longOne}}) {
+        const PathSearchResult again = kept.Search(*graph, request);
+        const PathSearchResult fresh = PathSearch().Search(*graph, request);
+        EXPECT_EQ(again.walk, fresh.walk);
+        EXPECT_EQ(again.solvedPathIndex, fresh.solvedPathIndex);
+        EXPECT_EQ(again.branchesCreated, fresh.branchesCreated);
+    }
+    // The whole enumeration, for the debug lines, keeps nothing either.
+    PathSearch enumerating;
+    enumerating.EnumerateAll(PathSearchGraph::SquareGrid(5), 0, PathSearchRequest::kDefaultBranchBudget);
+    EXPECT_EQ(enumerating.MemoryBytes(), PathSearch().MemoryBytes());
+}
+
 }  // namespace

@@ -113,7 +113,7 @@ std::unique_ptr<EventStore> EventStore::Open(const std::string& folder, std::str
         }
     }
     std::filesystem::create_directories(folder, ec);
-    auto db = engine::SqliteDatabase::Open(path, error);
+    auto db = engine::SqliteDatabase::Open(path, error, engine::SqliteDatabase::Sync::AtCheckpoint);
     if (!db) {
         error = "the event store " + path + " cannot be opened: " + error;
         return nullptr;

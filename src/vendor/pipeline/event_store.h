@@ -11,9 +11,11 @@
 
 namespace vendor {
 
-// The durable queue under every analytics stand-in: an event is on disk when Append returns,
-// stays until the collector acknowledged it, and survives a crash at any moment. Each thread
-// opens a store of its own on the same folder.
+// The durable queue under every analytics stand-in: an event is in the store's file when
+// Append returns, stays until the collector acknowledged it, and survives the process being
+// killed at any moment. Append runs on the frame thread, so it does not wait for the disk: a
+// power cut may lose the events since the journal's last checkpoint (see
+// SqliteDatabase::Sync::AtCheckpoint). Each thread opens a store of its own on the same folder.
 class EventStore {
 public:
     static constexpr const char* kFileName = "events.sqlite";
