@@ -23,6 +23,9 @@ std::string BatchBody(const std::vector<StoredEvent>& batch) {
     return nlohmann::json{{"events", std::move(events)}}.dump();
 }
 
+// Long enough for a collector on a working network to answer, short enough that quitting never waits.
+constexpr std::chrono::milliseconds kStopGrace{500};
+
 }  // namespace
 
 EventUploader::EventUploader(std::string storeFolder, UploadSettings settings, ClientFactory makeClient)
@@ -35,10 +38,16 @@ void EventUploader::Start() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
+        finished_ = false;
     }
     client_ = makeClient_();
     client_->SetAnswerLimit(kCollectorAnswerLimit);
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this] {
+        Run();
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+        wake_.notify_all();
+    });
 }
 
 void EventUploader::Stop() {
@@ -47,8 +56,13 @@ void EventUploader::Stop() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (client_) client_->Cancel();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable()) {
+        std::unique_lock lock(mutex_);
+        const bool finished = wake_.wait_for(lock, kStopGrace, [&] { return finished_; });
+        lock.unlock();
+        if (!finished && client_) client_->Cancel();
+        thread_.join();
+    }
     client_.reset();
 }
 

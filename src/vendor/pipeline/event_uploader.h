@@ -41,7 +41,8 @@ public:
 
     // Does nothing without a collector address.
     void Start();
-    // Ends a batch in flight within about a second, whatever the request timeout.
+    // Lets a batch in flight finish for a moment, so its acknowledgement is kept, then cancels it:
+    // ends within about a second, whatever the request timeout.
     void Stop();
     // New events were stored: send them without waiting for the next poll. A back-off after a
     // failure is not cut short: new events join the next attempt.
@@ -72,6 +73,7 @@ private:
     bool woken_ = false;
     bool held_ = false;
     bool stopping_ = false;
+    bool finished_ = false;  // the thread has left Run
     Status status_;
     std::thread thread_;
 };
