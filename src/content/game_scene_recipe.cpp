@@ -22,6 +22,7 @@
 #include "engine/visual/shape_renderer.h"
 #include "flow/current_level_values.h"
 #include "flow/game_flow_essemtials.h"
+#include "flow/rescue_progress_keeper.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
 #include "flow/level_manager.h"
@@ -97,6 +98,7 @@ void BuildFlow(SceneObject& root, int levelCount) {
     System<LevelManager>(root, "LevelManager");
     System<LevelResultEvaluationSystem>(root, "LevelResultEvaluationSystem");
     System<GameFlowEssemtials>(root, "GameFlowEssemtials");
+    System<RescueProgressKeeper>(root, "RescueProgressKeeper");
 }
 
 void BuildInput(SceneObject& root) {
