@@ -83,7 +83,7 @@ protected:
             return offer && offer->activeInHierarchy() && BrivelSDK::MAXMan::rewarded->IsReady();
         };
         if (!FramesUntil(offerReady, 60 * 20)) return false;
-        Frames(30);  // slid into place
+        Frames(30);  // faded in
         engine::SceneObject* offer = engine::SceneObject::Find("BoostAdButton");
         if (!offer) return false;
         finger.Tap(engine::RectTransform::ScreenRectOf(*offer).center());
@@ -172,9 +172,9 @@ TEST_F(SdkScreensTest, TheBoostOfferPlaysTheSdksRewardedAdThatPaysOnlyWhenWatche
     TapAdClose(finger);
     EXPECT_EQ(engine::PreferenceStore::GetInt(kBoostActive), 1);
     // The offer's routine turns to the countdown at its next step: within a second, or, when
-    // the offer slid out during the ad, after the pause before the next offer (up to 4 s).
+    // the offer faded out during the ad, after the pause before the next offer (up to 4 s).
     ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find("BoostActivePanel") != nullptr; }, 60 * 8));
-    Frames(30);  // slid into place
+    Frames(30);  // faded in
     ExpectLettersOf(Capture(), "FAST BOAT");
     EXPECT_GT(BrivelSDK::MAXMan::SkipInterstitialUntil(), engine::Time::realtimeSinceStartup())
         << "a paid rewarded ad quiets interstitials";
