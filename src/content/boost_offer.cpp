@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
+#include "flow/ad_breaks.h"
 #include "flow/game_state.h"
 #include "flow/panel_game_state_script.h"
 #include "rescue/player_path_follow_system.h"
@@ -124,6 +125,8 @@ UIMonetizationController* BuildBoostOffer(GameState* levelEnd, SceneObject* uiRo
     boost->remainingTimeText = remaining;
     // The button is the content's own (PlayBoostAd), not the controller's: it asks the SDK first.
     adButton->onClick.Add([handle = engine::Handle<UIMonetizationController>(boost)] { PlayBoostAd(handle); });
+    // Whichever network played it, a rewarded ad just watched keeps interstitials away a while.
+    boost->OnMonetizationStart.Add(&AdBreaks::NoteRewardedAdWatched);
     auto* power = holder->AddComponent<WaterPowerBoost>();
     power->boost = boost;
     power->boat = boat;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ad_pacing.h"
 #include "content/figure_models.h"
 #include "content/palette.h"
 #include "content/shape_parts.h"
@@ -34,7 +35,6 @@
 #include "flow/ui_panels_control_according_to_states.h"
 #include "rescue/bear_anim_controller.h"
 #include "sdk/consent/gdpr_man.h"
-#include "vendor/runtime/vendor_runtime.h"
 #include "rescue/bear_base_iceberg.h"
 #include "rescue/bear_position_transition_control.h"
 #include "rescue/cam_fov_changer.h"
@@ -369,8 +369,7 @@ void BuildStatePanels(SceneObject* root, const GameSceneObjects& built) {
     PanelWiring wiring{control->AddComponent<UiManage>(), control->AddComponent<UiButtonsFunctions>(),
                        control->AddComponent<ResultBannerRoom>()};
     auto* panels = control->AddComponent<UiPanelsControlAccordingToStates>();
-    control->AddComponent<AdBreaks>()->firstLevelWithInterstitial =
-        vendor::VendorRuntime::Current().settings().adPlacements.interstitialFromLevel;
+    AdPacing::Read(AdPacing::RunningABMan(), AdPacing::Fallback()).ApplyTo(*control->AddComponent<AdBreaks>());
 
     SceneObject* holder = Child("StatePanels", uiRoot);
     holder->AddComponent<engine::RectTransform>()->Stretch();

@@ -202,8 +202,8 @@ TEST_F(SdkScreensTest, TheABTestPanelShowsEachTestWithItsValueLabel) {
     Frames(3);
     const RgbaImage shot = Capture();
     ExpectLettersOf(shot, "A/B tests");
-    ExpectLettersOf(shot, "interstitial_gap");
-    ExpectLettersOf(shot, "control, 15 s");  // the shipped remote value
+    ExpectLettersOf(shot, "interstitial_gap_seconds");
+    ExpectLettersOf(shot, "control, 2 min");  // the shipped remote value
     ExpectLettersOf(shot, "boat_speed");
     ExpectLettersOf(shot, "server was silent");
     ExpectLettersOf(shot, "Apply");
