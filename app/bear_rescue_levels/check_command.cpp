@@ -1,10 +1,10 @@
 #include <charconv>
 #include <utility>
 
-#include "board/path_search.h"
+#include "base/terminal_text.h"
 #include "commands.h"
-#include "content/level_checker.h"
-#include "engine/log/terminal_text.h"
+#include "puzzle/level_checker.h"
+#include "puzzle/path_search.h"
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
@@ -12,7 +12,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     bool budgetGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i].starts_with("--") && args[i] != "--budget") {
-            err << "check: unknown option '" << engine::TerminalSafe(args[i]) << "'\n";
+            err << "check: unknown option '" << base::TerminalSafe(args[i]) << "'\n";
             return 2;
         }
         if (args[i] != "--budget") {
@@ -26,7 +26,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
         if (value.empty() || ec != std::errc() || ptr != end || budget < 1 ||
             budget > PathSearchRequest::kLargestBranchBudget) {
             err << "check: --budget needs a whole number from 1 to " << PathSearchRequest::kLargestBranchBudget
-                << ", got '" << engine::TerminalSafe(value) << "'\n";
+                << ", got '" << base::TerminalSafe(value) << "'\n";
             return 2;
         }
     }
@@ -34,5 +34,5 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "usage: bear-rescue-levels check [--budget N] FILE...\n";
         return 2;
     }
-    return content::LevelChecker(budget).CheckFiles(files, out, err);
+    return puzzle::LevelChecker(budget).CheckFiles(files, out, err);
 }
