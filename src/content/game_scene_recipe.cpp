@@ -9,6 +9,7 @@
 #include "content/game_states_builder.h"
 #include "content/held_chunk_presenter.h"
 #include "content/highlight_outlines_builder.h"
+#include "content/level_captions_content.h"
 #include "content/level_loop_content.h"
 #include "content/level_scene_builder.h"
 #include "content/palette.h"
@@ -21,7 +22,6 @@
 #include "engine/visual/shape_renderer.h"
 #include "flow/current_level_values.h"
 #include "flow/game_flow_essemtials.h"
-#include "flow/rescue_progress_keeper.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
 #include "flow/level_manager.h"
@@ -29,6 +29,7 @@
 #include "flow/level_values.h"
 #include "flow/level_values_current.h"
 #include "flow/level_values_holder.h"
+#include "flow/rescue_progress_keeper.h"
 #include "input/input_mouse_system.h"
 #include "input/player_right_left_movement.h"
 #include "input/raycast_manage.h"
@@ -179,6 +180,7 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<puzzle::LevelData>& le
     BuildLevelLoopContent(built);
     BuildControlsContent(built);
     TutorialHandBuilder::Build(built);
+    LevelCaptionsContent::Build(built);
     SoundCues::AddTo(built);
     BuildGameServicesContent(built);
     return built;
