@@ -77,7 +77,8 @@ void WaterPowerBoost::OnTick() {
     boat->runSpeed = baseRunSpeed_ * (boost->IsMonetizationActive() ? kSpeedFactor : 1.f);
 }
 
-UIMonetizationController* BuildBoostOffer(GameState* levelEnd, SceneObject* uiRoot, PlayerPathFollowSystem* boat) {
+UIMonetizationController* BuildBoostOffer(GameState* menuIdle, GameState* levelEnd, SceneObject* uiRoot,
+                                          PlayerPathFollowSystem* boat) {
     SceneObject* levelEndPanel =
         levelEnd && levelEnd->panelOfThisState ? &levelEnd->panelOfThisState->gameObject() : nullptr;
     if (!levelEndPanel || !uiRoot) {
@@ -101,7 +102,22 @@ UIMonetizationController* BuildBoostOffer(GameState* levelEnd, SceneObject* uiRo
     // Above the menu's sound notice and start button, clear of the ad banner along the bottom.
     SceneObject* active = SceneObject::Create("BoostActivePanel", holder);
     Rect(active, kCountdownAnchor, {300.f, 48.f});
-    AnchorForScreenShape(active, kCountdownAnchor, kCountdownWideHeight);
+    WideScreenAnchor* countdownPlace = AnchorForScreenShape(active, kCountdownAnchor, kCountdownWideHeight);
+    // At the level's end the figures dance low on the screen: the countdown takes the offer's
+    // place under the buttons, which it never shares with the offer.
+    levelEnd->actionOnStateTrigger.Add(
+        [countdownPlace] {
+            countdownPlace->uprightAnchor = kOfferAnchor;
+            countdownPlace->wideHeight = kOfferWideHeight;
+        },
+        countdownPlace);
+    if (menuIdle)
+        menuIdle->actionOnStateTrigger.Add(
+            [countdownPlace] {
+                countdownPlace->uprightAnchor = kCountdownAnchor;
+                countdownPlace->wideHeight = kCountdownWideHeight;
+            },
+            countdownPlace);
     auto* activeFade = active->AddComponent<engine::CanvasGroup>();
     auto* backdrop = active->AddComponent<engine::Image>();
     backdrop->color = kActive;

@@ -44,9 +44,9 @@ private:
 
 // Adds the rewarded boost offer: its offer (with the ad button, which plays the SDK's rewarded
 // ad when one is loaded and the demo network's otherwise) on the level-end panel, offered from
-// the level's end on, the active boost's countdown low on the screen, over the menu's start
-// button, and the boost on the boat.
-com::velmor::gameplay::service::UIMonetizationController* BuildBoostOffer(GameState* levelEnd,
+// the level's end on, the active boost's countdown (low on the screen, over the menu's start
+// button; at the level's end in the offer's place), and the boost on the boat.
+com::velmor::gameplay::service::UIMonetizationController* BuildBoostOffer(GameState* menuIdle, GameState* levelEnd,
                                                                           engine::SceneObject* uiRoot,
                                                                           PlayerPathFollowSystem* boat);
 

@@ -114,6 +114,7 @@ void BuildControlsContent(const GameSceneObjects& built) {
     auto* pause = ButtonWidget(uiRoot, kPauseButtonName, "II", {0.92f, 0.955f}, kPauseButton, {64.f, 64.f}, 32);
     pause->onClick.Add(menu, &PauseMenu::Pause);
     menu->pausePanel = BuildPausePanel(uiRoot, *menu);
+    menu->gameUiRoot = uiRoot;
 }
 
 }  // namespace content

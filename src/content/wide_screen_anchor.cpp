@@ -20,11 +20,12 @@ void WideScreenAnchor::Apply() {
     }
 }
 
-void AnchorForScreenShape(engine::SceneObject* o, engine::Vector2 upright, float wideHeight) {
+WideScreenAnchor* AnchorForScreenShape(engine::SceneObject* o, engine::Vector2 upright, float wideHeight) {
     auto* anchor = o->AddComponent<WideScreenAnchor>();
     anchor->uprightAnchor = upright;
     anchor->wideHeight = wideHeight;
     anchor->Apply();
+    return anchor;
 }
 
 }  // namespace content

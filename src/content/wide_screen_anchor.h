@@ -21,6 +21,6 @@ public:
 };
 
 // Gives the widget on `o` its place for either shape of screen.
-void AnchorForScreenShape(engine::SceneObject* o, engine::Vector2 upright, float wideHeight);
+WideScreenAnchor* AnchorForScreenShape(engine::SceneObject* o, engine::Vector2 upright, float wideHeight);
 
 }  // namespace content

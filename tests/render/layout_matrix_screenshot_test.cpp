@@ -46,11 +46,7 @@ protected:
     void SetUp() override {
         WindowGameTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        std::ofstream(data.File(content::SdkContent::kOverrideFile))
-            << R"({"adPlacements": {"fillRate": 1, "displayFailureRate": 0, "loadSeconds": 0.1}})";
-        content::GameStartup::Install(engine(), render_testing::PlayedLevels(), data.path());
-        engine().Boot();
-        ASSERT_TRUE(FramesUntil([] { return BrivelSDK::Brivel::IsReady(); }, 600)) << "the SDK never got ready";
+        ASSERT_TRUE(StartWholeGameWithSureAds(data.path())) << "the SDK never got ready";
         Frames(80);  // the menu's banner ad
         frontEnd.ResizeWindow(GetParam().width, GetParam().height);
         ASSERT_TRUE(FramesUntil([] { return engine::Screen::width() == GetParam().width &&
@@ -146,6 +142,10 @@ TEST_P(LayoutMatrixTest, EveryScreenFitsTheWindowWithoutOverlaps) {
     PauseMenu::instance->Pause();
     Frames(2);
     ExpectLaidOut("paused");
+    // The shade lets the scene show through, so no text of the level's panels may print there.
+    for (const render::UiDraw& d : render::UiDrawCollector::Collect())
+        for (const engine::SceneObject* o = d.source ? &d.source->gameObject() : nullptr; o; o = o->parentObject())
+            if (o->name == "StatePanels") ADD_FAILURE() << render_testing::WidgetName(d) << " shows under the pause panel";
     PauseMenu::instance->Resume();
 
     consent->StartFlow(nullptr);

@@ -39,13 +39,7 @@ protected:
     void SetUp() override {
         WindowGameTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The whole game with its SDK, as the desktop game starts it, with ads that load at once
-        // and always show: what is on screen here does not hang on the stand-in's failure share.
-        std::ofstream(data.File(content::SdkContent::kOverrideFile))
-            << R"({"adPlacements": {"fillRate": 1, "displayFailureRate": 0, "loadSeconds": 0.1}})";
-        content::GameStartup::Install(engine(), render_testing::PlayedLevels(), data.path());
-        engine().Boot();
-        ASSERT_TRUE(FramesUntil([] { return BrivelSDK::Brivel::IsReady(); }, 600)) << "the SDK never got ready";
+        ASSERT_TRUE(StartWholeGameWithSureAds(data.path())) << "the SDK never got ready";
         Frames(90);
     }
     Rgb At(const RgbaImage& img, engine::Vector2 screen) const {
