@@ -15,6 +15,8 @@
 #include "engine/camera/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/animation/animator.h"
+#include "engine/input/scripted_input.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/physics/scene_components.h"
 #include "flow/game_states_control.h"
 #include "flow/level_result_evaluation_system.h"
@@ -30,6 +32,7 @@
 #include "sdk/consent/gdpr_man.h"
 #include "services/monetization/ui_monetization_controller.h"
 #include "support/temp_folder.h"
+#include "vendor/ad_mediation/ad_overlays.h"
 #include "vendor/ad_mediation/ad_units.h"
 #include "window_game_test.h"
 
@@ -153,6 +156,16 @@ TEST_P(LayoutMatrixTest, EveryScreenFitsTheWindowWithoutOverlaps) {
     Frames(3);
     ExpectLaidOut("consent options");
     consent->Disable();
+
+    ASSERT_TRUE(FramesUntil([] { return BrivelSDK::MAXMan::rewarded->IsReady(); }, 600));
+    BrivelSDK::MAXMan::ShowRV(nullptr);
+    Frames(3);
+    ExpectLaidOut("rewarded ad");
+    engine::SceneObject* close = engine::SceneObject::Find(vendor::FullScreenAd::kCloseButton);
+    ASSERT_NE(close, nullptr);
+    engine::ScriptedInput finger;
+    finger.Tap(engine::RectTransform::ScreenRectOf(*close).center());
+    ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find(vendor::FullScreenAd::kObjectName) == nullptr; }, 60));
 
     ASSERT_TRUE(FramesUntil([] { return vendor::AdUnits::Current().StateOf(BrivelSDK::MAXMan::interstitial->adUnitId) ==
                                         vendor::AdUnitState::Ready; },
