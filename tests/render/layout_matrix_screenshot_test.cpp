@@ -151,7 +151,10 @@ TEST_P(LayoutMatrixTest, EveryScreenFitsTheWindowWithoutOverlaps) {
             if (o->name == "StatePanels") ADD_FAILURE() << render_testing::WidgetName(d) << " shows under the pause panel";
     PauseMenu::instance->Resume();
 
-    consent->StartFlow(nullptr);
+    // The refused consent's button takes taps where it is drawn, under the game's own canvas.
+    engine::ScriptedInput finger;
+    finger.Tap(engine::RectTransform::ScreenRectOf(consent->disruptiveButton->gameObject()).center());
+    ASSERT_TRUE(FramesUntil([&] { return consent->isOpen(); }, 30)) << "Data settings did not open the consent screen";
     consent->SetPage(BrivelSDK::GDPRpage::Options);
     Frames(3);
     ExpectLaidOut("consent options");
@@ -163,7 +166,6 @@ TEST_P(LayoutMatrixTest, EveryScreenFitsTheWindowWithoutOverlaps) {
     ExpectLaidOut("rewarded ad");
     engine::SceneObject* close = engine::SceneObject::Find(vendor::FullScreenAd::kCloseButton);
     ASSERT_NE(close, nullptr);
-    engine::ScriptedInput finger;
     finger.Tap(engine::RectTransform::ScreenRectOf(*close).center());
     ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find(vendor::FullScreenAd::kObjectName) == nullptr; }, 60));
 
