@@ -17,7 +17,7 @@ namespace {
 using Novelty = LevelCaptions::Novelty;
 
 // Everything a level can teach after the drag, in the order worth saying.
-const Novelty kRock{"Rock", "Rocks never move: find a way around them"};
+const Novelty kRock{"Rock", "Rocks never move: go around them"};
 const Novelty kLongFloe{"LongFloe", "A long floe needs a long gap to move into"};
 const Novelty kMovesTwice{"MovesTwice", "One floe has to move twice here"};
 const Novelty kSeveralMoves{"SeveralMoves", "Here more than one floe has to move"};
