@@ -10,6 +10,7 @@
 #include "content/game_states_builder.h"
 #include "content/held_chunk_presenter.h"
 #include "content/highlight_outlines_builder.h"
+#include "content/level_captions_content.h"
 #include "content/level_loop_content.h"
 #include "content/level_scene_builder.h"
 #include "content/move_controls_content.h"
@@ -30,6 +31,7 @@
 #include "flow/level_values.h"
 #include "flow/level_values_current.h"
 #include "flow/level_values_holder.h"
+#include "flow/rescue_progress_keeper.h"
 #include "input/input_mouse_system.h"
 #include "input/player_right_left_movement.h"
 #include "input/raycast_manage.h"
@@ -99,6 +101,7 @@ void BuildFlow(SceneObject& root, int levelCount) {
     System<LevelManager>(root, "LevelManager");
     System<LevelResultEvaluationSystem>(root, "LevelResultEvaluationSystem");
     System<GameFlowEssemtials>(root, "GameFlowEssemtials");
+    System<RescueProgressKeeper>(root, "RescueProgressKeeper");
 }
 
 void BuildInput(SceneObject& root) {
@@ -181,6 +184,7 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<puzzle::LevelData>& le
     BuildControlsContent(built);
     BuildMoveControlsContent(built);
     TutorialHandBuilder::Build(built);
+    LevelCaptionsContent::Build(built);
     SoundCues::AddTo(built);
     BuildGameServicesContent(built);
     return built;

@@ -1,6 +1,5 @@
 #include "content/move_controls_content.h"
 
-#include "content/screen_class_fit.h"
 #include "content/tutorial_hand_builder.h"
 #include "content/ui_widget_builder.h"
 #include "engine/log/log.h"
@@ -72,7 +71,6 @@ void BuildPlayControls(const GameSceneObjects& built, SceneObject* playPanel) {
     hints->message = Label(panel, "HintMessage", "", {0.5f, kMessageY}, {500.f, 32.f}, 22);
     hints->stuckNotice = StuckNotice(panel, pause);
     hints->hand = TutorialHandBuilder::BuildHand(panel, "HintHand");
-    panel->AddComponent<ScreenSizeFit>();
 }
 
 // Under the success banner of a result panel, above its buttons.

@@ -3,8 +3,8 @@
 
 namespace content {
 
-// The tutorial of the first level: a hand over its first chunk that shows the drag, until the
-// player's first touch.
+// The tutorial of the first level: a hand that drags the chunk of the level's first winning move
+// onto its landing cells, over and over, until the player's first touch.
 struct TutorialHandBuilder {
     static constexpr int kTutorialLevelIndex = 0;
     static void Build(GameSceneObjects& built);

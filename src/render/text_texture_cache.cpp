@@ -1,44 +1,28 @@
 #include "render/text_texture_cache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 namespace render {
 
 namespace {
 constexpr long long kKeepUnusedFrames = 120;
-
-int WrapAlignFor(engine::TextAnchor a) {
-    using A = engine::TextAnchor;
-    switch (a) {
-        case A::UpperCenter: case A::MiddleCenter: case A::LowerCenter: return TTF_WRAPPED_ALIGN_CENTER;
-        case A::UpperRight: case A::MiddleRight: case A::LowerRight: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_LEFT;
-    }
-}
 }  // namespace
 
 TextTextureCache::~TextTextureCache() {
     for (auto& [key, e] : entries_) glDeleteTextures(1, &e.texture.texture);
 }
 
-const TextTexture* TextTextureCache::Get(const std::string& text, int pixelSize, int wrapWidth,
+const TextTexture* TextTextureCache::Get(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
                                          engine::TextAnchor alignment) {
-    const int align = WrapAlignFor(alignment);
-    Key key{text, pixelSize, wrapWidth, align};
+    Key key{text, pixelSize, boxWidth, boxHeight, static_cast<int>(alignment)};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.texture;
     }
-    TTF_Font* font = fonts_.At(pixelSize);
-    if (!font || text.empty()) return nullptr;
-    TTF_SetFontWrappedAlign(font, align);
-    SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapWidth > 0 ? wrapWidth : 0);
-    if (!rendered) return nullptr;
+    TextFitter::Fitted fitted = fitter_.Fit(text, pixelSize, boxWidth, boxHeight, alignment);
+    if (!fitted.surface) return nullptr;
     // Byte order R, G, B, A in memory, as GL_RGBA reads it.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(fitted.surface.get(), SDL_PIXELFORMAT_ABGR8888, 0);
     if (!rgba) return nullptr;
     TextTexture t;
     t.width = rgba->w;

@@ -149,7 +149,8 @@ void UiRenderer::DrawImage(const UiDraw& d) {
 }
 
 void UiRenderer::DrawText(const UiDraw& d) {
-    const TextTexture* t = texts_.Get(d.text, d.fontSize, static_cast<int>(d.rect.width), d.alignment);
+    const TextTexture* t = texts_.Get(d.text, d.fontSize, static_cast<int>(d.rect.width), static_cast<int>(d.rect.height),
+                                      d.alignment);
     if (!t) return;
     const int column = static_cast<int>(d.alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(d.alignment) / 3;     // upper, middle, lower

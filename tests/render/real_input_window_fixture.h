@@ -46,6 +46,15 @@ protected:
     }
     SDL_Window* Window() const { return SDL_GetWindowFromID(frontEnd.windowId()); }
     unsigned long XWindow() const { return XInput::WindowOf(frontEnd.windowId()); }
+    // The window as the X server has it, whatever SDL believes.
+    struct XGeometry {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    XGeometry RealGeometry() const {
+        XGeometry g;
+        XInput::WindowGeometry(frontEnd.windowId(), g.x, g.y, g.width, g.height);
+        return g;
+    }
     // Placed at the screen's corner at the given size, as a maximized window would be.
     void Resize(int width, int height) {
         SDL_SetWindowPosition(Window(), 0, 0);

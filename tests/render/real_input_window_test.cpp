@@ -151,14 +151,30 @@ TEST_F(RealInputWindowTest, EscapeOpensThePausePanelThatStopsTheGameAndResumeClo
     EXPECT_FALSE(Shown("PausePanel"));
 }
 
-TEST_F(RealInputWindowTest, F11AsksTheDesktopForFullScreenAndF11AgainGivesTheWindowBack) {
+// The test's Xvfb has no window manager, which no full-screen request reaches: the window itself
+// must cover the display, and come back, with the game drawing at the size the X server gives it.
+TEST_F(RealInputWindowTest, F11OnABareXServerCoversTheDisplayAndF11AgainGivesTheWindowBackDrawn) {
     Boot(kLevel);
-    const auto desktopFull = [&] { return (SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
-    ASSERT_FALSE(desktopFull());
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    const XGeometry before = RealGeometry();
+    const auto drawnAtRealSize = [&] {
+        const XGeometry now = RealGeometry();
+        return engine::Screen::width() == now.width && engine::Screen::height() == now.height;
+    };
     ASSERT_TRUE(XInput::Key(XWindow(), "F11"));
-    EXPECT_TRUE(FramesUntil([&] { return engine::Screen::fullScreen() && desktopFull(); })) << "F11 did nothing";
+    EXPECT_TRUE(FramesUntil([&] {
+        const XGeometry now = RealGeometry();
+        return engine::Screen::fullScreen() && now.width == display.w && now.height == display.h && drawnAtRealSize();
+    })) << "F11 left the window at " << RealGeometry().width << " x " << RealGeometry().height << ", drawn at "
+        << engine::Screen::width() << " x " << engine::Screen::height();
     ASSERT_TRUE(XInput::Key(XWindow(), "F11"));
-    EXPECT_TRUE(FramesUntil([&] { return !engine::Screen::fullScreen() && !desktopFull(); }));
+    EXPECT_TRUE(FramesUntil([&] {
+        const XGeometry now = RealGeometry();
+        return !engine::Screen::fullScreen() && now.width == before.width && now.height == before.height &&
+               now.x == before.x && now.y == before.y && drawnAtRealSize();
+    })) << "back from full screen the window is " << RealGeometry().width << " x " << RealGeometry().height
+        << ", drawn at " << engine::Screen::width() << " x " << engine::Screen::height();
 }
 
 TEST_F(RealInputWindowTest, TheSuccessPanelsLeaveTheBoatAndTheBearVisible) {

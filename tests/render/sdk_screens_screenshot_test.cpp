@@ -40,14 +40,7 @@ protected:
     void SetUp() override {
         WindowGameTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The whole game with its SDK, as the desktop game starts it, with ads that load at once
-        // and always show: what is on screen here does not hang on the stand-in's failure share.
-        std::ofstream(data.File(content::SdkContent::kOverrideFile))
-            << R"({"adPlacements": {"fillRate": 1, "displayFailureRate": 0, "loadSeconds": 0.1},
-                   "consent": {"firstLaunchFlow": false}})";
-        content::GameStartup::Install(engine(), render_testing::PlayedLevels(), data.path());
-        engine().Boot();
-        ASSERT_TRUE(FramesUntil([] { return BrivelSDK::Brivel::IsReady(); }, 600)) << "the SDK never got ready";
+        ASSERT_TRUE(StartWholeGameWithSureAds(data.path())) << "the SDK never got ready";
         Frames(90);
     }
     Rgb At(const RgbaImage& img, engine::Vector2 screen) const {
@@ -85,7 +78,7 @@ protected:
             return offer && offer->activeInHierarchy() && BrivelSDK::MAXMan::rewarded->IsReady();
         };
         if (!FramesUntil(offerReady, 60 * 20)) return false;
-        Frames(30);  // slid into place
+        Frames(30);  // faded in
         engine::SceneObject* offer = engine::SceneObject::Find("BoostAdButton");
         if (!offer) return false;
         finger.Tap(engine::RectTransform::ScreenRectOf(*offer).center());
@@ -174,9 +167,9 @@ TEST_F(SdkScreensTest, TheBoostOfferPlaysTheSdksRewardedAdThatPaysOnlyWhenWatche
     TapAdClose(finger);
     EXPECT_EQ(engine::PreferenceStore::GetInt(kBoostActive), 1);
     // The offer's routine turns to the countdown at its next step: within a second, or, when
-    // the offer slid out during the ad, after the pause before the next offer (up to 4 s).
+    // the offer faded out during the ad, after the pause before the next offer (up to 4 s).
     ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find("BoostActivePanel") != nullptr; }, 60 * 8));
-    Frames(30);  // slid into place
+    Frames(30);  // faded in
     ExpectLettersOf(Capture(), "FAST BOAT");
     EXPECT_GT(BrivelSDK::MAXMan::SkipInterstitialUntil(), engine::Time::realtimeSinceStartup())
         << "a paid rewarded ad quiets interstitials";
@@ -234,8 +227,8 @@ TEST_F(SdkScreensTest, TheABTestPanelShowsEachTestWithItsValueLabel) {
     Frames(3);
     const RgbaImage shot = Capture();
     ExpectLettersOf(shot, "A/B tests");
-    ExpectLettersOf(shot, "interstitial_gap");
-    ExpectLettersOf(shot, "control, 15 s");  // the shipped remote value
+    ExpectLettersOf(shot, "interstitial_gap_seconds");
+    ExpectLettersOf(shot, "control, 2 min");  // the shipped remote value
     ExpectLettersOf(shot, "boat_speed");
     ExpectLettersOf(shot, "server was silent");
     ExpectLettersOf(shot, "Apply");

@@ -51,6 +51,21 @@ unsigned long XInput::WindowOf(unsigned sdlWindowId) {
     return info.info.x11.window;
 }
 
+bool XInput::WindowGeometry(unsigned sdlWindowId, int& x, int& y, int& width, int& height) {
+    SDL_Window* window = SDL_GetWindowFromID(sdlWindowId);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, info.info.x11.window, &a)) return false;
+    ::Window child;
+    XTranslateCoordinates(display, info.info.x11.window, a.root, 0, 0, &x, &y, &child);
+    width = a.width;
+    height = a.height;
+    return true;
+}
+
 bool XInput::FocusNothing() { return Run({"windowfocus", "0"}); }
 
 }  // namespace render_testing

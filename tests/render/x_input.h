@@ -20,6 +20,9 @@ public:
     static bool Key(unsigned long xWindow, const std::string& key);
     // The X window of an SDL window, by SDL's window id; 0 when it is not an X window.
     static unsigned long WindowOf(unsigned sdlWindowId);
+    // Where the X server has an SDL window (screen pixels, origin top-left) and how big; false
+    // when it is not an X window.
+    static bool WindowGeometry(unsigned sdlWindowId, int& x, int& y, int& width, int& height);
     // The root window has the keyboard: no game window is focused.
     static bool FocusNothing();
 
