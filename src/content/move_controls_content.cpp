@@ -2,6 +2,7 @@
 
 #include "content/tutorial_hand_builder.h"
 #include "content/ui_widget_builder.h"
+#include "content/wide_screen_anchor.h"
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
 #include "flow/game_state.h"
@@ -22,13 +23,25 @@ constexpr Color kUndo{0.22f, 0.42f, 0.66f};
 constexpr Color kHint{0.55f, 0.25f, 0.80f};
 constexpr Color kRestart{0.85f, 0.55f, 0.15f};
 constexpr Color kNotice{0.10f, 0.20f, 0.35f, 0.92f};
-// Along the bottom edge, under the dock: the pause button keeps the top corner, the level's
-// number and name the top middle.
-constexpr Vector2 kUndoAnchor{0.27f, 0.05f};
-constexpr Vector2 kHintAnchor{0.73f, 0.05f};
+// The row TAP TO START takes on the menu, under the dock: clear of the ad banner along the
+// screen's edge, which the SDK may take a moment to hide as play starts. The pause button keeps
+// the top corner, the level's number and name the top middle.
+constexpr Vector2 kUndoAnchor{0.27f, 0.1f};
+constexpr Vector2 kHintAnchor{0.73f, 0.1f};
 constexpr Vector2 kPlayButtonSize{200.f, 64.f};
-constexpr float kMessageY = 0.115f;
-constexpr float kStuckNoticeY = 0.6f;
+// On a screen wider than tall the row stands at the foot of the column beside the board.
+constexpr float kRowWideHeight = 0.12f;
+constexpr float kRowWideGap = 40.f;
+// Just above the row, as wide as it is in the column, under the boost's countdown.
+constexpr Vector2 kMessageAnchor{0.5f, 0.155f};
+constexpr float kMessageWideHeight = 0.19f;
+constexpr Vector2 kMessageSize{2.f * kPlayButtonSize.x + kRowWideGap, 32.f};
+// Over the middle of the board it speaks of, between the bear above and the boat below.
+constexpr float kStuckNoticeY = 0.46f;
+constexpr Vector2 kStuckNoticeSize{460.f, 200.f};
+// Hangs from the success banner's lower edge, above the result's buttons.
+constexpr Vector2 kScoreLineSize{460.f, 34.f};
+constexpr float kScoreLineGap = 3.f;
 
 // The state's panel; creation hooks have not run while the recipe builds, so it is found in the tree.
 SceneObject* PanelOf(const SceneObject& root, engine::Handle<GameState> GameStatesControl::*state) {
@@ -40,15 +53,15 @@ SceneObject* PanelOf(const SceneObject& root, engine::Handle<GameState> GameStat
 
 SceneObject* StuckNotice(SceneObject* panel, PauseMenu* pause) {
     SceneObject* notice = SceneObject::Create("StuckNotice", panel);
-    Rect(notice, {0.5f, kStuckNoticeY}, {460.f, 240.f});
+    Rect(notice, {0.5f, kStuckNoticeY}, kStuckNoticeSize);
     auto* image = notice->AddComponent<engine::Image>();
     image->color = kNotice;
-    Label(notice, "First", "NO WAY ACROSS FROM HERE", {0.5f, 0.82f}, {440.f, 44.f}, 30);
-    Label(notice, "Second", "TAKE A MOVE BACK OR START AGAIN", {0.5f, 0.62f}, {440.f, 36.f}, 22);
-    ButtonWidget(notice, "StuckUndoButton", "UNDO", {0.27f, 0.24f}, kUndo, {190.f, 72.f}, 30)
+    Label(notice, "First", "NO WAY ACROSS FROM HERE", {0.5f, 0.8f}, {440.f, 44.f}, 30);
+    Label(notice, "Second", "TAKE A MOVE BACK OR START AGAIN", {0.5f, 0.59f}, {440.f, 36.f}, 22);
+    ButtonWidget(notice, "StuckUndoButton", "UNDO", {0.27f, 0.23f}, kUndo, {190.f, 72.f}, 30)
         ->gameObject()
         .AddComponent<UndoButton>();
-    auto* restart = ButtonWidget(notice, "StuckRestartButton", "RESTART", {0.73f, 0.24f}, kRestart, {190.f, 72.f}, 30);
+    auto* restart = ButtonWidget(notice, "StuckRestartButton", "RESTART", {0.73f, 0.23f}, kRestart, {190.f, 72.f}, 30);
     if (pause) restart->onClick.Add(pause, &PauseMenu::RestartLevel);
     notice->SetActive(false);
     return notice;
@@ -56,19 +69,20 @@ SceneObject* StuckNotice(SceneObject* panel, PauseMenu* pause) {
 
 void BuildPlayControls(const GameSceneObjects& built, SceneObject* playPanel) {
     SceneObject* root = built.sceneRoot.get();
-    // Sized from the window, so that a small phone keeps both buttons apart.
     SceneObject* panel = SceneObject::Create("MoveControls", playPanel);
     panel->AddComponent<engine::RectTransform>()->Stretch();
     auto* hints = SceneObject::Create("MoveHintPresenter", root)->AddComponent<MoveHintPresenter>();
     PauseMenu* pause = root->GetComponentInChildren<PauseMenu>(true);
 
-    ButtonWidget(panel, "UndoButton", "UNDO", kUndoAnchor, kUndo, kPlayButtonSize, 30)
-        ->gameObject()
-        .AddComponent<UndoButton>();
+    SceneObject& undo = ButtonWidget(panel, "UndoButton", "UNDO", kUndoAnchor, kUndo, kPlayButtonSize, 30)->gameObject();
+    undo.AddComponent<UndoButton>();
+    AnchorForScreenShape(&undo, kUndoAnchor, kRowWideHeight, kPlayButtonSize.x + kRowWideGap);
     auto* hint = ButtonWidget(panel, "HintButton", "HINT", kHintAnchor, kHint, kPlayButtonSize, 30);
+    AnchorForScreenShape(&hint->gameObject(), kHintAnchor, kRowWideHeight);
     hint->onClick.Add(hints, &MoveHintPresenter::HintPlease);
     hints->buttonCaption = CaptionOf(*hint);
-    hints->message = Label(panel, "HintMessage", "", {0.5f, kMessageY}, {500.f, 32.f}, 22);
+    hints->message = Label(panel, "HintMessage", "", kMessageAnchor, kMessageSize, 22);
+    AnchorForScreenShape(&hints->message->gameObject(), kMessageAnchor, kMessageWideHeight);
     hints->stuckNotice = StuckNotice(panel, pause);
     hints->hand = TutorialHandBuilder::BuildHand(panel, "HintHand");
 }
@@ -82,7 +96,9 @@ void AddScoreLine(SceneObject* panel, LevelStarsPresenter& stars) {
         engine::Log::Error("Move controls: a result panel has no success banner; no score line there");
         return;
     }
-    stars.scoreTexts.push_back(Label(banner, "ScoreLine", "", {0.5f, -0.2f}, {460.f, 40.f}, 30));
+    engine::Text* line = Label(banner, "ScoreLine", "", {0.5f, 0.f}, kScoreLineSize, 26);
+    line->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0.f, -(kScoreLineGap + kScoreLineSize.y / 2)};
+    stars.scoreTexts.push_back(line);
 }
 
 }  // namespace

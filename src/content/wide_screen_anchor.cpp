@@ -12,7 +12,7 @@ void WideScreenAnchor::Apply() {
     if (engine::Screen::width() > engine::Screen::height()) {
         rect->anchorMin = rect->anchorMax = {1.f, wideHeight};
         rect->pivot = {1.f, 0.5f};
-        rect->anchoredPosition = {-kEdgeMargin, 0.f};
+        rect->anchoredPosition = {-(kEdgeMargin + wideInset), 0.f};
     } else {
         rect->anchorMin = rect->anchorMax = uprightAnchor;
         rect->pivot = {0.5f, 0.5f};
@@ -20,10 +20,12 @@ void WideScreenAnchor::Apply() {
     }
 }
 
-WideScreenAnchor* AnchorForScreenShape(engine::SceneObject* o, engine::Vector2 upright, float wideHeight) {
+WideScreenAnchor* AnchorForScreenShape(engine::SceneObject* o, engine::Vector2 upright, float wideHeight,
+                                       float wideInset) {
     auto* anchor = o->AddComponent<WideScreenAnchor>();
     anchor->uprightAnchor = upright;
     anchor->wideHeight = wideHeight;
+    anchor->wideInset = wideInset;
     anchor->Apply();
     return anchor;
 }

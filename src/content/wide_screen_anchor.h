@@ -13,6 +13,7 @@ public:
 
     engine::Vector2 uprightAnchor{0.5f, 0.5f};
     float wideHeight = 0.5f;  // the widget's centre, a fraction of the screen's height
+    float wideInset = 0.f;    // design pixels further in from the column's edge, for a widget beside another
 
     void OnCreate() override { Apply(); }
     void OnEnable() override { Apply(); }
@@ -21,6 +22,7 @@ public:
 };
 
 // Gives the widget on `o` its place for either shape of screen.
-WideScreenAnchor* AnchorForScreenShape(engine::SceneObject* o, engine::Vector2 upright, float wideHeight);
+WideScreenAnchor* AnchorForScreenShape(engine::SceneObject* o, engine::Vector2 upright, float wideHeight,
+                                       float wideInset = 0.f);
 
 }  // namespace content

@@ -21,6 +21,7 @@
 #include "flow/game_states_control.h"
 #include "flow/level_result_evaluation_system.h"
 #include "flow/menu_notices.h"
+#include "flow/move_hint_presenter.h"
 #include "flow/pause_menu.h"
 #include "layout_check.h"
 #include "render/font_library.h"
@@ -123,6 +124,19 @@ TEST_P(LayoutMatrixTest, EveryScreenFitsTheWindowWithoutOverlaps) {
 
     Enter(machine->gameStart);
     ExpectLaidOut("play", true);
+    // What HINT can put up besides its hand: its longest line, and the notice of a board with no
+    // way across.
+    MoveHintPresenter* hints = MoveHintPresenter::instance.get();
+    ASSERT_NE(hints, nullptr);
+    hints->message->text = "NO HINT AD READY: TRY AGAIN SOON";
+    hints->message->gameObject().SetActive(true);
+    Frames(1);
+    ExpectLaidOut("play with the hint's line", true);
+    hints->HideAll();
+    hints->stuckNotice->SetActive(true);
+    Frames(1);
+    ExpectLaidOut("play on a stuck board", true);
+    hints->HideAll();
     LevelResultEvaluationSystem::instance->SetLevelResultTo(LevelResultEvaluationSystem::LevelResultType::Success);
     Frames(2);
     ExpectLaidOut("rescued in play");
