@@ -11,6 +11,7 @@
 #include "content/highlight_outlines_builder.h"
 #include "content/level_file_parser.h"
 #include "content/level_loop_content.h"
+#include "content/level_map_builder.h"
 #include "content/level_scene_builder.h"
 #include "content/palette.h"
 #include "content/scene_layers.h"
@@ -175,6 +176,7 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles
     BuildCamera(*root, levels, built);
     built.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(built);
+    LevelMapBuilder::Build(built);
     BuildControlsContent(built);
     TutorialHandBuilder::Build(built);
     SoundCues::AddTo(built);

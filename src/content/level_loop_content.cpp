@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/figure_models.h"
+#include "content/level_map_builder.h"
 #include "content/palette.h"
 #include "content/screen_class_fit.h"
 #include "content/shape_parts.h"
@@ -26,6 +27,7 @@
 #include "flow/game_flow_essemtials.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
+#include "flow/level_map.h"
 #include "flow/panel_game_state_script.h"
 #include "flow/smooth_gain_values_manager.h"
 #include "flow/ui_buttons_functions.h"
@@ -253,6 +255,9 @@ constexpr Vector2 kTapToStartAnchor{0.5f, 0.1f};
 // In the corner facing the pause button, away from the buttons of play.
 constexpr Vector2 kPrivacyAnchor{0.2f, 0.955f};
 constexpr Vector2 kTapToStartSize{360.f, 64.f};
+// On the top row between the privacy and the pause buttons, clear of the board and the dock.
+constexpr Vector2 kLevelMapAnchor{0.6f, 0.955f};
+constexpr Vector2 kLevelMapSize{200.f, 50.f};
 
 // A banner shown by the level result: the success or the failure one.
 SceneObject* Banner(SceneObject* parent, const char* name, const std::string& caption) {
@@ -300,6 +305,11 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
             levelText();
             auto* tap = ButtonWidget(panel, kTapToStartButton, "TAP TO START", kTapToStartAnchor, kButtonGo, kTapToStartSize);
             tap->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonTapToStart);
+            auto* levels = ButtonWidget(panel, LevelMapBuilder::kMenuButton, "LEVELS", kLevelMapAnchor, kButtonQuiet,
+                                        kLevelMapSize, 24);
+            levels->onClick.Add([] {
+                if (LevelMap* map = LevelMap::instance.get()) map->Open();
+            });
             auto* privacy = ButtonWidget(panel, kPrivacyButton, "Privacy", kPrivacyAnchor, kButtonQuiet, {200.f, 50.f}, 24);
             privacy->onClick.Add([] { BrivelSDK::GDPRMan::RequestGDPRFlow(); });
             AddScreenClassFit(panel);
