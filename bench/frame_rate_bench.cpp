@@ -65,7 +65,7 @@ void BM_RescueRunFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        std::vector<content::LevelData> levels = render_testing::PlayedLevels();
+        std::vector<puzzle::LevelData> levels = render_testing::PlayedLevels();
         if (!render_testing::MoveChunksToTheSolution(levels.front())) {
             state.SkipWithError("the first level has no solution");
             return;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/ice_tile_chunk.h"
-#include "content/level_geometry.h"
+#include "content/level_space.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/log/log.h"
@@ -18,6 +18,7 @@
 #include "flow/game_states_control.h"
 #include "flow/level_values_holder.h"
 #include "input/player_right_left_movement.h"
+#include "puzzle/level_geometry.h"
 
 namespace {
 constexpr int kSettleFrames = 20;        // after a tap or a drop, before the next gesture
@@ -29,7 +30,7 @@ constexpr int kMinimumDragFrames = 12;
 constexpr int kCelebrationWaitLimitFrames = 12 * 60;
 }  // namespace
 
-AutoplayPlayer::AutoplayPlayer(std::vector<content::LevelData> levels, Planning planning)
+AutoplayPlayer::AutoplayPlayer(std::vector<puzzle::LevelData> levels, Planning planning)
     : levels_(std::move(levels)), finger_(engine::ScriptedInput::Pointer::Mouse), planning_(planning) {}
 
 void AutoplayPlayer::BeforeFrame() {
@@ -92,7 +93,7 @@ void AutoplayPlayer::PlanLevelOf(GameStatesControl& machine) {
 
 bool AutoplayPlayer::PlanReady() {
     if (!planner_.Pending()) return true;
-    const std::optional<content::LevelSolution> solution =
+    const std::optional<puzzle::LevelSolution> solution =
         planner_.TakeAnswer(planning_ == Planning::WaitBetweenFrames);
     if (!solution) return false;
     if (!solution->solved)
@@ -115,8 +116,8 @@ bool AutoplayPlayer::ChunksAtRest() const {
     return true;
 }
 
-void AutoplayPlayer::PerformMove(const content::ChunkMove& move) {
-    const content::LevelData& level = levels_[plannedLevel_];
+void AutoplayPlayer::PerformMove(const puzzle::ChunkMove& move) {
+    const puzzle::LevelData& level = levels_[plannedLevel_];
     CurrentLevelValues* current = CurrentLevelValues::instance.get();
     engine::Camera* camera = engine::Camera::main();
     PlayerRightLeftMovement* mover = PlayerRightLeftMovement::instance.get();
@@ -135,9 +136,9 @@ void AutoplayPlayer::PerformMove(const content::ChunkMove& move) {
 
     // How far the chunk must travel, in the level's cells, then in the drag mover's space.
     const ChunkTYpe type = level.chunks[move.chunk].chunkType;
-    const engine::Vector3 levelDelta =
-        content::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.to), level.CollumnOf(move.to)) -
-        content::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.from), level.CollumnOf(move.from));
+    const engine::Vector3 levelDelta = content::ToVector3(
+        puzzle::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.to), level.CollumnOf(move.to)) -
+        puzzle::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.from), level.CollumnOf(move.from)));
     const engine::Vector3 worldDelta = levelHolder->transform().TransformVector(levelDelta);
     engine::Transform* parent = chunk->transform().parent();
     const engine::Vector3 moverDelta = parent ? parent->InverseTransformVector(worldDelta) : worldDelta;

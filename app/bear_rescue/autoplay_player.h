@@ -3,12 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "content/level_data.h"
-#include "content/level_planner.h"
-#include "content/level_solver.h"
 #include "engine/core/handle.h"
 #include "engine/input/scripted_input.h"
 #include "engine/math/vector.h"
+#include "puzzle/level_data.h"
+#include "puzzle/level_planner.h"
+#include "puzzle/level_solver.h"
 
 class GameStatesControl;
 
@@ -25,7 +25,7 @@ public:
                             // on the same frame, however long the solver takes
     };
     // `levels` are the level files the game scene was built from, by level index.
-    explicit AutoplayPlayer(std::vector<content::LevelData> levels, Planning planning = Planning::OffTheFrame);
+    explicit AutoplayPlayer(std::vector<puzzle::LevelData> levels, Planning planning = Planning::OffTheFrame);
 
     void BeforeFrame();
 
@@ -38,20 +38,20 @@ private:
     // True once the plan is at hand; false while the solver is still at work.
     bool PlanReady();
     bool ChunksAtRest() const;
-    void PerformMove(const content::ChunkMove& move);
+    void PerformMove(const puzzle::ChunkMove& move);
     // Taps the centre of the named widget when it is shown; false when it is not.
     bool TapWidget(const char* objectName);
     // At level end: true once the celebration has been watched (or waited for long enough).
     bool CelebrationWatched(GameStatesControl& machine);
 
-    std::vector<content::LevelData> levels_;
+    std::vector<puzzle::LevelData> levels_;
     engine::ScriptedInput finger_;
     // The level being played: the machine of its scene and its remaining moves.
     engine::Handle<GameStatesControl> plannedFor_;
     int plannedLevel_ = -1;
     Planning planning_;
-    content::LevelPlanner planner_;
-    std::vector<content::ChunkMove> moves_;
+    puzzle::LevelPlanner planner_;
+    std::vector<puzzle::ChunkMove> moves_;
     size_t nextMove_ = 0;
     int movesPerformed_ = 0;
     // Frames spent at the current level end, and whether its confetti has played.

@@ -56,7 +56,7 @@ int RunDesktop(const GameOptions& options) {
     render::GameSoundLibrary::Register(engine.resources(), audio.get());
     engine.Service<engine::AudioSystem>().SetBackend(std::move(audio));
 
-    const std::vector<content::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(std::cerr));
+    const std::vector<puzzle::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(std::cerr));
     std::optional<AutoplayPlayer> autoplay;
     if (options.autoplay) autoplay.emplace(levels);
     LevelProgressWatch progress;

@@ -30,7 +30,7 @@ int HeadlessGame::Run() {
 
     std::optional<TimelineRecorder> timeline;
     if (options_.timeline) timeline.emplace(out_);
-    const std::vector<content::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err_));
+    const std::vector<puzzle::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err_));
     std::optional<AutoplayPlayer> autoplay;
     if (options_.autoplay) autoplay.emplace(levels, AutoplayPlayer::Planning::WaitBetweenFrames);
     LevelProgressWatch progress;

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "base/terminal_text.h"
 #include "desktop.h"
-#include "engine/log/terminal_text.h"
 #include "game_options_parser.h"
 #include "headless_game.h"
 #include "headless_hint.h"
@@ -19,9 +19,9 @@ int main(int argc, char** argv) {
     auto options = GameOptionsParser::Parse(args, error, warnings);
     // The messages quote the command line, which a script may have filled from file names.
     for (const std::string& warning : warnings)
-        std::cerr << "bear-rescue: warning: " << engine::TerminalSafe(warning) << '\n';
+        std::cerr << "bear-rescue: warning: " << base::TerminalSafe(warning) << '\n';
     if (!options) {
-        std::cerr << "bear-rescue: " << engine::TerminalSafe(error) << '\n' << GameOptionsParser::Usage();
+        std::cerr << "bear-rescue: " << base::TerminalSafe(error) << '\n' << GameOptionsParser::Usage();
         return 2;
     }
     options->program = argv[0];

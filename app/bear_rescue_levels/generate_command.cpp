@@ -4,15 +4,15 @@
 #include <optional>
 #include <sstream>
 
-#include "board/chunk_shape_table.h"
+#include "puzzle/chunk_shape_table.h"
 #include "commands.h"
-#include "content/level_file_writer.h"
-#include "content/level_generator.h"
-#include "engine/log/terminal_text.h"
+#include "puzzle/level_file_writer.h"
+#include "puzzle/level_generator.h"
+#include "base/terminal_text.h"
 
 namespace {
 
-using content::LevelRecipe;
+using puzzle::LevelRecipe;
 
 constexpr const char* kUsage =
     "usage: bear-rescue-levels generate SIZE --moves N [--chunks 1x1=N,2x1=N,...] [--rocks N] [--seed N]\n"
@@ -48,7 +48,7 @@ std::string ReadChunkMix(const std::string& text, LevelRecipe& recipe) {
             if (ChunkShapeTable::Describe(s.type) == shape) found = static_cast<int>(s.type);
         if (found < 0 || !count || *count < 0)
             return "--chunks takes SHAPE=COUNT items (shapes: " + ChunkShapeTable::AllShapes() + "), got '" +
-                   engine::TerminalSafe(item) + "'";
+                   base::TerminalSafe(item) + "'";
         recipe.chunks[found] += *count;
     }
     return "";
@@ -61,7 +61,7 @@ struct Generated {
 
 // The level of a recipe, or why there is none.
 std::optional<Generated> Make(const LevelRecipe& recipe, std::string& why) {
-    const content::LevelGenerator generator(recipe);
+    const puzzle::LevelGenerator generator(recipe);
     if (why = generator.Problem(); !why.empty()) return std::nullopt;
     const auto made = generator.Generate();
     if (!made) {
@@ -70,7 +70,7 @@ std::optional<Generated> Make(const LevelRecipe& recipe, std::string& why) {
               " tries; change the seed, the chunks or the rocks";
         return std::nullopt;
     }
-    return Generated{content::LevelFileWriter::Write(made->level),
+    return Generated{puzzle::LevelFileWriter::Write(made->level),
                      "fewest moves " + std::to_string(made->solution.moves.size()) + ", " +
                          std::to_string(made->solution.statesVisited) + " arrangements, board " +
                          std::to_string(made->boardsTried) + " of " + std::to_string(recipe.tries)};
@@ -84,7 +84,7 @@ std::string ReadPlanLine(const std::string& line, std::string& file, LevelRecipe
     if (fields.size() != 8) return "needs 8 fields: FILE | NAME | CHAPTER | SIZE | CHUNKS | ROCKS | MOVES | SEED";
     file = fields[0];
     if (file.empty() || file.find_first_of("/\\") != std::string::npos || file.starts_with("."))
-        return "the file is a plain name in the output folder, got '" + engine::TerminalSafe(file) + "'";
+        return "the file is a plain name in the output folder, got '" + base::TerminalSafe(file) + "'";
     recipe.name = fields[1];
     recipe.chapter = fields[2];
     const auto size = ReadWhole<int>(fields[3]), rocks = ReadWhole<int>(fields[5]), moves = ReadWhole<int>(fields[6]);
@@ -100,12 +100,12 @@ std::string ReadPlanLine(const std::string& line, std::string& file, LevelRecipe
 int RunPlan(const std::string& planFile, const std::string& outDir, std::ostream& out, std::ostream& err) {
     std::ifstream in(planFile);
     if (!in) {
-        err << "generate: cannot read the plan '" << engine::TerminalSafe(planFile) << "'\n";
+        err << "generate: cannot read the plan '" << base::TerminalSafe(planFile) << "'\n";
         return 1;
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(outDir, ec)) {
-        err << "generate: no folder '" << engine::TerminalSafe(outDir) << "'\n";
+        err << "generate: no folder '" << base::TerminalSafe(outDir) << "'\n";
         return 1;
     }
     int lineNo = 0, failed = 0, made = 0;
@@ -118,13 +118,13 @@ int RunPlan(const std::string& planFile, const std::string& outDir, std::ostream
             if (const auto level = Make(recipe, why)) {
                 const auto path = std::filesystem::path(outDir) / (file + ".level");
                 std::ofstream(path, std::ios::binary) << level->text;
-                out << engine::TerminalSafe(path.string()) << ": " << level->summary << '\n';
+                out << base::TerminalSafe(path.string()) << ": " << level->summary << '\n';
                 ++made;
                 continue;
             }
         }
         ++failed;
-        err << engine::TerminalSafe(planFile) << ":" << lineNo << ": " << why << '\n';
+        err << base::TerminalSafe(planFile) << ":" << lineNo << ": " << why << '\n';
     }
     out << made << " level" << (made == 1 ? "" : "s") << " made, " << failed << " failed\n";
     return failed == 0 ? 0 : 1;
@@ -141,7 +141,7 @@ int RunGenerateCommand(const std::vector<std::string>& args, std::ostream& out, 
         if (!a.starts_with("--")) {
             const auto size = ReadWhole<int>(a);
             if (sizeGiven || !size) {
-                err << "generate: unexpected '" << engine::TerminalSafe(a) << "'\n" << kUsage;
+                err << "generate: unexpected '" << base::TerminalSafe(a) << "'\n" << kUsage;
                 return 2;
             }
             recipe.size = *size;
@@ -149,7 +149,7 @@ int RunGenerateCommand(const std::vector<std::string>& args, std::ostream& out, 
             continue;
         }
         if (i + 1 >= args.size()) {
-            err << "generate: " << engine::TerminalSafe(a) << " needs a value\n" << kUsage;
+            err << "generate: " << base::TerminalSafe(a) << " needs a value\n" << kUsage;
             return 2;
         }
         const std::string& v = args[++i];
@@ -179,7 +179,7 @@ int RunGenerateCommand(const std::vector<std::string>& args, std::ostream& out, 
             else recipe.seed = *seed;
         } else why = "unknown option '" + a + "'";
         if (!why.empty()) {
-            err << "generate: " << engine::TerminalSafe(why) << '\n';
+            err << "generate: " << base::TerminalSafe(why) << '\n';
             return 2;
         }
     }
@@ -198,7 +198,7 @@ int RunGenerateCommand(const std::vector<std::string>& args, std::ostream& out, 
     std::string why;
     const auto level = Make(recipe, why);
     if (!level) {
-        err << "generate: " << engine::TerminalSafe(why) << '\n';
+        err << "generate: " << base::TerminalSafe(why) << '\n';
         return 1;
     }
     out << level->text;

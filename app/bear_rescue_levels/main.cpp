@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "base/terminal_text.h"
 #include "commands.h"
-#include "engine/log/terminal_text.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         PrintUsage(std::cout);
         return 0;
     }
-    std::cerr << "bear-rescue-levels: unknown command '" << engine::TerminalSafe(command) << "'\n";
+    std::cerr << "bear-rescue-levels: unknown command '" << base::TerminalSafe(command) << "'\n";
     PrintUsage(std::cerr);
     return 2;
 }

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "content/game_startup.h"
-#include "content/level_file_parser.h"
 #include "content/level_library.h"
 #include "engine/core/engine.h"
+#include "puzzle/level_file_parser.h"
 #include "render/desktop_front_end.h"
 #include "render/desktop_game_loop.h"
 #include "render/desktop_window.h"
@@ -23,7 +23,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "usage: bear-rescue-levels render FILE OUT.png\n";
         return 2;
     }
-    content::LevelParseResult parsed = content::LevelFileParser::ParseFile(args[0]);
+    puzzle::LevelParseResult parsed = puzzle::LevelFileParser::ParseFile(args[0]);
     if (!parsed.ok()) {
         err << "render: " << parsed.error.Describe() << '\n';
         return 1;
@@ -50,8 +50,8 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     // First, ahead of the shipped levels: the shore and stage are laid out for the whole set,
     // so the picture is the one the game shows when it plays this level.
-    std::vector<content::LevelData> levels{std::move(*parsed.level)};
-    for (content::LevelData& shipped : content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder()).levels)
+    std::vector<puzzle::LevelData> levels{std::move(*parsed.level)};
+    for (puzzle::LevelData& shipped : content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder()).levels)
         levels.push_back(std::move(shipped));
     // The game's own start, splash included, so the picture is of the same moment; nothing is
     // recorded or sent.

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "board/path_found_class.h"
-#include "board/path_search.h"
 #include "engine/core/action_list.h"
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
+#include "puzzle/path_search.h"
 
 class IceTileSocket;
 struct PathSearchSocketGraph;

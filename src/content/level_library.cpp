@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "board/path_search.h"
+#include "base/terminal_text.h"
 #include "content/content_folder.h"
-#include "content/level_checker.h"
-#include "engine/log/terminal_text.h"
+#include "puzzle/level_checker.h"
+#include "puzzle/path_search.h"
 
 namespace content {
 namespace fs = std::filesystem;
@@ -27,9 +27,9 @@ LevelLibrary::Loaded LevelLibrary::LoadFolder(const std::string& folder) {
     loaded.folder = folder;
     std::error_code ec;
     loaded.folderFound = fs::is_directory(folder, ec);
-    const LevelChecker checker(PathSearchRequest::kDefaultBranchBudget);
+    const puzzle::LevelChecker checker(PathSearchRequest::kDefaultBranchBudget);
     for (const std::string& file : FilesIn(folder)) {
-        LevelCheckReport r = checker.CheckFile(file);
+        puzzle::LevelCheckReport r = checker.CheckFile(file);
         if (r.ok) loaded.levels.push_back(std::move(r.level));
         else loaded.refused.push_back(std::move(r.fault));
     }
@@ -38,7 +38,7 @@ LevelLibrary::Loaded LevelLibrary::LoadFolder(const std::string& folder) {
 
 std::string LevelLibrary::Loaded::WhyNoLevels() const {
     if (!levels.empty()) return "";
-    const std::string where = "'" + engine::TerminalSafe(folder) + "'";
+    const std::string where = "'" + base::TerminalSafe(folder) + "'";
     if (!folderFound) return "no levels folder at " + where;
     if (refused.empty()) return "no level files (*" + std::string(kExtension) + ") in " + where;
     return "none of the " + std::to_string(refused.size()) + " level files in " + where + " can be played";

@@ -9,8 +9,7 @@
 #include "board/ice_tile_socket.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/game_scene_recipe.h"
-#include "content/level_file_parser.h"
-#include "content/level_geometry.h"
+#include "content/level_space.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/input/scripted_input.h"
@@ -19,6 +18,8 @@
 #include "flow/game_states_control.h"
 #include "input/input_mouse_system.h"
 #include "input/player_right_left_movement.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/level_geometry.h"
 #include "support/engine_fixture.h"
 #include "support/play_test_level.h"
 
@@ -32,7 +33,7 @@ const char* const kLevel = testing_support::kPlayTestLevel;
 class GameScenePlayTest : public testing_support::EngineTest {
 protected:
     GameScenePlayTest() {
-        LevelParseResult parsed = LevelFileParser::Parse(kLevel, "play.level");
+        puzzle::LevelParseResult parsed = puzzle::LevelFileParser::Parse(kLevel, "play.level");
         EXPECT_TRUE(parsed.ok()) << parsed.error.Describe();
         level = *parsed.level;
         LoadTestScene([&] { built = GameSceneRecipe::Build({level}); }, GameSceneRecipe::kSceneName);
@@ -50,7 +51,9 @@ protected:
             if (level.chunks[i].letter == letter) return built.levels[0].icetileChunks[i].get();
         return nullptr;
     }
-    Vector3 Cell(int index) const { return LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index)); }
+    Vector3 Cell(int index) const {
+        return ToVector3(puzzle::LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index)));
+    }
     Vector2 ScreenOf(Vector3 world) const {
         const Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};
@@ -89,7 +92,7 @@ protected:
     }
     void Settle() { RunSeconds(3.0); }
 
-    LevelData level;
+    puzzle::LevelData level;
     GameSceneObjects built;
     GameStatesControl* states = nullptr;
     PathFindingSystemOnGridTamrik* search = nullptr;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "board/path_search.h"
 #include "content/game_scene_recipe.h"
-#include "content/level_file_parser.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/path_search.h"
 #include "support/engine_fixture.h"
 
 namespace content {
@@ -20,9 +20,9 @@ TEST_F(GameSceneSearchMemory, BuildingTheLevelsReadiesTheSearchForTheLargest) {
             water += std::string(line == 10 && cell == 0 ? "S" : line == 0 && cell == 10 ? "D" : line == 5 && !gap ? "X" : ".") + sep;
             ice += std::string(gap ? "a" : ".") + sep;
         }
-    const LevelParseResult wide = LevelFileParser::Parse("water:\n" + water + "ice:\n" + ice, "wide.level");
+    const puzzle::LevelParseResult wide = puzzle::LevelFileParser::Parse("water:\n" + water + "ice:\n" + ice, "wide.level");
     ASSERT_TRUE(wide.ok()) << wide.error.Describe();
-    const LevelData small = *LevelFileParser::Parse("water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\nb . .\n",
+    const puzzle::LevelData small = *puzzle::LevelFileParser::Parse("water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\nb . .\n",
                                                     "small.level")
                                  .level;
     LoadTestScene([&] { GameSceneRecipe::Build({small, *wide.level}); }, GameSceneRecipe::kSceneName);

@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "content/level_checker.h"
 #include "content/level_library.h"
+#include "puzzle/level_checker.h"
 
 namespace content {
 namespace {
@@ -33,7 +33,7 @@ protected:
     int Check(const std::vector<std::string>& files, int budget = 1'000'000) {
         out.str("");
         err.str("");
-        return LevelChecker(budget).CheckFiles(files, out, err);
+        return puzzle::LevelChecker(budget).CheckFiles(files, out, err);
     }
 
     fs::path folder;
@@ -48,7 +48,7 @@ TEST_F(LevelCheckerTest, AGoodLevelPassesWithItsSolutionAndLargestSearch) {
     EXPECT_EQ(err.str(), "");
     EXPECT_NE(out.str().find("start linked: no, solved in 1 move (b (0,0)->"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("1 level checked, 0 refused"), std::string::npos);
-    const LevelCheckReport r = LevelChecker(1'000'000).CheckFile(file);
+    const puzzle::LevelCheckReport r = puzzle::LevelChecker(1'000'000).CheckFile(file);
     ASSERT_TRUE(r.ok);
     EXPECT_GT(r.largestSearch, 0);
     EXPECT_FALSE(r.budgetReached);
@@ -142,17 +142,17 @@ TEST(ShippedLevelsTest, EveryLevelPassesAndTheyGrowHarder) {
     const std::string folder = source ? std::string(source) + "/content/levels" : LevelLibrary::DefaultFolder();
     const std::vector<std::string> files = LevelLibrary::FilesIn(folder);
     ASSERT_GE(files.size(), 20u) << folder;
-    const LevelChecker checker(1'000'000);
+    const puzzle::LevelChecker checker(1'000'000);
     int lastSize = 0;
     std::vector<std::size_t> moves;
     for (const std::string& file : files) {
-        const LevelCheckReport r = checker.CheckFile(file);
+        const puzzle::LevelCheckReport r = checker.CheckFile(file);
         ASSERT_TRUE(r.ok) << r.problem;
         EXPECT_GE(r.level.size, lastSize) << file;
         lastSize = r.level.size;
         moves.push_back(r.solution.moves.size());
     }
-    EXPECT_EQ(LevelChecker(1'000'000).CheckFile(files.front()).level.size, 4);
+    EXPECT_EQ(puzzle::LevelChecker(1'000'000).CheckFile(files.front()).level.size, 4);
     for (std::size_t i = moves.size() - 3; i < moves.size(); ++i) EXPECT_GE(moves[i], 3u) << files[i];
 }
 

@@ -14,26 +14,26 @@
 #include "board/ice_tile_chunk.h"
 #include "board/ice_tile_socket.h"
 #include "board/ice_tile_unit.h"
-#include "content/level_file_parser.h"
-#include "engine/input/scripted_input.h"
-#include "engine/visual/shape_renderer.h"
 #include "engine/camera/camera.h"
+#include "engine/input/scripted_input.h"
 #include "engine/physics/scene_components.h"
-#include "engine/ui/image.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/visual/shape_renderer.h"
 #include "flow/current_level_values.h"
 #include "flow/game_states_control.h"
 #include "png_test_reader.h"
-#include "rescue_run_stage.h"
+#include "puzzle/level_file_parser.h"
+#include "render/desktop_front_end.h"
+#include "render/png_writer.h"
 #include "rescue/bear_position_transition_control.h"
 #include "rescue/cam_position_changer.h"
 #include "rescue/character_position_transition_control.h"
 #include "rescue/player_path_follow_system.h"
+#include "rescue_run_stage.h"
 #include "services/ads/universal_ads_controller.h"
 #include "services/audio/audio_manager.h"
-#include "render/desktop_front_end.h"
-#include "render/png_writer.h"
 #include "support/engine_fixture.h"
 #include "window_game_test.h"
 
@@ -180,7 +180,7 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
 
-    std::vector<content::LevelData> levels;
+    std::vector<puzzle::LevelData> levels;
 };
 
 TEST_F(GameScreenshotTest, TheMenuShowsWaterAChunkAndTheLevelNumber) {
@@ -317,7 +317,7 @@ TEST_F(GameScreenshotTest, TheBearReadsAsAPolarBearAndChunksThatTouchShowWaterBe
 // A chunk held over a rock and its neighbour is drawn over both, and only its landing spot is
 // outlined.
 TEST_F(GameScreenshotTest, AHeldChunkShowsOverARockAndTheOtherChunks) {
-    content::LevelParseResult parsed = content::LevelFileParser::Parse(
+    puzzle::LevelParseResult parsed = puzzle::LevelFileParser::Parse(
         "name = Held\nwater:\n. . . D\n. X . .\n. . . .\nS . . .\nice:\n. . . .\n. . . b\na a a .\n. . . .\n",
         "held.level");
     ASSERT_TRUE(parsed.ok()) << parsed.error.Describe();
@@ -448,7 +448,7 @@ protected:
 TEST_P(CelebrationFramingTest, BothFiguresShowWholeOnTheirDancingSpotsBelowThePanel) {
     const LevelAtSize c = GetParam();
     ASSERT_LT(c.levelIndex, static_cast<int>(levels.size()));
-    content::LevelData level = levels[c.levelIndex];
+    puzzle::LevelData level = levels[c.levelIndex];
     ASSERT_TRUE(render_testing::MoveChunksToTheSolution(level));
     levels = {level};
     frontEnd.ResizeWindow(c.width, c.height);

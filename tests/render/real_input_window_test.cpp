@@ -11,8 +11,7 @@
 
 #include "board/ice_tile_chunk.h"
 #include "board/ice_tile_socket.h"
-#include "content/level_file_parser.h"
-#include "content/level_geometry.h"
+#include "content/level_space.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/core/time.h"
@@ -25,6 +24,8 @@
 #include "flow/game_states_control.h"
 #include "flow/pause_menu.h"
 #include "flow/ui_manage.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/level_geometry.h"
 #include "render/desktop_front_end.h"
 #include "rescue/bear_position_transition_control.h"
 #include "rescue/character_position_transition_control.h"
@@ -67,7 +68,7 @@ protected:
             << "the window did not take " << width << " x " << height;
     }
     void Boot(const std::string& levelText) {
-        content::LevelParseResult parsed = content::LevelFileParser::Parse(levelText, "test.level");
+        puzzle::LevelParseResult parsed = puzzle::LevelFileParser::Parse(levelText, "test.level");
         ASSERT_TRUE(parsed.ok()) << parsed.error.Describe();
         level = *parsed.level;
         render_testing::InstallGameScene(engine(), {level});
@@ -159,11 +160,11 @@ protected:
         return nullptr;
     }
     Vector3 Cell(int index) const {
-        return content::LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index));
+        return content::ToVector3(puzzle::LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index)));
     }
 
     render::DesktopFrontEnd frontEnd;
-    content::LevelData level;
+    puzzle::LevelData level;
 };
 
 struct RealDrag {
@@ -279,7 +280,7 @@ TEST_F(RealInputWindowTest, F11AsksTheDesktopForFullScreenAndF11AgainGivesTheWin
 }
 
 TEST_F(RealInputWindowTest, TheSuccessPanelsLeaveTheBoatAndTheBearVisible) {
-    std::vector<content::LevelData> levels = render_testing::PlayedLevels();
+    std::vector<puzzle::LevelData> levels = render_testing::PlayedLevels();
     ASSERT_TRUE(render_testing::MoveChunksToTheSolution(levels.front()));
     render_testing::InstallGameScene(engine(), levels);
     ASSERT_TRUE(render_testing::StartRescueRun([this](int n) { Frames(n); }));

@@ -23,7 +23,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         std::ofstream(data.File(content::SdkContent::kOverrideFile)) << R"({"social": {"initSeconds": 5}})";
         content::SdkContent::Install(engine(), data.path());
-        engine().scenes().SetBuildList(content::GameBuildList::Make(std::vector<content::LevelData>{}));
+        engine().scenes().SetBuildList(content::GameBuildList::Make(std::vector<puzzle::LevelData>{}));
         content::StartupLayers::Register(engine().startupHooks());
         engine().Boot();
     }

@@ -5,11 +5,11 @@
 #include <exception>
 #include <filesystem>
 
+#include "base/terminal_text.h"
 #include "engine/core/engine.h"
 #include "engine/log/stack_trace.h"
-#include "engine/log/terminal_text.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 
@@ -54,8 +54,8 @@ std::string ContextName(const Object* context) {
 // Messages quote names and text from files, and the sinks end on a terminal or in a file a
 // terminal shows; listeners still hear the message as written.
 std::string FormatLine(const LogRecord& r) {
-    std::string line = std::string("[") + LogTypeName(r.type) + "] " + TerminalSafe(r.message, true);
-    if (!r.contextName.empty()) line += " (" + TerminalSafe(r.contextName) + ")";
+    std::string line = std::string("[") + LogTypeName(r.type) + "] " + base::TerminalSafe(r.message, true);
+    if (!r.contextName.empty()) line += " (" + base::TerminalSafe(r.contextName) + ")";
     return line;
 }
 
