@@ -30,8 +30,12 @@ constexpr int kMinimumDragFrames = 12;
 constexpr int kCelebrationWaitLimitFrames = 12 * 60;
 }  // namespace
 
-AutoplayPlayer::AutoplayPlayer(std::vector<puzzle::LevelData> levels, Planning planning)
-    : levels_(std::move(levels)), finger_(engine::ScriptedInput::Pointer::Mouse), planning_(planning) {}
+AutoplayPlayer::AutoplayPlayer(std::vector<puzzle::LevelData> levels, Planning planning,
+                               std::vector<puzzle::MoveLog> replay)
+    : levels_(std::move(levels)),
+      finger_(engine::ScriptedInput::Pointer::Mouse),
+      planning_(planning),
+      replay_(std::move(replay)) {}
 
 void AutoplayPlayer::BeforeFrame() {
     GameStatesControl* machine = GameStatesControl::instance.get();
@@ -82,13 +86,31 @@ void AutoplayPlayer::PlanLevelOf(GameStatesControl& machine) {
     if (plannedFor_.get() == &machine && plannedLevel_ == levelIndex) return;
     plannedFor_ = &machine;
     plannedLevel_ = levelIndex;
-    moves_.clear();
+    steps_.clear();
     nextMove_ = 0;
     if (levelIndex < 0 || levelIndex >= static_cast<int>(levels_.size())) {
         engine::Log::Warning("Autoplay: no level file for level index " + std::to_string(levelIndex));
         return;
     }
+    if (!replay_.empty()) {
+        TakeLoggedSteps(levelIndex);
+        return;
+    }
     planner_.Start(levels_[levelIndex]);
+}
+
+void AutoplayPlayer::TakeLoggedSteps(int levelIndex) {
+    const puzzle::LevelData& level = levels_[levelIndex];
+    if (nextLog_ >= replay_.size()) return;  // every log played: the player only watches
+    const puzzle::MoveLog& log = replay_[nextLog_];
+    if (log.levelFile != puzzle::LevelFileName(level)) {
+        engine::Log::Warning("Replay: the next log is of " + log.levelFile + ", not of the level shown, " +
+                             puzzle::LevelFileName(level));
+        return;
+    }
+    ++nextLog_;
+    std::string error;
+    if (!puzzle::ReadSteps(log, level, steps_, error)) engine::Log::Warning("Replay: " + error);
 }
 
 bool AutoplayPlayer::PlanReady() {
@@ -100,13 +122,19 @@ bool AutoplayPlayer::PlanReady() {
         engine::Log::Warning("Autoplay: the solver found no solution for " + levels_[plannedLevel_].fileName +
                              (solution->gaveUp ? " within its limit of arrangements" : ""));
     else
-        moves_ = solution->moves;
+        for (const puzzle::ChunkMove& move : solution->moves) steps_.push_back({false, move});
     return true;
 }
 
 void AutoplayPlayer::PlayCurrentLevel() {
-    if (!PlanReady() || nextMove_ >= moves_.size() || !ChunksAtRest()) return;
-    PerformMove(moves_[nextMove_++]);
+    if (!PlanReady() || nextMove_ >= steps_.size() || !ChunksAtRest()) return;
+    const puzzle::LoggedStep& step = steps_[nextMove_++];
+    if (!step.undo) {
+        PerformMove(step.move);
+    } else if (TapWidget("UndoButton")) {
+        finger_.Wait(kSettleFrames);
+        ++movesPerformed_;
+    }
 }
 
 bool AutoplayPlayer::ChunksAtRest() const {

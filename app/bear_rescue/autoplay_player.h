@@ -9,12 +9,14 @@
 #include "puzzle/level_data.h"
 #include "puzzle/level_planner.h"
 #include "puzzle/level_solver.h"
+#include "puzzle/move_log.h"
 
 class GameStatesControl;
 
 // A built-in player: taps to start, solves each level with the level solver and performs
 // every move as a finger would (a tap on the chunk, a drag over frames, a release), then taps
-// next level (or retry after a failure). Call BeforeFrame before every engine frame.
+// next level (or retry after a failure). Call BeforeFrame before every engine frame. Given
+// move logs, it plays theirs instead, level by level, an undo as a tap on UNDO.
 // Levels are solved on a thread of their own from the moment the level is known, so no frame
 // waits for the solver.
 class AutoplayPlayer {
@@ -25,7 +27,8 @@ public:
                             // on the same frame, however long the solver takes
     };
     // `levels` are the level files the game scene was built from, by level index.
-    explicit AutoplayPlayer(std::vector<puzzle::LevelData> levels, Planning planning = Planning::OffTheFrame);
+    explicit AutoplayPlayer(std::vector<puzzle::LevelData> levels, Planning planning = Planning::OffTheFrame,
+                            std::vector<puzzle::MoveLog> replay = {});
 
     void BeforeFrame();
 
@@ -39,6 +42,8 @@ private:
     bool PlanReady();
     bool ChunksAtRest() const;
     void PerformMove(const puzzle::ChunkMove& move);
+    // The steps of the replay's next log, when it is of the level at `levelIndex`.
+    void TakeLoggedSteps(int levelIndex);
     // Taps the centre of the named widget when it is shown; false when it is not.
     bool TapWidget(const char* objectName);
     // At level end: true once the celebration has been watched (or waited for long enough).
@@ -51,8 +56,10 @@ private:
     int plannedLevel_ = -1;
     Planning planning_;
     puzzle::LevelPlanner planner_;
-    std::vector<puzzle::ChunkMove> moves_;
+    std::vector<puzzle::LoggedStep> steps_;
     size_t nextMove_ = 0;
+    std::vector<puzzle::MoveLog> replay_;
+    size_t nextLog_ = 0;
     int movesPerformed_ = 0;
     // Frames spent at the current level end, and whether its confetti has played.
     engine::Handle<GameStatesControl> levelEndOf_;

@@ -14,6 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/preference_store.h"
+#include "game_moves.h"
 #include "game_preferences.h"
 #include "game_scenes.h"
 #include "headless_hint.h"
@@ -57,12 +58,19 @@ int RunDesktop(const GameOptions& options) {
     engine.Service<engine::AudioSystem>().SetBackend(std::move(audio));
 
     const std::vector<puzzle::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(std::cerr));
+    GameMoves moves;
+    if (!moves.Load(options, levels, error)) {
+        std::cerr << "bear-rescue: " << error << '\n';
+        return 1;
+    }
     std::optional<AutoplayPlayer> autoplay;
-    if (options.autoplay) autoplay.emplace(levels);
+    if (options.autoplay || !moves.replay().empty())
+        autoplay.emplace(levels, AutoplayPlayer::Planning::OffTheFrame, moves.replay());
     LevelProgressWatch progress;
     GameScenes::Install(engine, levels, GamePreferences::FolderFor(options.dataDir));
     // Before the start-up, so the console has the start-up's lines too.
     com::velmor::coreconsole::ConsoleOverlay::Create();
+    moves.BeforeBoot(options);
     engine.Boot();
 
     render::DesktopRunSettings settings;

@@ -10,7 +10,9 @@ std::string GamePreferences::FolderFor(const std::string& dataDir) {
 }
 
 std::unique_ptr<engine::PreferenceBackend> GamePreferences::Open(const GameOptions& options, std::string& error) {
-    if (options.autoplay && options.dataDir.empty()) return std::make_unique<engine::MemoryPreferenceBackend>();
+    // A replay starts at its log's level, which must not become the player's progress.
+    if ((options.autoplay && options.dataDir.empty()) || !options.replay.empty() || options.flow)
+        return std::make_unique<engine::MemoryPreferenceBackend>();
     const std::filesystem::path folder = FolderFor(options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

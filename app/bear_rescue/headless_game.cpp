@@ -7,6 +7,9 @@
 #include "autoplay_player.h"
 #include "content/game_scene_recipe.h"
 #include "engine/prefs/preference_store.h"
+#include "flow/game_states_control.h"
+#include "flow_report.h"
+#include "game_moves.h"
 #include "game_preferences.h"
 #include "game_scenes.h"
 #include "level_progress_watch.h"
@@ -31,28 +34,49 @@ int HeadlessGame::Run() {
     std::optional<TimelineRecorder> timeline;
     if (options_.timeline) timeline.emplace(out_);
     const std::vector<puzzle::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err_));
+    GameMoves moves;
+    if (!moves.Load(options_, levels, error)) {
+        err_ << "bear-rescue: " << error << '\n';
+        return 1;
+    }
     std::optional<AutoplayPlayer> autoplay;
-    if (options_.autoplay) autoplay.emplace(levels, AutoplayPlayer::Planning::WaitBetweenFrames);
+    if (options_.autoplay || !moves.replay().empty())
+        autoplay.emplace(levels, AutoplayPlayer::Planning::WaitBetweenFrames, moves.replay());
     LevelProgressWatch progress;
 
     GameScenes::Install(engine, levels, GamePreferences::FolderFor(options_.dataDir));
+    moves.BeforeBoot(options_);
     engine.Boot();
     if (timeline) timeline->AfterFrame();
     progress.AfterFrame();
 
+    // A replay without a count stops once its logs' levels are won.
+    const std::optional<int> levelsWanted =
+        options_.levels ? options_.levels
+        : !moves.replay().empty() && !options_.seconds ? std::optional<int>(static_cast<int>(moves.replay().size()))
+                                                       : std::nullopt;
     const double limit = options_.seconds ? *options_.seconds
-                         : options_.levels ? kSecondsPerLevel * *options_.levels
-                                           : kDefaultSeconds;
+                         : levelsWanted   ? kSecondsPerLevel * *levelsWanted
+                                          : kDefaultSeconds;
     int status = 0;
     while (!engine.quitRequested()) {
-        if (options_.levels && progress.levelsWon() >= *options_.levels) break;
+        if (levelsWanted && progress.levelsWon() >= *levelsWanted) break;
         if (engine.time().realtimeAsDouble() >= limit - 1e-9) {
-            if (options_.levels && !options_.seconds) {
+            if (levelsWanted && !options_.seconds) {
                 err_ << "bear-rescue: gave up after " << limit << " s with " << progress.levelsWon() << " of "
-                     << *options_.levels << " levels won\n";
+                     << *levelsWanted << " levels won\n";
                 status = 1;
             }
             break;
+        }
+        if (options_.flow) {
+            // Once the game scene's parts have subscribed, which they do as it starts, before the
+            // machine's first state.
+            const GameStatesControl* machine = GameStatesControl::instance.get();
+            if (machine && machine->gameStateCurrent) {
+                FlowReport::Print(*machine, out_);
+                break;
+            }
         }
         if (autoplay) autoplay->BeforeFrame();
         engine.RunFrame();

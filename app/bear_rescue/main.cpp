@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     options->program = argv[0];
-    if (options->headless) return HeadlessGame(*options, std::cout, std::cerr).Run();
+    if (options->headless || options->flow) return HeadlessGame(*options, std::cout, std::cerr).Run();
 #ifdef BEAR_HAS_RENDER
     if (DesktopAvailable()) return RunDesktop(*options);
 #endif

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/level_board_model.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "core/console/console_overlay_view.h"
 #include "engine/core/engine.h"
@@ -98,6 +99,12 @@ void TimelineRecorder::AttachToScene(GameStatesControl& machine) {
     CurrentLevelValues* current = CurrentLevelValues::instance.get();
     if (PathFindingSystemOnGridTamrik* search = current ? current->pathFindingSystemOnGridTamrik.get() : nullptr)
         search->actionOnSolvingPath.Add([this] { Line("path solved"); }, search, this);
+    if (LevelBoardModel* model = LevelBoardModel::instance.get())
+        model->actionOnLogged.Add(
+            [this, model] {
+                if (!model->log().lines.empty()) Line("move " + model->log().lines.back());
+            },
+            model, this);
     boat_ = FindInLoadedScenes<PlayerPathFollowSystem>();
     boatRowing_ = false;
     if (PlayerPathFollowSystem* boat = boat_.get()) {

@@ -14,6 +14,8 @@ void PrintUsage(std::ostream& out) {
            "  generate --plan FILE --out DIR  make every level of a plan\n"
            "  check [--curve] FILE...         validate and solve level files; --curve also measures\n"
            "                                  each level and checks the difficulty curve\n"
+           "  solve FILE                      print the fewest moves as a move log (one move a line,\n"
+           "                                  as 'letter row,collumn>row,collumn')\n"
            "  path W H --start S --dest D [--blocked i,j,...] [--log] [--reference]\n"
            "                                  run the game's path search on an open grid\n"
            "  render FILE OUT.png             draw the level as the game shows it at its start\n";
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     if (command == "build") return RunBuildCommand(args, std::cout, std::cerr);
     if (command == "generate") return RunGenerateCommand(args, std::cout, std::cerr);
     if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
+    if (command == "solve") return RunSolveCommand(args, std::cout, std::cerr);
     if (command == "path") return RunPathCommand(args, std::cout, std::cerr);
     if (command == "render") return RunRenderCommand(args, std::cout, std::cerr);
     if (command == "help" || command == "--help" || command == "-h") {

@@ -51,6 +51,8 @@ public:
     void ChangeTileChunkStateTo(IceTileChunkState state);
     void SetTargetPos(engine::Vector3 pos) { targetPos = pos; }
     void RuntimeFuntionBasedOnStates();
+    // Claims `sockets` and glides onto them as after a release: how a move is taken back.
+    void GlideOnto(const std::vector<IceTileSocket*>& sockets);
 
     void OnStart() override;
     void OnTick() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/level_board_model.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/controls_content.h"
 #include "content/game_services_content.h"
@@ -12,6 +13,7 @@
 #include "content/level_loop_content.h"
 #include "content/level_map_builder.h"
 #include "content/level_scene_builder.h"
+#include "content/move_controls_content.h"
 #include "content/palette.h"
 #include "content/scene_layers.h"
 #include "content/sound_cues.h"
@@ -169,6 +171,7 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<puzzle::LevelData>& le
     int largestGrid = 0;
     for (const puzzle::LevelData& level : levels) largestGrid = std::max(largestGrid, level.cellCount());
     registry->pathFindingSystemOnGridTamrik->ReserveSearchMemory(largestGrid);
+    System<LevelBoardModel>(*root, "LevelBoardModel")->levels = levels;
 
     BuildInput(*root);
     HighlightOutlinesBuilder::Build(*root);
@@ -178,6 +181,7 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<puzzle::LevelData>& le
     BuildLevelLoopContent(built);
     LevelMapBuilder::Build(built);
     BuildControlsContent(built);
+    BuildMoveControlsContent(built);
     TutorialHandBuilder::Build(built);
     SoundCues::AddTo(built);
     BuildGameServicesContent(built);

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "flow/level_map.h"
+#include "puzzle/move_log.h"
 
 namespace content {
 namespace {
@@ -44,7 +45,7 @@ void LevelMapBuilder::Build(GameSceneObjects& built) {
     canvasObject->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
     auto* map = canvasObject->AddComponent<LevelMap>();
     map->chapters = ChaptersOf(built.levels);
-    for (const LevelSceneObjects& level : built.levels) map->levelKeys.push_back(LevelRecords::KeyOf(level.data.fileName));
+    for (const LevelSceneObjects& level : built.levels) map->levelFiles.push_back(puzzle::LevelFileName(level.data));
 
     SceneObject* panel = SceneObject::Create("MapPanel", canvasObject);
     panel->AddComponent<engine::RectTransform>()->Stretch();

@@ -30,9 +30,11 @@ void Part(SceneObject* hand, const char* name, engine::Vector2 min, engine::Vect
     image->raycastTarget = false;
 }
 
+}  // namespace
+
 // A pointing hand seen from the back, its fingertip at the pivot.
-SceneObject* BuildHand(SceneObject* uiRoot) {
-    SceneObject* hand = SceneObject::Create("TutorialHand", uiRoot);
+SceneObject* TutorialHandBuilder::BuildHand(SceneObject* uiRoot, const char* name) {
+    SceneObject* hand = SceneObject::Create(name, uiRoot);
     auto* rect = hand->AddComponent<engine::RectTransform>();
     rect->sizeDelta = {84.f, 132.f};
     rect->pivot = {0.3f, 1.f};
@@ -44,18 +46,17 @@ SceneObject* BuildHand(SceneObject* uiRoot) {
     Part(hand, "IndexFinger", {0.19f, 0.5f}, {0.41f, 1.f}, kSkin);
     Part(hand, "Nail", {0.23f, 0.86f}, {0.37f, 0.97f}, kNail);
     Part(hand, "Cuff", {0.12f, 0.f}, {0.88f, 0.1f}, kCuff);
+    hand->AddComponent<TutorialHandDragMotion>();
     hand->SetActive(false);
     return hand;
 }
-
-}  // namespace
 
 void TutorialHandBuilder::Build(GameSceneObjects& built) {
     SceneObject* root = built.sceneRoot.get();
     SceneObject* uiRoot = built.uiRoot.get();
     if (!root || !uiRoot) return;
-    SceneObject* hand = BuildHand(uiRoot);
-    auto* motion = hand->AddComponent<TutorialHandDragMotion>();
+    SceneObject* hand = BuildHand(uiRoot, "TutorialHand");
+    auto* motion = hand->GetComponent<TutorialHandDragMotion>();
     if (static_cast<int>(built.levels.size()) > kTutorialLevelIndex) {
         const LevelSceneObjects& level = built.levels[kTutorialLevelIndex];
         if (!level.icetileChunks.empty() && level.icetileChunks.front())

@@ -8,6 +8,9 @@ namespace content {
 struct TutorialHandBuilder {
     static constexpr int kTutorialLevelIndex = 0;
     static void Build(GameSceneObjects& built);
+    // A pointing hand under `uiRoot`, hidden, with the drag motion on it: the tutorial's, and
+    // the hint's.
+    static engine::SceneObject* BuildHand(engine::SceneObject* uiRoot, const char* name);
 };
 
 }  // namespace content

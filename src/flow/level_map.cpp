@@ -63,7 +63,7 @@ int LevelMap::NextToPlay() const { return records().NextToPlay(Displayed()); }
 void LevelMap::RecordWin() {
     const GameManagementMain* management = GameManagementMain::instance.get();
     if (!management) return;
-    records().RecordWin(management->levelIndex, 0, 0);
+    records().RecordWin(management->levelIndex);
 }
 
 void LevelMap::Open() {

@@ -34,7 +34,7 @@ public:
 
     // Set by the recipe.
     std::vector<LevelMapLayout::Chapter> chapters;
-    std::vector<std::string> levelKeys;  // the record key of each level (LevelRecords::KeyOf)
+    std::vector<std::string> levelFiles;  // each level's file name (puzzle::LevelFileName)
     engine::Handle<engine::SceneObject> panel;  // shown while the map is open
     engine::Handle<engine::Image> bar;
     engine::Handle<engine::Text> title;
@@ -49,7 +49,7 @@ public:
     // What a tap on the level's button does.
     void TapLevel(int levelIndex);
     float scroll() const { return scroll_; }
-    LevelRecords records() const { return LevelRecords(levelKeys); }
+    LevelRecords records() const { return LevelRecords(levelFiles); }
     // The level the map marks as the next to play.
     int NextToPlay() const;
 

@@ -2,27 +2,24 @@
 #include <string>
 #include <vector>
 
-// What the player has done on each level, kept in the preference store under a key made from
-// the level's file name without its leading number, so that moving a level to another place in
-// the list keeps its record.
+// What the player has done on each level, from the preference store: whether it was won, and
+// the stars and best the level's score keeps (LevelStarsPresenter), all by the level's file
+// name (puzzle::LevelFileName).
 class LevelRecords {
 public:
     struct Record {
         bool won = false;
-        int stars = 0;      // 0 when the level has no star rating yet
-        int bestMoves = 0;  // 0 when no count was kept
+        int stars = 0;      // 0 when no score was kept
+        int bestMoves = 0;  // 0 when no score was kept
     };
 
-    // The record keys of the levels, by level index.
-    explicit LevelRecords(std::vector<std::string> levelKeys) : keys_(std::move(levelKeys)) {}
-    // "first_crossing" for "content/levels/001_first_crossing.level".
-    static std::string KeyOf(const std::string& levelFileName);
+    // The file names of the levels, by level index.
+    explicit LevelRecords(std::vector<std::string> levelFiles) : files_(std::move(levelFiles)) {}
+    static std::string WonKey(const std::string& levelFile) { return "levelWon_" + levelFile; }
 
-    int count() const { return static_cast<int>(keys_.size()); }
+    int count() const { return static_cast<int>(files_.size()); }
     Record Of(int levelIndex) const;
-    // Keeps the better of the stored and the new stars and moves; 0 counts as none.
-    void RecordWin(int levelIndex, int stars, int moves) const;
-
+    void RecordWin(int levelIndex) const;
     // The counter only passes a level that was won: levels behind it get a record of a win if
     // they have none (a player from before records were kept, or one who replays an old level).
     void MarkPassed(int levelIndexDisplayed) const;
@@ -31,11 +28,7 @@ public:
     // The first level not yet won; when every one is, the one the counter plays.
     int NextToPlay(int levelIndexDisplayed) const;
 
-    static constexpr const char* kWonPrefix = "LEVEL_WON_";
-    static constexpr const char* kStarsPrefix = "LEVEL_STARS_";
-    static constexpr const char* kBestPrefix = "LEVEL_BEST_";
-
 private:
     bool Valid(int levelIndex) const { return levelIndex >= 0 && levelIndex < count(); }
-    std::vector<std::string> keys_;
+    std::vector<std::string> files_;
 };
