@@ -89,8 +89,9 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "usage: bear-rescue-levels check [--budget N] [--curve [--rules FILE]] FILE...\n";
         return 2;
     }
-#include "puzzle/curve_rules.h"
-#include "puzzle/level_checker.h"
-#include "puzzle/level_difficulty.h"
-#include "puzzle/path_search.h"
+    if (!curve) return puzzle::LevelChecker(budget).CheckFiles(files, out, err);
+    // The rules live beside the levels they shape.
+    if (rulesFile.empty())
+        rulesFile = (std::filesystem::path(files.front()).parent_path() / puzzle::CurveRules::kFileName).string();
+    return CheckCurve(files, rulesFile, budget, out, err);
 }
