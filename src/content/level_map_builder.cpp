@@ -18,6 +18,7 @@ constexpr engine::Color kBackdrop{0.05f, 0.13f, 0.24f};
 constexpr engine::Color kBar{0.09f, 0.22f, 0.38f};
 constexpr engine::Color kClose{0.32f, 0.38f, 0.48f};
 constexpr engine::Color kNotice{1.f, 0.85f, 0.45f};
+constexpr engine::Color kNoticeStrip{0.f, 0.f, 0.f, 0.75f};
 constexpr const char* kUnnamedChapter = "Levels";
 
 engine::Text* Caption(SceneObject* parent, const char* name, const std::string& text) {
@@ -75,7 +76,13 @@ void LevelMapBuilder::Build(GameSceneObjects& built) {
     map->bar->color = kBar;
     map->title = Caption(panel, "MapTitle", "LEVELS");
     map->closeButton = ButtonWidget(panel, "MapCloseButton", "X", {0.f, 0.f}, kClose, {10.f, 10.f});
-    map->notice = Caption(panel, "MapNotice", "");
+    SceneObject* strip = SceneObject::Create("MapNotice", panel);
+    Rect(strip, {0.f, 0.f}, {10.f, 10.f});
+    map->noticeStrip = strip->AddComponent<engine::Image>();
+    map->noticeStrip->color = kNoticeStrip;
+    map->noticeStrip->raycastTarget = false;
+    map->notice = Caption(strip, "MapNoticeText", "");
+    map->notice->gameObject().GetComponent<engine::RectTransform>()->Stretch();
     map->notice->color = kNotice;
     panel->SetActive(false);
 }

@@ -50,7 +50,7 @@ void LevelMap::OnStart() {
     for (int i = 0; i < static_cast<int>(levels.size()); ++i)
         if (auto* button = levels[i].object ? levels[i].object->GetComponent<engine::Button>() : nullptr)
             button->onClick.Add([this, i] { TapLevel(i); });
-    if (notice) notice->gameObject().SetActive(false);
+    if (noticeStrip) noticeStrip->gameObject().SetActive(false);
 }
 
 int LevelMap::Displayed() const {
@@ -80,7 +80,7 @@ void LevelMap::Open() {
 
 void LevelMap::Close() {
     if (panel) panel->SetActive(false);
-    if (notice) notice->gameObject().SetActive(false);
+    if (noticeStrip) noticeStrip->gameObject().SetActive(false);
 }
 
 void LevelMap::TapLevel(int levelIndex) {
@@ -106,9 +106,9 @@ void LevelMap::TapLevel(int levelIndex) {
 }
 
 void LevelMap::ShowNotice(const std::string& text) {
-    if (!notice) return;
+    if (!notice || !noticeStrip) return;
     notice->text = text;
-    notice->gameObject().SetActive(true);
+    noticeStrip->gameObject().SetActive(true);
     noticeLeft_ = kNoticeSeconds;
 }
 
@@ -151,10 +151,8 @@ void LevelMap::Place() {
         if (auto* caption = closeButton->gameObject().GetComponentInChildren<engine::Text>(true))
             caption->fontSize = l.titleFontSize();
     }
-    if (notice) {
-        PlaceAt(notice->gameObject(), l.Notice());
-        notice->fontSize = l.levelFontSize();
-    }
+    if (noticeStrip) PlaceAt(noticeStrip->gameObject(), l.Notice());
+    if (notice) notice->fontSize = l.levelFontSize();
     for (int c = 0; c < static_cast<int>(chapterTitles.size()); ++c) {
         engine::Text* t = chapterTitles[c].get();
         if (!t) continue;
@@ -190,8 +188,8 @@ void LevelMap::OnTick() {
         scroll_ = layout_->Clamp(scroll_);
         Place();
     }
-    if (noticeLeft_ > 0.f && (noticeLeft_ -= engine::Time::unscaledDeltaTime()) <= 0.f && notice)
-        notice->gameObject().SetActive(false);
+    if (noticeLeft_ > 0.f && (noticeLeft_ -= engine::Time::unscaledDeltaTime()) <= 0.f && noticeStrip)
+        noticeStrip->gameObject().SetActive(false);
 
     // A wheel turned away from the player shows the levels above.
     Scroll(-engine::Input::mouseScrollDelta().y * kWheelStep * layout_->cell());

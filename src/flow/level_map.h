@@ -39,6 +39,7 @@ public:
     engine::Handle<engine::Image> bar;
     engine::Handle<engine::Text> title;
     engine::Handle<engine::Button> closeButton;
+    engine::Handle<engine::Image> noticeStrip;  // behind the note, which fills it
     engine::Handle<engine::Text> notice;
     std::vector<engine::Handle<engine::Text>> chapterTitles;
     std::vector<LevelWidgets> levels;

@@ -16,13 +16,6 @@ constexpr long long kFirstMoveSearchLimit = 20'000;
 
 std::vector<std::uint8_t> Anchors(const std::vector<int>& anchors) { return {anchors.begin(), anchors.end()}; }
 
-LevelData WithChunkAt(const LevelData& level, int chunk, int anchor) {
-    LevelData moved = level;
-    moved.chunks[chunk].row = level.RowOf(anchor);
-    moved.chunks[chunk].collumn = level.CollumnOf(anchor);
-    return moved;
-}
-
 // Whether the level, after this first move, still takes only `left` more moves. The bound
 // settles most moves without a search; the rest get a search a few times the size of the
 // level's own, and one that runs out counts as no way in.
@@ -33,8 +26,9 @@ bool LeadsIn(const LevelData& level, const ChunkMoveBound& bound, const LevelBoa
     const int atLeast = bound.AtLeast(Anchors(after).data());
     if (atLeast > left) return false;
     if (atLeast == 0) return true;
-    const LevelData moved = WithChunkAt(level, chunk, to);
-    const LevelSolution s = LevelSolver(moved, searchLimit).Solve();
+    LevelBoardState moved = start;
+    moved.MoveChunk(chunk, to);
+    const LevelSolution s = LevelSolver(level, searchLimit).AtMost(left).SolveFrom(moved);
     return s.solved && !s.gaveUp && static_cast<int>(s.moves.size()) == left;
 }
 

@@ -14,6 +14,8 @@
 namespace puzzle {
 namespace {
 
+constexpr int kShuffledBoards = 24, kShuffleMoves = 6, kShuffledLimitFactor = 4;
+
 // SplitMix64: the same numbers from the same seed on every compiler and library.
 class SeededRandom {
 public:
@@ -88,6 +90,21 @@ public:
                 if (!PlaceAnywhere(level, static_cast<int>(level.chunks.size()) - 1)) return std::nullopt;
             }
         return Evaluated(std::move(level));
+    }
+
+    // A player who has moved chunks about at random still gets a hint soon: from a few such
+    // boards the solver answers within the recipe's limit, or proves there is no answer.
+    bool SolvableWhereverLeft(const LevelData& level) {
+        for (int trial = 0; trial < kShuffledBoards; ++trial) {
+            LevelBoardState board(level);
+            for (int step = 0; step < kShuffleMoves; ++step) {
+                const int chunk = random_.Below(static_cast<int>(level.chunks.size()));
+                const std::vector<int> places = board.PlacementsOf(chunk);
+                if (!places.empty()) board.MoveChunk(chunk, places[random_.Below(static_cast<int>(places.size()))]);
+            }
+            if (LevelSolver(level, recipe_.arrangementLimit * kShuffledLimitFactor).SolveFrom(board).gaveUp) return false;
+        }
+        return true;
     }
 
     // The same board with one chunk, or one rock, somewhere else.
@@ -231,7 +248,7 @@ std::optional<GeneratedLevel> LevelGenerator::Generate() const {
         std::optional<Board> current = builder.FreshBoard();
         if (!current) continue;
         for (int step = 0; step <= recipe_.climbSteps; ++step) {
-            if (current->Moves() == recipe_.fewestMoves)
+            if (current->Moves() == recipe_.fewestMoves && builder.SolvableWhereverLeft(current->level))
                 return GeneratedLevel{std::move(current->level), std::move(current->solution), board};
             std::optional<Board> next = builder.Changed(*current);
             if (next && distance(*next) <= distance(*current)) current = std::move(next);
