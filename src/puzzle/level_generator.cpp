@@ -14,7 +14,7 @@
 namespace puzzle {
 namespace {
 
-constexpr int kShuffledBoards = 24, kShuffleMoves = 6, kShuffledLimitFactor = 4;
+constexpr int kShuffledBoards = 48, kShuffleMoves = 6, kShuffledLimitFactor = 4;
 
 // SplitMix64: the same numbers from the same seed on every compiler and library.
 class SeededRandom {
