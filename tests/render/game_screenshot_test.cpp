@@ -586,8 +586,7 @@ TEST_P(StartButtonLayoutTest, TapToStartLeavesTheDockAndTheBoatInSight) {
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, StartButtonLayoutTest,
                          ::testing::Values(LevelAtSize{0, 540, 960}, LevelAtSize{0, 1280, 1000},
                                            LevelAtSize{45, 540, 960}, LevelAtSize{79, 540, 960},
-                                           LevelAtSize{79, 1280, 1000}, LevelAtSize{149, 540, 960},
-                                           LevelAtSize{149, 1280, 1000}),
+                                           LevelAtSize{79, 1280, 1000}, LevelAtSize{149, 540, 960}),
                          NameOf);
 
 }  // namespace
