@@ -5,6 +5,7 @@
 
 // Sub-commands of bear-rescue-levels. Each returns the process exit status.
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunGenerateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // Prints the solver's fewest moves for a level as a move log.
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -12,6 +12,7 @@
 #include "content/highlight_outlines_builder.h"
 #include "content/level_captions_content.h"
 #include "content/level_loop_content.h"
+#include "content/level_map_builder.h"
 #include "content/level_scene_builder.h"
 #include "content/move_controls_content.h"
 #include "content/palette.h"
@@ -181,6 +182,7 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<puzzle::LevelData>& le
     BuildCamera(*root, levels, built);
     built.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(built);
+    LevelMapBuilder::Build(built);
     BuildControlsContent(built);
     BuildMoveControlsContent(built);
     TutorialHandBuilder::Build(built);

@@ -6,6 +6,7 @@
 
 #include "content/ad_pacing.h"
 #include "content/figure_models.h"
+#include "content/level_map_builder.h"
 #include "content/palette.h"
 #include "content/shape_parts.h"
 #include "content/ui_widget_builder.h"
@@ -27,6 +28,7 @@
 #include "flow/game_flow_essemtials.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
+#include "flow/level_map.h"
 #include "flow/panel_game_state_script.h"
 #include "flow/result_banner_room.h"
 #include "flow/smooth_gain_values_manager.h"
@@ -261,6 +263,9 @@ constexpr float kTapToStartWideHeight = 0.12f;
 constexpr Vector2 kPrivacyAnchor{0.18f, 0.955f};
 constexpr Vector2 kPrivacySize{170.f, 50.f};
 constexpr Vector2 kTapToStartSize{360.f, 64.f};
+// On the top row between the privacy and the pause buttons, clear of the board and the dock.
+constexpr Vector2 kLevelMapAnchor{0.6f, 0.955f};
+constexpr Vector2 kLevelMapSize{200.f, 50.f};
 
 // A banner shown by the level result: the success or the failure one.
 SceneObject* Banner(SceneObject* parent, const char* name, const std::string& caption) {
@@ -315,6 +320,11 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
             auto* tap = ButtonWidget(panel, kTapToStartButton, "TAP TO START", kTapToStartAnchor, kButtonGo, kTapToStartSize);
             AnchorForScreenShape(&tap->gameObject(), kTapToStartAnchor, kTapToStartWideHeight);
             tap->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonTapToStart);
+            auto* levels = ButtonWidget(panel, LevelMapBuilder::kMenuButton, "LEVELS", kLevelMapAnchor, kButtonQuiet,
+                                        kLevelMapSize, 24);
+            levels->onClick.Add([] {
+                if (LevelMap* map = LevelMap::instance.get()) map->Open();
+            });
             auto* privacy = ButtonWidget(panel, kPrivacyButton, "Privacy", kPrivacyAnchor, kButtonQuiet, kPrivacySize, 24);
             privacy->onClick.Add([] { BrivelSDK::GDPRMan::RequestGDPRFlow(); });
             break;

@@ -24,6 +24,7 @@ struct LevelChunk {
 struct LevelData {
     std::string fileName;
     std::string name;
+    std::string chapter;               // empty when the file names none
     int size = 0;                      // cells per line and number of lines
     std::vector<bool> blocked;         // by grid index: permanently filled cells
     int startIndex = -1;

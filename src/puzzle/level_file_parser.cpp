@@ -166,6 +166,11 @@ private:
             level_.name = value;
             return true;
         }
+        if (key == "chapter") {
+            if (value.empty()) return Fail(lineNo, valueColumn, "empty chapter");
+            level_.chapter = value;
+            return true;
+        }
         if (key == "fieldOfView")
             return ReadNumber(value, lineNo, valueColumn, key, 10.f, 150.f, level_.fieldOfView);
         if (key == "runSpeedMultiplier")
@@ -177,7 +182,7 @@ private:
             return true;
         }
         return Fail(lineNo, 1, "unknown key " + Quoted(key) +
-                                   " (keys: name, fieldOfView, runSpeedMultiplier, playerInitialPos, "
+                                   " (keys: name, chapter, fieldOfView, runSpeedMultiplier, playerInitialPos, "
                                    "playerDancingPos, BearPosOne, bearDancingPos)");
     }
 

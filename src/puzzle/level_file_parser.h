@@ -20,8 +20,9 @@ struct LevelParseResult {
 //   water:       . open water   X blocked   S start   D destination
 //   ice:         . no ice       a-z one letter per chunk, each a straight run of 1 to 3 cells
 //
-// Keys: name, fieldOfView, runSpeedMultiplier, and the stage positions playerInitialPos,
-// playerDancingPos, BearPosOne, bearDancingPos as "x y z" in cells from the grid's centre.
+// Keys: name, chapter (levels in a row with the same chapter are one chapter of the map),
+// fieldOfView, runSpeedMultiplier, and the stage positions playerInitialPos, playerDancingPos,
+// BearPosOne, bearDancingPos as "x y z" in cells from the grid's centre.
 // Lines starting with '#' are comments. Never throws: a bad file gives its first fault.
 class LevelFileParser {
 public:

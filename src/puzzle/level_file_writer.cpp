@@ -37,6 +37,7 @@ std::string LevelFileWriter::Write(const LevelData& level) {
     // A reader drops one carriage return before each line's end, so a name that ends in one
     // gets another to lose.
     out << "name = " << level.name << (level.name.ends_with('\r') ? "\r\n" : "\n");
+    if (!level.chapter.empty()) out << "chapter = " << level.chapter << (level.chapter.ends_with('\r') ? "\r\n" : "\n");
     out << "fieldOfView = " << Exact(level.fieldOfView) << '\n';
     out << "runSpeedMultiplier = " << Exact(level.runSpeedMultiplier) << '\n';
     LevelData derived = level;

@@ -171,6 +171,7 @@ LevelSolution LevelSolver::SolveFrom(const LevelBoardState& first, const StateVi
             return solution;
         }
         const Next at = next.top();
+        if (at.atLeast > mostMoves_) break;  // the queue holds nothing shorter
         next.pop();
         const int moves = reached[at.arrangement].moves;
         if (at.moves != moves) continue;  // reached in fewer moves since

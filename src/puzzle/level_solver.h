@@ -42,10 +42,17 @@ public:
     // still needed from a board as it stands.
     LevelSolution SolveFrom(const LevelBoardState& first, const StateVisitor& visit = {},
                             const std::atomic<bool>* callOff = nullptr) const;
+    // Looks for answers of at most `moves` only: the search ends, unsolved and not given up,
+    // once every arrangement left needs more.
+    LevelSolver& AtMost(int moves) {
+        mostMoves_ = moves;
+        return *this;
+    }
 
 private:
     const LevelData& level_;
     long long stateLimit_;
+    int mostMoves_ = 1 << 30;
 };
 
 }  // namespace puzzle

@@ -470,7 +470,7 @@ TEST_F(HeadlessGameTest, RandomKillsDuringPlayLoseNoSavedProgress) {
 }  // namespace
 
 TEST_F(HeadlessGameTest, InterstitialsWaitForTheFirstMinutesAndTheSixthLevelAndComeTwoMinutesApart) {
-    const GameRun run = RunGame("--headless --autoplay --levels 24 --timeline --data-dir " + dataDir);
+    const GameRun run = RunGame("--headless --autoplay --levels 30 --timeline --data-dir " + dataDir);
     ASSERT_EQ(run.status, 0) << run.out;
     int completed = 0, shown = 0, refused = 0;
     bool atLevelEnd = false;
@@ -491,7 +491,7 @@ TEST_F(HeadlessGameTest, InterstitialsWaitForTheFirstMinutesAndTheSixthLevelAndC
         EXPECT_GE(completed, 6) << run.out;
         if (lastClosed >= 0.0) EXPECT_GE(e.seconds - lastClosed, 120.0) << run.out;
     }
-    // Levels end about 12 s apart: the run of 24 reaches two of them and refuses those between.
+    // Levels end about 13 s apart: the run of 30 reaches two of them and refuses those between.
     EXPECT_EQ(shown, 2) << run.out;
     EXPECT_GT(refused, 0) << run.out;
     const std::map<std::string, int> stored = StoredEventCounts(dataDir);

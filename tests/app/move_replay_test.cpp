@@ -77,7 +77,7 @@ TEST_F(MoveReplayTest, AReplayOfTheAutoplaysLoggedMovesGivesTheSameTimelineLineF
 
 TEST_F(MoveReplayTest, ALogOfALaterLevelStartsThereAndItsUndoIsATapOnUndo) {
     // Level 2: a goes aside, is taken back, then goes where it opens the lane.
-    const fs::path log = Write("undo.moves", "# a player's level\nlevel 02_two_floes.level\na 0,1>0,2\nundo\na 0,1>2,0\n");
+    const fs::path log = Write("undo.moves", "# a player's level\nlevel 002_two_floes.level\na 0,1>0,2\nundo\na 0,1>2,0\n");
     const CommandRun run = RunGame("--headless --replay " + log.string() + " --timeline");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("level text LEVEL 2"), std::string::npos) << run.out;
@@ -95,10 +95,10 @@ TEST_F(MoveReplayTest, ALogTheGameCannotPlayIsRefusedWithItsReason) {
     } table[] = {
         {"empty.moves", "", "no 'level NAME' line"},
         {"orphan.moves", "a 0,1>2,0\n", ":1: moves before any 'level NAME' line"},
-        {"path.moves", "level ../levels/02_two_floes.level\n", "a level is named by its file name alone"},
+        {"path.moves", "level ../levels/002_two_floes.level\n", "a level is named by its file name alone"},
         {"unknown.moves", "level 99_nowhere.level\n", "the game has no level 99_nowhere.level"},
-        {"letter.moves", "level 02_two_floes.level\nq 0,1>2,0\n", "no chunk of the level has that letter"},
-        {"cell.moves", "level 02_two_floes.level\na 0,1>9,9\n", "the second cell is not 'row,collumn' on the grid"},
+        {"letter.moves", "level 002_two_floes.level\nq 0,1>2,0\n", "no chunk of the level has that letter"},
+        {"cell.moves", "level 002_two_floes.level\na 0,1>9,9\n", "the second cell is not 'row,collumn' on the grid"},
         {"escape.moves", "level \x1b]0;owned\x07.level\n", "\\x1b]0;owned\\x07"},
     };
     for (const auto& row : table) {
@@ -115,9 +115,9 @@ TEST_F(MoveReplayTest, ALogTheGameCannotPlayIsRefusedWithItsReason) {
 
 TEST_F(MoveReplayTest, TheLevelToolsSolutionIsALogTheGamePlaysToAWin) {
     const CommandRun solved = RunCommand(testing_support::BuiltExecutable("bear-rescue-levels").string() + " solve " +
-                                         std::string(std::getenv("BEAR_SOURCE_DIR")) + "/content/levels/08_rocky_bay.level");
+                                         std::string(std::getenv("BEAR_SOURCE_DIR")) + "/content/levels/019_rocky_bay.level");
     ASSERT_EQ(solved.status, 0) << solved.out;
-    EXPECT_EQ(solved.out.rfind("level 08_rocky_bay.level\n", 0), 0u) << solved.out;
+    EXPECT_EQ(solved.out.rfind("level 019_rocky_bay.level\n", 0), 0u) << solved.out;
     const fs::path log = Write("solved.moves", solved.out);
     const CommandRun run = RunGame("--headless --replay " + log.string() + " --timeline");
     ASSERT_EQ(run.status, 0) << run.out;

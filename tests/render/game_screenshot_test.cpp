@@ -408,7 +408,8 @@ TEST_F(GameScreenshotTest, TheSceneScalesWithTheWindow) {
     EXPECT_GT(iceAcross[1], iceAcross[0] * 1.4) << "the board stays " << iceAcross[0] << " px of ice wide in a large window";
 }
 
-// One shipped level (by index) in a window of one size.
+// One shipped level (by index) in a window of one size: the first, hand-made ones of each
+// board size (31 "Long Floes", 45 "Open Sea", 79 "Last Floe") and the last, largest one.
 struct LevelAtSize {
     int levelIndex;
     int width, height;
@@ -514,8 +515,8 @@ TEST_P(CelebrationFramingTest, BothFiguresShowWholeOnTheirDancingSpotsBelowThePa
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, CelebrationFramingTest,
                          ::testing::Values(LevelAtSize{0, 540, 960}, LevelAtSize{0, 1280, 1000},
-                                           LevelAtSize{2, 540, 960}, LevelAtSize{9, 1280, 1000},
-                                           LevelAtSize{21, 540, 960}),
+                                           LevelAtSize{2, 540, 960}, LevelAtSize{31, 1280, 1000},
+                                           LevelAtSize{79, 540, 960}, LevelAtSize{149, 540, 960}),
                          NameOf);
 
 // The start button keeps off the dock and the boat at the foot of the board, whatever the
@@ -584,8 +585,8 @@ TEST_P(StartButtonLayoutTest, TapToStartLeavesTheDockAndTheBoatInSight) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, StartButtonLayoutTest,
                          ::testing::Values(LevelAtSize{0, 540, 960}, LevelAtSize{0, 1280, 1000},
-                                           LevelAtSize{12, 540, 960}, LevelAtSize{21, 540, 960},
-                                           LevelAtSize{21, 1280, 1000}),
+                                           LevelAtSize{45, 540, 960}, LevelAtSize{79, 540, 960},
+                                           LevelAtSize{79, 1280, 1000}, LevelAtSize{149, 540, 960}),
                          NameOf);
 
 }  // namespace

@@ -20,7 +20,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "content/level_map_builder.h"
+#include "engine/prefs/preference_store.h"
 #include "flow/current_level_values.h"
+#include "flow/game_management_main.h"
+#include "flow/level_map.h"
 #include "flow/game_states_control.h"
 #include "flow/pause_menu.h"
 #include "flow/ui_manage.h"
@@ -222,6 +226,71 @@ TEST_F(RealInputWindowTest, TheSuccessPanelsLeaveTheBoatAndTheBearVisible) {
     const Rgb fur = At(top(bear));
     EXPECT_TRUE(fur.r > 170 && fur.g > 170 && fur.b > 170) << "no bear where it stands: " << fur.r << "," << fur.g << ","
                                                           << fur.b;
+}
+
+}  // namespace
+
+namespace {
+
+// The level map with the mouse, as a player uses it: the menu's LEVELS button opens it; a
+// locked level is refused and play does not start; the wheel and a drag scroll it, and a drag
+// that ends over a level does not start that level; a won level starts at once.
+TEST_F(RealInputWindowTest, TheLevelMapRefusesALockedLevelScrollsAndStartsAWonOne) {
+    std::vector<puzzle::LevelData> levels;
+    for (int i = 0; i < 60; ++i) {
+        puzzle::LevelParseResult parsed = puzzle::LevelFileParser::Parse(kLevel, "map" + std::to_string(i) + ".level");
+        ASSERT_TRUE(parsed.ok());
+        parsed.level->chapter = "Chapter " + std::to_string(i / 15 + 1);
+        levels.push_back(*parsed.level);
+    }
+    // On the second level: the first was won, the third is locked.
+    engine::PreferenceStore::SetInt("levelIndexDisplayed", 1);
+    render_testing::InstallGameScene(engine(), levels);
+    Frames(30);
+    const auto map = [] { return LevelMap::instance.get(); };
+    ASSERT_TRUE(Shown(content::LevelMapBuilder::kMenuButton));
+    ClickAt(RectOf(content::LevelMapBuilder::kMenuButton).center());
+    ASSERT_TRUE(FramesUntil([&] { return map() && map()->isOpen(); })) << "LEVELS did not open the map";
+    EXPECT_EQ(map()->NextToPlay(), 1);
+
+    ClickAt(RectOf("Level3").center());
+    Frames(5);
+    EXPECT_TRUE(map()->isOpen()) << "a locked level closed the map";
+    EXPECT_EQ(GameManagementMain::instance->levelIndexDisplayed, 1) << "a locked level was started";
+    EXPECT_NE(render_testing::ShownTextStartingWith("Win level 2 to open level 3"), nullptr);
+
+    // Up and back down, let go over the open level it was pressed on: a scroll, not a tap.
+    const Vector2 onLevel2 = RectOf("Level2").center();
+    ASSERT_GT(onLevel2.y, 0.f) << "the second level is off the screen";
+    PointerTo(onLevel2);
+    Button(true);
+    for (int i = 1; i <= 4; ++i) PointerTo(onLevel2 + Vector2{0.f, 20.f * i});
+    for (int i = 3; i >= 0; --i) PointerTo(onLevel2 + Vector2{0.f, 20.f * i});
+    ASSERT_EQ(RectOf("Level2").center(), onLevel2) << "the level is not back under the pointer";
+    Button(false);
+    Frames(5);
+    EXPECT_TRUE(map()->isOpen()) << "the drag's release started a level";
+    EXPECT_EQ(GameManagementMain::instance->levelIndexDisplayed, 1);
+
+    const Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.45f};
+    PointerTo(middle);
+    ASSERT_TRUE(XInput::Wheel(-1));
+    EXPECT_TRUE(FramesUntil([&] { return map()->scroll() > 0.f; })) << "the wheel did not scroll the map";
+    const float afterWheel = map()->scroll();
+
+    Button(true);
+    for (int i = 1; i <= 8; ++i) PointerTo(middle + Vector2{0.f, 20.f * i});
+    Button(false);
+    EXPECT_GT(map()->scroll(), afterWheel) << "dragging up did not show the levels further down";
+
+    ASSERT_TRUE(XInput::Wheel(30));
+    EXPECT_TRUE(FramesUntil([&] { return map()->scroll() == 0.f; })) << "the wheel did not bring the top back";
+    ClickAt(RectOf("Level1").center());
+    EXPECT_TRUE(FramesUntil([&] {
+        return InState(&GameStatesControl::gamePlay) && GameManagementMain::instance &&
+               GameManagementMain::instance->levelIndex == 0;
+    })) << "the won first level did not start";
+    EXPECT_FALSE(map() && map()->isOpen());
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ bool XInput::Available(std::string& why) {
 bool XInput::MoveTo(int x, int y) { return Run({"mousemove", std::to_string(x), std::to_string(y)}); }
 bool XInput::Press() { return Run({"mousedown", "1"}); }
 bool XInput::Release() { return Run({"mouseup", "1"}); }
+bool XInput::Wheel(int notches) {
+    if (notches == 0) return true;
+    return Run({"click", "--repeat", std::to_string(notches > 0 ? notches : -notches), "--delay", "10",
+                notches > 0 ? "4" : "5"});
+}
 
 bool XInput::FocusThen(unsigned long xWindow, const std::vector<std::string>& then) {
     std::vector<std::string> args = {"windowfocus", std::to_string(xWindow)};

@@ -14,6 +14,9 @@ public:
     static bool MoveTo(int x, int y);
     static bool Press();
     static bool Release();
+    // Turns the wheel under the pointer: notches > 0 away from the user (X button 4), else
+    // towards (button 5).
+    static bool Wheel(int notches);
     // Gives the keyboard to the window (by SDL's X window id), then runs the rest in the same
     // xdotool call, so the window hears them right after the focus change.
     static bool FocusThen(unsigned long xWindow, const std::vector<std::string>& then);
