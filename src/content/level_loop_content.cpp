@@ -255,17 +255,21 @@ constexpr float kNextLevelWideHeight = 0.56f;
 constexpr float kRetryWideHeight = 0.44f;
 constexpr Vector2 kResultButtonSize{360.f, 96.f};
 // Low on the screen, under the dock and the boat at the board's foot, and clear of the menu's
-// ad banner along the screen's edge.
-constexpr Vector2 kTapToStartAnchor{0.5f, 0.1f};
+// ad banner along the screen's edge: LEVELS, then TAP TO START, the row's larger part, as UNDO
+// and HINT stand in play. The top row has no room left on a phone once "Data settings" shows.
+constexpr float kStartRowY = 0.1f;
+constexpr float kStartRowMargin = 16.f;
+constexpr float kStartRowGap = 16.f;
+constexpr Vector2 kLevelMapSize{132.f, 64.f};
+constexpr Vector2 kTapToStartSize{360.f, 64.f};
+constexpr Vector2 kLevelMapAnchor{(kStartRowMargin + kLevelMapSize.x / 2) / kDesignResolution.x, kStartRowY};
+constexpr Vector2 kTapToStartAnchor{
+    (kStartRowMargin + kLevelMapSize.x + kStartRowGap + kTapToStartSize.x / 2) / kDesignResolution.x, kStartRowY};
 constexpr float kTapToStartWideHeight = 0.12f;
 // In the corner facing the pause button, away from the buttons of play; the consent's "Data
 // settings" button takes the top row's middle.
 constexpr Vector2 kPrivacyAnchor{0.18f, 0.955f};
 constexpr Vector2 kPrivacySize{170.f, 50.f};
-constexpr Vector2 kTapToStartSize{360.f, 64.f};
-// On the top row between the privacy and the pause buttons, clear of the board and the dock.
-constexpr Vector2 kLevelMapAnchor{0.6f, 0.955f};
-constexpr Vector2 kLevelMapSize{200.f, 50.f};
 
 // A banner shown by the level result: the success or the failure one.
 SceneObject* Banner(SceneObject* parent, const char* name, const std::string& caption) {
@@ -321,7 +325,9 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
             AnchorForScreenShape(&tap->gameObject(), kTapToStartAnchor, kTapToStartWideHeight);
             tap->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonTapToStart);
             auto* levels = ButtonWidget(panel, LevelMapBuilder::kMenuButton, "LEVELS", kLevelMapAnchor, kButtonQuiet,
-                                        kLevelMapSize, 24);
+                                        kLevelMapSize, 28);
+            AnchorForScreenShape(&levels->gameObject(), kLevelMapAnchor, kTapToStartWideHeight,
+                                 kTapToStartSize.x + kStartRowGap);
             levels->onClick.Add([] {
                 if (LevelMap* map = LevelMap::instance.get()) map->Open();
             });
