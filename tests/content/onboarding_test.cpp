@@ -43,12 +43,13 @@ std::vector<std::string> Keys(const std::vector<LevelCaptions::Novelty>& novelti
 
 TEST(LevelNoveltiesTest, EachLevelNamesWhatItBringsBeyondTheFirstLevel) {
     const std::vector<puzzle::LevelData> shipped = ShippedLevels();
-    ASSERT_GE(shipped.size(), 4u);
+    ASSERT_GE(shipped.size(), 6u);
     // The shipped run: the drag first; "The Rock" brings a rock; "Double Wall" two floes to move.
     EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, 0)), std::vector<std::string>{"Drag"});
     EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, 1)), std::vector<std::string>{});
     EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, 2)), std::vector<std::string>{"Rock"});
-    EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, 3)), (std::vector<std::string>{"Rock", "SeveralMoves"}));
+    EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, 3)), std::vector<std::string>{});
+    EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, 5)), (std::vector<std::string>{"Rock", "SeveralMoves"}));
     EXPECT_EQ(LevelCaptionsContent::NoveltiesOf(shipped, 0).front().caption, "Drag the ice to open a way for the boat");
 
     // A first level of short floes leaves the long floe to be told later; a floe that has to
