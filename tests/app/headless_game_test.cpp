@@ -23,7 +23,9 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include "content/level_library.h"
 #include "engine/prefs/preference_store.h"
+#include "flow/level_stars_presenter.h"
 #include "support/command_run.h"
 
 namespace {
@@ -409,6 +411,10 @@ TEST_F(HeadlessGameTest, RandomKillsDuringPlayLoseNoSavedProgress) {
     std::uniform_int_distribution<int> savesBeforeKill(0, 2);
     std::uniform_int_distribution<int> extraMs(0, 300);
     constexpr std::chrono::seconds kRunDeadline{20};
+    std::vector<std::string> shippedLevels;
+    for (const std::string& file : content::LevelLibrary::FilesIn(content::LevelLibrary::DefaultFolder()))
+        shippedLevels.push_back(fs::path(file).filename().string());
+    ASSERT_FALSE(shippedLevels.empty()) << "no shipped levels found";
     int stored = -1;  // no store yet
     int savedEver = -1;
     const std::regex savedLine("progress saved (\\d+)");
@@ -461,6 +467,10 @@ TEST_F(HeadlessGameTest, RandomKillsDuringPlayLoseNoSavedProgress) {
         ASSERT_FALSE(fs::exists(store + ".unreadable")) << "the store was found damaged";
         ASSERT_GE(now, stored) << "progress went back";
         ASSERT_GE(now, savedEver) << "a level the game said was saved is missing";
+        // Each level the counter has passed keeps its score: written before the counter moved.
+        for (int level = 0; level < now && level < static_cast<int>(shippedLevels.size()); ++level)
+            ASSERT_TRUE(engine::SqlitePreferenceBackend(store).Find(LevelStarsPresenter::BestKey(shippedLevels[level])))
+                << "level " << level + 1 << " was passed but lost its best";
         stored = now;
     }
     RecordProperty("levelsSaved", stored);

@@ -35,14 +35,6 @@ puzzle::LevelData Parse(const char* text) {
     return *parsed.level;
 }
 
-// A shipped level by its name: the files are numbered by their place in the chapters.
-int IndexNamed(const std::vector<puzzle::LevelData>& levels, const std::string& name) {
-    for (int i = 0; i < static_cast<int>(levels.size()); ++i)
-        if (levels[i].name == name) return i;
-    ADD_FAILURE() << "no shipped level named " << name;
-    return -1;
-}
-
 std::vector<std::string> Keys(const std::vector<LevelCaptions::Novelty>& novelties) {
     std::vector<std::string> keys;
     for (const auto& n : novelties) keys.push_back(n.key);
@@ -51,14 +43,13 @@ std::vector<std::string> Keys(const std::vector<LevelCaptions::Novelty>& novelti
 
 TEST(LevelNoveltiesTest, EachLevelNamesWhatItBringsBeyondTheFirstLevel) {
     const std::vector<puzzle::LevelData> shipped = ShippedLevels();
-    ASSERT_GE(shipped.size(), 4u);
+    ASSERT_GE(shipped.size(), 6u);
     // The shipped run: the drag first; "The Rock" brings a rock; "Double Wall" two floes to move.
     EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, 0)), std::vector<std::string>{"Drag"});
-    EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, IndexNamed(shipped, "Two Floes"))), std::vector<std::string>{});
-    EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, IndexNamed(shipped, "The Rock"))),
-              std::vector<std::string>{"Rock"});
-    EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, IndexNamed(shipped, "Double Wall"))),
-              (std::vector<std::string>{"Rock", "SeveralMoves"}));
+    EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, 1)), std::vector<std::string>{});
+    EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, 2)), std::vector<std::string>{"Rock"});
+    EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, 3)), std::vector<std::string>{});
+    EXPECT_EQ(Keys(LevelCaptionsContent::NoveltiesOf(shipped, 5)), (std::vector<std::string>{"Rock", "SeveralMoves"}));
     EXPECT_EQ(LevelCaptionsContent::NoveltiesOf(shipped, 0).front().caption, "Drag the ice to open a way for the boat");
 
     // A first level of short floes leaves the long floe to be told later; a floe that has to
