@@ -69,7 +69,7 @@ TEST(LevelToolTest, ARepeatedBudgetWarns) {
 TEST(LevelToolTest, TheSceneCommandsAnswerThroughTheLevelTool) {
     const testing_support::CommandRun built = RunLevelTool("build 4 4");
     EXPECT_EQ(built.status, 0) << built.out;
-    EXPECT_NE(built.out.find("water:\n. . . .\n"), std::string::npos) << built.out;
+    EXPECT_NE(built.out.find("water:\n. . . D\n. . . .\n. . . .\nS . . .\n"), std::string::npos) << built.out;
     const testing_support::CommandRun spaced = RunLevelTool("build 'four 4' 4");
     EXPECT_EQ(spaced.status, 2) << spaced.out;
     EXPECT_NE(spaced.out.find("got 'four 4' and '4'"), std::string::npos) << spaced.out;
