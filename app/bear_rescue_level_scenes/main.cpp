@@ -7,7 +7,7 @@
 #include "scene_commands.h"
 
 // bear-rescue-levels hands its build, path and render commands here with its own arguments,
-// so that it links the puzzle model alone; the usage of every command is its.
+// so that it need not link the game; its usage text lists them with the others.
 int main(int argc, char** argv) {
     const std::string command = argc < 2 ? "" : argv[1];
     const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);

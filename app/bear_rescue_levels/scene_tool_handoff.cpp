@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ int HandToSceneTool(int argc, char** argv, std::ostream& err) {
         std::vector<char*> args{const_cast<char*>(sibling.c_str())};
         args.insert(args.end(), argv + 1, argv + argc);
         args.push_back(nullptr);
-        std::cout.flush();
         ::execv(sibling.c_str(), args.data());
         why = std::strerror(errno);
     }
