@@ -4,6 +4,7 @@
 
 #include "base/terminal_text.h"
 #include "commands.h"
+#include "scene_tool_handoff.h"
 
 namespace {
 
@@ -30,12 +31,11 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "build") return RunBuildCommand(args, std::cout, std::cerr);
+    // These build scene objects, so they run in the tool that links the game.
+    if (command == "build" || command == "path" || command == "render") return HandToSceneTool(argc, argv, std::cerr);
     if (command == "generate") return RunGenerateCommand(args, std::cout, std::cerr);
     if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
     if (command == "solve") return RunSolveCommand(args, std::cout, std::cerr);
-    if (command == "path") return RunPathCommand(args, std::cout, std::cerr);
-    if (command == "render") return RunRenderCommand(args, std::cout, std::cerr);
     if (command == "help" || command == "--help" || command == "-h") {
         PrintUsage(std::cout);
         return 0;

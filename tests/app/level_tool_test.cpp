@@ -64,6 +64,36 @@ TEST(LevelToolTest, ARepeatedBudgetWarns) {
     EXPECT_NE(run.out.find("check: warning: --budget is given more than once"), std::string::npos) << run.out;
 }
 
+// build, path and render run in the scene tool beside this one: their output and exit status
+// come through, and each argument reaches it as it was given, a space inside one included.
+TEST(LevelToolTest, TheSceneCommandsAnswerThroughTheLevelTool) {
+    const testing_support::CommandRun built = RunLevelTool("build 4 4");
+    EXPECT_EQ(built.status, 0) << built.out;
+    EXPECT_NE(built.out.find("water:\n. . . D\n. . . .\n. . . .\nS . . .\n"), std::string::npos) << built.out;
+    const testing_support::CommandRun spaced = RunLevelTool("build 'four 4' 4");
+    EXPECT_EQ(spaced.status, 2) << spaced.out;
+    EXPECT_NE(spaced.out.find("got 'four 4' and '4'"), std::string::npos) << spaced.out;
+    const testing_support::CommandRun path = RunLevelTool("path 3 3 --start 0 --dest 8 --blocked 4");
+    EXPECT_EQ(path.status, 0) << path.out;
+    EXPECT_NE(path.out.find("solved true\nindex 0\nwalk 0 3 6 7 8\n"), std::string::npos) << path.out;
+}
+
+// A level tool away from its scene tool says so in one line and exits with 1; the commands it
+// runs itself still run.
+TEST(LevelToolTest, WithoutItsSceneToolTheSceneCommandsSaySoAndExitWithOne) {
+    testing_support::TempFolder folder;
+    const std::string tool = folder.File("bear-rescue-levels");
+    std::filesystem::copy_file(testing_support::BuiltExecutable("bear-rescue-levels"), tool);
+    const testing_support::CommandRun run = testing_support::RunCommand("'" + tool + "' path 3 3 2>&1");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(run.out, "bear-rescue-levels: path runs in bear-rescue-level-scenes, which could not be started from " +
+                           (std::filesystem::canonical(folder.path()) / "bear-rescue-level-scenes").string() +
+                           ": No such file or directory\n");
+    const testing_support::CommandRun checked = testing_support::RunCommand("'" + tool + "' check /nonexistent/level.level 2>&1");
+    EXPECT_EQ(checked.status, 1) << checked.out;
+    EXPECT_NE(checked.out.find("/nonexistent/level.level: no such file"), std::string::npos) << checked.out;
+}
+
 // A level made from a seed, then checked and measured by the same tool, and the same seed
 // giving the same level again.
 TEST(LevelToolTest, GenerateMakesALevelThatChecksAndRepeatsFromItsSeed) {

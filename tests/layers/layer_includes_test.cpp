@@ -7,51 +7,18 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "layer_map.h"
+
 namespace {
 namespace fs = std::filesystem;
 
-// Who may include whom, read from the list of layers in CMake: a layer includes itself and
-// the layers it depends on; only a layer that links SDL2 or OpenGL includes their headers.
-struct Layers {
-    std::map<std::string, std::string> layerOfFolder;  // "board" -> "game"
-    std::map<std::string, std::set<std::string>> mayInclude;
-    std::set<std::string> mayIncludePlatform;
-};
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, separator);)
-        if (!part.empty()) parts.push_back(part);
-    return parts;
-}
-
-// "name@src/dir,...@dep,...|..." as the build writes it.
-Layers ReadLayers(const std::string& map) {
-    Layers layers;
-    std::vector<std::vector<std::string>> entries;
-    for (const std::string& entry : Split(map, '|')) {
-        std::vector<std::string> fields = Split(entry, '@');
-        fields.resize(3);
-        layers.mayInclude[fields[0]] = {fields[0]};
-        for (const std::string& dir : Split(fields[1], ','))
-            layers.layerOfFolder[dir.substr(dir.find('/') + 1)] = fields[0];
-        entries.push_back(std::move(fields));
-    }
-    for (const auto& fields : entries)
-        for (const std::string& dep : Split(fields[2], ',')) {
-            if (layers.mayInclude.count(dep)) layers.mayInclude[fields[0]].insert(dep);
-            if (dep.find("SDL2") != std::string::npos || dep.find("OpenGL") != std::string::npos)
-                layers.mayIncludePlatform.insert(fields[0]);
-        }
-    return layers;
-}
+using layer_testing::Layers;
+using layer_testing::ReadLayers;
 
 // "src/flow/level_manager.cpp:4: the game layer includes content/level_library.h". Folders of
 // no layer are the layout check's to refuse; their files are passed over here.

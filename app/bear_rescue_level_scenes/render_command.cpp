@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "scene_commands.h"
 
 #ifdef BEAR_HAS_RENDER
 

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "base/terminal_text.h"
-#include "commands.h"
+#include "scene_commands.h"
 #include "content/level_grid_factory.h"
 #include "content/level_skeleton_builder.h"
 #include "engine/core/engine.h"
