@@ -7,13 +7,20 @@
 # A layer is one static library built from every .cpp under its folders.
 # A layer with no sources yet becomes an interface library so others can link it.
 # TEST_DEPS: what its tests link besides the layer (fixtures built through the scene recipes).
+# DESKTOP_ONLY: files under the first of DIRS that the browser build leaves out.
 function(bear_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;DEPS;TEST_DEPS;DESKTOP_ONLY" ${ARGN})
   set(sources "")
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(EMSCRIPTEN)
+    list(GET L_DIRS 0 first_dir)
+    foreach(file ${L_DESKTOP_ONLY})
+      list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${first_dir}/${file})
+    endforeach()
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -2,13 +2,10 @@
 #include <string>
 
 #include "render/desktop_window.h"
-#include "render/edge_smoothing_pass.h"
+#include "render/frame_drawer.h"
 #include "render/offscreen_target.h"
 #include "render/rgba_image.h"
-#include "render/scene_renderer.h"
 #include "render/sdl_input_backend.h"
-#include "render/shape_draw_collector.h"
-#include "render/ui_renderer.h"
 
 namespace render {
 
@@ -56,10 +53,7 @@ private:
     int width_ = 0, height_ = 0;
     DesktopWindow window_;
     OffscreenTarget target_;
-    EdgeSmoothingPass smoothing_;
-    SceneRenderer scene_;
-    ShapeDrawCollector shapes_;
-    UiRenderer ui_;
+    FrameDrawer drawer_;
     SdlInputBackend input_;
     bool fullScreenAsked_ = false;
 };

@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "engine/ui/text.h"
-#include "render/font_library.h"
 #include "render/gl_api.h"
+#include "render/text_rasterizer.h"
 
 namespace render {
 
@@ -19,7 +19,7 @@ struct TextTexture {
 // tints them. Texts unused for a while are dropped, so a changing counter does not pile up.
 class TextTextureCache {
 public:
-    explicit TextTextureCache(FontLibrary& fonts) : fonts_(fonts) {}
+    explicit TextTextureCache(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {}
     ~TextTextureCache();
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;
@@ -35,7 +35,7 @@ private:
         TextTexture texture;
         long long lastUsed = 0;
     };
-    FontLibrary& fonts_;
+    TextRasterizer& rasterizer_;
     std::map<Key, Entry> entries_;
     long long frame_ = 0;
 };
