@@ -1,0 +1,167 @@
+// The browser build played as a phone's player would: served as scripts/web.sh serves it,
+// opened in headless Chromium at a phone's size, touched through the DevTools protocol.
+// BEAR_WEB_BUILD names the built page's folder.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import http from 'node:http';
+import path from 'node:path';
+import { Browser, sleep } from './browser.mjs';
+import { decodePng, regions } from './png_pixels.mjs';
+
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const pageFolder = process.env.BEAR_WEB_BUILD || path.join(root, 'build-web/web');
+const RATIO = 3;
+
+let server, base, browser;
+
+async function serve() {
+  const child = spawn(process.execPath, [path.join(root, 'scripts/web_serve.mjs'), pageFolder, '--port', '0'],
+                      { stdio: ['ignore', 'pipe', 'inherit'] });
+  const address = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const match = text.match(/served at (http:\/\/127\.0\.0\.1:\d+\/)/);
+      if (match) resolve(match[1]);
+    });
+    child.on('exit', (code) => reject(new Error(`the page server exited with ${code}`)));
+  });
+  return { child, address };
+}
+
+before(async () => {
+  ({ child: server, address: base } = await serve());
+  browser = await Browser.launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+});
+
+// The picture's pale ice (chunks, floes), the green of the big buttons.
+const isIce = (r, g, b) => r > 200 && g > 225 && b > 235;
+const isButtonGreen = (r, g, b) => g > 150 && r < 90 && b < 120;
+
+async function picture(page) { return decodePng(await page.screenshot()); }
+
+// The biggest green button's centre in CSS pixels.
+async function greenButton(page) {
+  const [button] = regions(await picture(page), isButtonGreen, 3).filter((r) => r.count > 5000);
+  assert.ok(button, 'no green button on the screen');
+  return { x: button.x / RATIO, y: button.y / RATIO };
+}
+
+// Level 1's two chunks stand on one row: the long one (three cells) and the short one right of it.
+function levelOneChunks(image) {
+  const ice = regions(image, isIce, 3).filter((r) => r.count > 3000 && r.bottom < image.height * 0.85);
+  const long = ice.find((r) => r.width > 2.5 * r.height);
+  assert.ok(long, 'the long chunk is not on the screen');
+  const short = ice.find((r) => r !== long && Math.abs(r.y - long.y) < long.height / 2 && r.left > long.right);
+  assert.ok(short, 'the short chunk is not beside the long one');
+  return { long, short };
+}
+
+async function openGame(page, query = '?timeline') {
+  await page.goto(base + query);
+  await page.waitForLine(/state menuIdle/);
+  await page.waitForLine(/level text LEVEL \d+/);
+}
+
+async function startLevel(page) {
+  // The menu's camera settles before the button takes taps.
+  await sleep(1500);
+  const start = await greenButton(page);
+  await page.tap(start.x, start.y);
+  await page.waitForLine(/state gamePlay/, 20000);
+  await sleep(800);
+}
+
+test('level 1 is solved by touch: the short chunk dragged to the free corner opens the lane and the boat rows', async () => {
+  const page = await browser.newPage({ width: 390, height: 844, ratio: RATIO });
+  await openGame(page);
+  assert.match(page.console.find((l) => /level text/.test(l)), /LEVEL 1/, 'a fresh browser starts at level 1');
+  assert.ok(await page.evaluate('self.crossOriginIsolated'), 'the page is served isolated, as its threads need');
+  await startLevel(page);
+
+  const before = await picture(page);
+  assert.equal(before.width, 390 * RATIO, 'the canvas is drawn at the device pixel ratio');
+  const { long, short } = levelOneChunks(before);
+  // The free top-left cell: above the long chunk's first cell.
+  const pitch = long.width / 3;
+  const to = { x: (long.left + pitch / 2) / RATIO, y: (long.y - long.height * 1.1) / RATIO };
+  const from = { x: short.x / RATIO, y: short.y / RATIO };
+  // A second finger rests on the sea all along: it must neither drag nor end the drag.
+  const resting = { x: 40, y: 120, id: 7 };
+  await page.touch('touchStart', [{ ...from, id: 1 }]);
+  await sleep(150);
+  await page.touch('touchStart', [{ ...from, id: 1 }, resting]);
+  for (let i = 1; i <= 12; ++i) {
+    const t = i / 12;
+    await page.touch('touchMove', [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1 }, resting]);
+    await sleep(30);
+  }
+  await sleep(200);
+  await page.touch('touchEnd', [resting]);
+  await sleep(100);
+  await page.touch('touchEnd', []);
+
+  await page.waitForLine(/path solved/, 15000);
+  await page.waitForLine(/boat started/, 15000);
+  await page.waitForLine(/boat reached bear/, 30000);
+
+  const afterMove = await picture(page);
+  const moved = regions(afterMove, isIce, 3).filter((r) => r.count > 3000 && r.bottom < afterMove.height * 0.85);
+  assert.ok(!moved.some((r) => Math.abs(r.x - short.x) < short.width / 3 && Math.abs(r.y - short.y) < short.height / 3),
+            'the short chunk left its cell');
+  assert.ok(moved.some((r) => Math.abs(r.x - to.x * RATIO) < pitch / 2 && Math.abs(r.y - to.y * RATIO) < long.height),
+            'the short chunk stands in the top-left cell');
+
+  // The level's end offers the next level; its progress is kept in the browser.
+  await page.waitForLine(/state levelEnd/, 30000);
+  await sleep(2500);
+  const next = await greenButton(page);
+  await page.tap(next.x, next.y);
+  await page.waitForLine(/progress saved/, 20000);
+  const persisted = await page.evaluate('Module.bearPersisted || 0');
+  await page.waitFor(`(Module.bearPersisted || 0) > ${persisted} && !Module.bearSyncing`, 20000);
+
+  await openGame(page);
+  assert.match(page.console.find((l) => /level text/.test(l)), /LEVEL 2/, 'a reload goes on at level 2');
+});
+
+test('with a collector set in the saved settings, the page sends its events to it', async () => {
+  const received = [];
+  const collector = http.createServer((request, response) => {
+    // The page's origin differs from the collector's: the browser asks first.
+    response.setHeader('Access-Control-Allow-Origin', '*');
+    response.setHeader('Access-Control-Allow-Headers', 'Content-Type');
+    response.setHeader('Access-Control-Allow-Methods', 'POST, GET');
+    if (request.method === 'OPTIONS') { response.writeHead(204).end(); return; }
+    let body = '';
+    request.on('data', (chunk) => { body += chunk; });
+    request.on('end', () => { received.push({ method: request.method, url: request.url, body }); response.writeHead(200).end('{}'); });
+  });
+  await new Promise((resolve) => collector.listen(0, '127.0.0.1', resolve));
+  const collectorUrl = `http://127.0.0.1:${collector.address().port}/events`;
+  try {
+    const page = await browser.newPage();
+    await openGame(page);
+    await page.evaluate(`Module.FS.writeFile('/data/sdk_settings.json', JSON.stringify({pipeline: {collectorUrl: ${JSON.stringify(collectorUrl)}}})), Module.bearPersist(), true`);
+    await page.waitFor('!Module.bearSyncing && Module.bearPersisted > 0', 20000);
+    await openGame(page);
+    const started = Date.now();
+    while (!received.some((r) => r.method === 'POST' && r.url === '/events') && Date.now() - started < 30000) await sleep(100);
+    const posts = received.filter((r) => r.method === 'POST' && r.url === '/events');
+    assert.ok(posts.length > 0, 'the collector heard nothing; the page said:\n' + page.console.slice(-20).join('\n'));
+    const events = posts.flatMap((p) => JSON.parse(p.body).events);
+    assert.ok(events.length > 0, 'a batch holds events');
+    for (const e of events) {
+      assert.equal(typeof e.id, 'string', 'each event keeps its unique id');
+      assert.ok(e.sdk && e.name, `each event names its SDK and itself: ${JSON.stringify(e)}`);
+    }
+  } finally {
+    collector.close();
+  }
+});
