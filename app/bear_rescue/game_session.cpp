@@ -5,10 +5,10 @@
 #include "game_preferences.h"
 #include "game_scenes.h"
 
-std::unique_ptr<GameSession> GameSession::Open(const GameOptions& options, const Clock& clock, std::string& error) {
+std::unique_ptr<GameSession> GameSession::Open(const GameOptions& options, const Settings& settings, std::string& error) {
     auto store = GamePreferences::Open(options, error);
     if (!store) return nullptr;
-    std::unique_ptr<GameSession> session(new GameSession(options, clock));
+    std::unique_ptr<GameSession> session(new GameSession(options, settings));
     session->dataFolder_ = GamePreferences::FolderFor(options.dataDir);
     engine::EngineConfig config;
     config.preferences = std::move(store);
@@ -16,7 +16,8 @@ std::unique_ptr<GameSession> GameSession::Open(const GameOptions& options, const
     config.dataFolder = session->dataFolder_;
     config.logFileMaxBytes = 1 << 20;
     config.logFilesKept = 2;
-    config.scriptedDelta = clock.scriptedDelta;
+    config.scriptedDelta = settings.scriptedDelta;
+    config.stderrLevel = settings.stderrLevel;
     session->engine_ = std::make_unique<engine::Engine>(std::move(config));
     session->engine_->time().SetTargetFrameRate(60);
     return session;
@@ -25,7 +26,7 @@ std::unique_ptr<GameSession> GameSession::Open(const GameOptions& options, const
 void GameSession::Begin(std::ostream& err) {
     const std::vector<content::LevelData> levels =
         content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err));
-    if (options_.autoplay) autoplay_.emplace(levels, clock_.planning);
+    if (options_.autoplay) autoplay_.emplace(levels, settings_.planning);
     GameScenes::Install(*engine_, levels, dataFolder_);
     engine_->Boot();
     progress_.AfterFrame();

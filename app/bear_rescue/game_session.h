@@ -17,12 +17,14 @@
 // between Open and Begin, then drive its frames.
 class GameSession {
 public:
-    struct Clock {
+    struct Settings {
         double scriptedDelta = 0.0;  // 0: real time
         AutoplayPlayer::Planning planning = AutoplayPlayer::Planning::OffTheFrame;
+        // The least a line must be to reach stderr (in a browser, its console).
+        engine::LogType stderrLevel = engine::LogType::Warning;
     };
     // Null with `error` set when the saved progress cannot be opened.
-    static std::unique_ptr<GameSession> Open(const GameOptions& options, const Clock& clock, std::string& error);
+    static std::unique_ptr<GameSession> Open(const GameOptions& options, const Settings& settings, std::string& error);
 
     engine::Engine& engine() { return *engine_; }
     const std::string& dataFolder() const { return dataFolder_; }
@@ -39,10 +41,10 @@ public:
     void Save();
 
 private:
-    GameSession(const GameOptions& options, const Clock& clock) : options_(options), clock_(clock) {}
+    GameSession(const GameOptions& options, const Settings& settings) : options_(options), settings_(settings) {}
 
     GameOptions options_;
-    Clock clock_;
+    Settings settings_;
     std::string dataFolder_;
     std::unique_ptr<engine::Engine> engine_;
     std::optional<AutoplayPlayer> autoplay_;

@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
     if (options->dataDir.empty() && !options->autoplay) options->dataDir = web::kDataFolder;
 
     static WebGame game;
-    game.session = GameSession::Open(*options, {}, error);
+    // The browser's console is where a page's log is read: it has the info lines too.
+    GameSession::Settings settings;
+    settings.stderrLevel = engine::LogType::Info;
+    game.session = GameSession::Open(*options, settings, error);
     if (!game.session) {
         std::cerr << "bear-rescue: " << error << '\n';
         ShowPageMessage("The saved progress cannot be opened: " + error);
@@ -74,18 +77,18 @@ int main(int argc, char** argv) {
     game.session->Begin(std::cerr);
     if (game.timeline) game.timeline->AfterFrame();
 
-    web::WebRunSettings settings;
-    settings.beforeFrame = [] { game.session->BeforeFrame(); };
-    settings.finished = [] {
+    web::WebRunSettings run;
+    run.beforeFrame = [] { game.session->BeforeFrame(); };
+    run.finished = [] {
         if (game.timeline) game.timeline->AfterFrame();
         game.session->AfterFrame();
         return game.session->finished();
     };
-    settings.ended = [] {
+    run.ended = [] {
         game.session->Save();
         std::cout << "bear-rescue: the run has ended" << std::endl;
     };
-    game.loop = std::make_unique<web::WebGameLoop>(engine, *game.frontEnd, std::move(settings));
+    game.loop = std::make_unique<web::WebGameLoop>(engine, *game.frontEnd, std::move(run));
     game.loop->Start();
     return 0;
 }

@@ -23,7 +23,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
 // A page about to be left: what is unsaved is written now.
 const char* OnBeforeUnload(int, const void*, void* user) {
     static_cast<WebFrontEnd*>(user)->SetHidden(true);
-    return "";
+    return nullptr;  // no question to the player
 }
 
 bool OpenInNewTab(const std::string& link) {
@@ -86,6 +86,10 @@ void WebFrontEnd::AfterFrame() {
 }
 
 void WebFrontEnd::SetHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    engine::Log::Info(hidden ? "The page is hidden: the game, its sound and the attribution session pause"
+                             : "The page is shown: the game goes on");
     engine_.SetPaused(hidden);
     OpenAlAudioBackend::SetAllSuspended(hidden);
     if (!hidden) return;

@@ -38,6 +38,7 @@ private:
     render::FrameDrawer drawer_;
     PageStorage storage_;
     bool fullScreenAsked_ = false;
+    bool hidden_ = false;
     int online_ = -1;
     long long frames_ = 0;
 };

@@ -165,3 +165,27 @@ test('with a collector set in the saved settings, the page sends its events to i
     collector.close();
   }
 });
+
+// The page's visibility as the browser reports it; headless pages never go hidden of their own.
+const setVisibility = (hidden) => `Object.defineProperty(document, 'hidden', {value: ${hidden}, configurable: true}),
+  Object.defineProperty(document, 'visibilityState', {value: '${hidden ? 'hidden' : 'visible'}', configurable: true}),
+  document.dispatchEvent(new Event('visibilitychange')), true`;
+const audioState = `Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state).join()`;
+
+test('sound plays after the first touch; a hidden page pauses its sound and keeps the progress, and sounds again when shown', async () => {
+  const page = await browser.newPage();
+  await openGame(page, '?timeline');
+  // Headless Chromium lets a page sound before any gesture, so only the unlock's outcome shows.
+  await startLevel(page);
+  await page.waitFor(`${audioState} === 'running'`, 5000);
+
+  const persisted = await page.evaluate('Module.bearPersisted || 0');
+  await page.evaluate(setVisibility(true));
+  await page.waitForLine(/The page is hidden: the game, its sound and the attribution session pause/, 5000);
+  await page.waitFor(`${audioState} === 'suspended'`, 5000);
+  await page.waitFor(`(Module.bearPersisted || 0) > ${persisted}`, 10000);
+
+  await page.evaluate(setVisibility(false));
+  await page.waitForLine(/The page is shown: the game goes on/, 5000);
+  await page.waitFor(`${audioState} === 'running'`, 5000);
+});
