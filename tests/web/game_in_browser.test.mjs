@@ -189,3 +189,36 @@ test('sound plays after the first touch; a hidden page pauses its sound and keep
   await page.waitForLine(/The page is shown: the game goes on/, 5000);
   await page.waitFor(`${audioState} === 'running'`, 5000);
 });
+
+test('after one visit the page starts without its server: the service worker answers from its copy', async () => {
+  const own = await serve();
+  try {
+    const page = await browser.newPage();
+    await page.goto(own.address + '?timeline');
+    await page.waitForLine(/state menuIdle/);
+    await page.waitFor(`navigator.serviceWorker.ready.then(() => caches.open('bear-rescue-v1'))
+      .then((c) => c.keys()).then((k) => k.length >= 8)`, 20000);
+    assert.ok(await page.evaluate(`fetch('manifest.webmanifest').then((r) => r.json()).then((m) => m.display === 'fullscreen' && m.icons.length > 0)`),
+              'the page names its manifest for the home screen');
+    own.child.kill();
+    await new Promise((resolve) => own.child.once('exit', resolve));
+    await openGame(page, '?timeline');
+    assert.ok(await page.evaluate('self.crossOriginIsolated'), 'the kept copies keep the isolation headers');
+  } finally {
+    own.child.kill();
+  }
+});
+
+test('the canvas follows the screen: drawn at the device pixel ratio, a portrait column when the phone turns', async () => {
+  const page = await browser.newPage({ width: 360, height: 780, ratio: 2 });
+  await openGame(page);
+  const size = `(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; })()`;
+  await page.waitFor(`${size}.join() === '720,1560'`, 5000);
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 780, height: 360, deviceScaleFactor: 2, mobile: true });
+  // Turned, the game keeps its portrait shape, as tall as the screen.
+  await page.waitFor(`${size}.join() === '540,720'`, 5000);
+  const turned = await picture(page);
+  const pageBackground = [0x1b, 0x2a, 0x3a];
+  assert.deepEqual([...turned.at(10, 360).subarray(0, 3)], pageBackground, 'beside the column is the page');
+  assert.notDeepEqual([...turned.at(780, 360).subarray(0, 3)], pageBackground, 'the game is drawn in the column');
+});
