@@ -222,3 +222,16 @@ test('the canvas follows the screen: drawn at the device pixel ratio, a portrait
   assert.deepEqual([...turned.at(10, 360).subarray(0, 3)], pageBackground, 'beside the column is the page');
   assert.notDeepEqual([...turned.at(780, 360).subarray(0, 3)], pageBackground, 'the game is drawn in the column');
 });
+
+test('a desktop browser plays with the mouse', async () => {
+  const page = await browser.newPage({ width: 540, height: 960, ratio: 1 });
+  await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false });
+  await openGame(page);
+  await sleep(1500);
+  const [button] = regions(await picture(page), isButtonGreen, 3).filter((r) => r.count > 2000);
+  assert.ok(button, 'TAP TO START is on the screen');
+  for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+    await page.send('Input.dispatchMouseEvent', { type, x: button.x, y: button.y, button: 'left', clickCount: 1 });
+  await page.waitForLine(/state gamePlay/, 20000);
+});
