@@ -14,8 +14,8 @@ std::unique_ptr<GameSession> GameSession::Open(const GameOptions& options, const
     config.preferences = std::move(store);
     // A log a player can send us: next to the saved progress, bounded to a few megabytes.
     config.dataFolder = session->dataFolder_;
-    config.logFileMaxBytes = 1 << 20;
-    config.logFilesKept = 2;
+    config.logFileMaxBytes = settings.logFileMaxBytes;
+    config.logFilesKept = settings.logFilesKept;
     config.scriptedDelta = settings.scriptedDelta;
     config.stderrLevel = settings.stderrLevel;
     session->engine_ = std::make_unique<engine::Engine>(std::move(config));

@@ -22,6 +22,9 @@ public:
         AutoplayPlayer::Planning planning = AutoplayPlayer::Planning::OffTheFrame;
         // The least a line must be to reach stderr (in a browser, its console).
         engine::LogType stderrLevel = engine::LogType::Warning;
+        // The log file in the data folder moves aside at this size, keeping this many old ones.
+        long logFileMaxBytes = 1 << 20;
+        int logFilesKept = 2;
     };
     // Null with `error` set when the saved progress cannot be opened.
     static std::unique_ptr<GameSession> Open(const GameOptions& options, const Settings& settings, std::string& error);

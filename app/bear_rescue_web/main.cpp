@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
     // The browser's console is where a page's log is read: it has the info lines too.
     GameSession::Settings settings;
     settings.stderrLevel = engine::LogType::Info;
+    // The browser's storage is small and counted: a short log, one old copy.
+    settings.logFileMaxBytes = 32 << 10;
+    settings.logFilesKept = 1;
     game.session = GameSession::Open(*options, settings, error);
     if (!game.session) {
         std::cerr << "bear-rescue: " << error << '\n';

@@ -29,6 +29,7 @@ private:
     WebFrontEnd& frontEnd_;
     WebRunSettings settings_;
     bool ended_ = false;
+    bool drawnOnce_ = false;
 };
 
 }  // namespace web
