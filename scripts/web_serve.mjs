@@ -1,6 +1,8 @@
 // Serves the browser build's folder with the headers its threads need (cross-origin
 // isolation) and prints the page's address. Usage: web_serve.mjs FOLDER [--port N] [--lan]
 import http from 'node:http';
+import https from 'node:https';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -21,7 +23,29 @@ const TYPES = {
   '.png': 'image/png', '.json': 'application/json',
 };
 
-const server = http.createServer((request, response) => {
+// A phone's browser gives a page its threads only in a secure context, which a plain http
+// address on the network is not: on the network the page is served over https, with a
+// certificate of this machine's own made once (the phone asks to trust it the first time).
+function lanCertificate(addresses) {
+  const dir = path.join(folder, '..', 'lan-certificate');
+  const key = path.join(dir, 'key.pem'), cert = path.join(dir, 'cert.pem');
+  const names = addresses.map((a) => `IP:${a}`).concat('IP:127.0.0.1', 'DNS:localhost').join(',');
+  const namesFile = path.join(dir, 'names');
+  if (!fs.existsSync(cert) || !fs.existsSync(namesFile) || fs.readFileSync(namesFile, 'utf8') !== names) {
+    fs.mkdirSync(dir, { recursive: true });
+    const made = spawnSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '365',
+      '-keyout', key, '-out', cert, '-subj', '/CN=Bear Rescue on this machine', '-addext', `subjectAltName=${names}`],
+      { stdio: ['ignore', 'ignore', 'pipe'], encoding: 'utf8' });
+    if (made.status !== 0) { console.error(`web_serve: cannot make a certificate with openssl: ${made.stderr}`); process.exit(1); }
+    fs.writeFileSync(namesFile, names);
+  }
+  return { key: fs.readFileSync(key), cert: fs.readFileSync(cert) };
+}
+
+const lanAddresses = Object.values(os.networkInterfaces()).flat()
+  .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => a.address);
+
+function answer(request, response) {
   const url = new URL(request.url, 'http://page');
   let relative = decodeURIComponent(url.pathname);
   if (relative.endsWith('/')) relative += 'index.html';
@@ -44,17 +68,18 @@ const server = http.createServer((request, response) => {
     if (request.method === 'HEAD') response.end();
     else fs.createReadStream(file).pipe(response);
   });
-});
+}
+
+const server = lan ? https.createServer(lanCertificate(lanAddresses), answer) : http.createServer(answer);
 
 const host = lan ? '0.0.0.0' : '127.0.0.1';
 server.on('error', (error) => { console.error(`web_serve: cannot serve on ${host}:${port}: ${error.message}`); process.exit(1); });
 server.listen(port, host, () => {
   const bound = server.address().port;
-  console.log(`Bear Rescue is served at http://127.0.0.1:${bound}/`);
+  const scheme = lan ? 'https' : 'http';
+  console.log(`Bear Rescue is served at ${scheme}://127.0.0.1:${bound}/`);
   if (!lan) return;
-  const addresses = Object.values(os.networkInterfaces()).flat()
-    .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => `http://${a.address}:${bound}/`);
-  console.log(`On the local network (a phone on the same network can open it): ${addresses.join(' ') || 'no address found'}`);
-  console.log('A phone\'s browser isolates a page only over https or on its own address: where it says so, '
-    + 'open the page through a secure tunnel or a browser flag that trusts this address.');
+  console.log('On the local network too, for a phone on the same network: '
+    + (lanAddresses.map((a) => `https://${a}:${bound}/`).join(' ') || 'no network address found'));
+  console.log('The certificate is this machine\'s own: the phone\'s browser asks once whether to trust it.');
 });
