@@ -21,8 +21,9 @@ target_link_options(bear-rescue-web PRIVATE
   -sEXIT_RUNTIME=0
   -sENVIRONMENT=web,worker
   -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString]
-  # The socket syscalls' JavaScript asks for these two; libc_gaps.cpp has them.
-  -sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs]
+  # The socket syscalls' JavaScript asks for htons and ntohs (libc_gaps.cpp has them); the page
+  # lends video pictures into memory it is given.
+  -sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_malloc,_free]
   -lidbfs.js -lopenal
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/web/page/web_page.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"

@@ -235,3 +235,24 @@ test('a desktop browser plays with the mouse', async () => {
     await page.send('Input.dispatchMouseEvent', { type, x: button.x, y: button.y, button: 'left', clickCount: 1 });
   await page.waitForLine(/state gamePlay/, 20000);
 });
+
+test('the page\'s video element plays the shipped clip and lends its pictures to the game', async () => {
+  const page = await browser.newPage();
+  await openGame(page);
+  const id = await page.evaluate(`Module.bearVideoOpen('/content/video/demo_ad.mp4')`);
+  assert.ok(id > 0, 'the browser plays MP4');
+  await page.waitFor(`Module.bearVideoState(${id}) === 1`, 15000);
+  await sleep(500);
+  const colours = await page.evaluate(`(() => {
+    const w = 64, h = 96, at = Module._malloc(w * h * 4);
+    const lent = Module.bearVideoPicture(${id}, at, w, h);
+    const pixels = new Uint8Array(wasmMemory.buffer, at, w * h * 4).slice();
+    Module._free(at);
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4 * 37) seen.add(pixels[i] >> 4 << 8 | pixels[i + 1] >> 4 << 4 | pixels[i + 2] >> 4);
+    return lent ? seen.size : 0;
+  })()`);
+  assert.ok(colours > 3, `the picture lent is the clip's, not blank (${colours} colours)`);
+  await page.evaluate(`Module.bearVideoClose(${id}), true`);
+  assert.equal(await page.evaluate(`Module.bearVideoState(${id})`), -1, 'a closed clip is gone');
+});

@@ -40,3 +40,45 @@ if (typeof document !== 'undefined') {
     Module.bearStarted = performance.now();
   };
 }
+
+// The clips of the game's video players, each a muted <video> element that plays from a copy
+// of the file and lends its picture frame by frame (web_video_decoder.cpp).
+if (typeof document !== 'undefined') {
+  var videos = {};
+  var nextVideo = 1;
+  Module.bearVideoOpen = function (path) {
+    var probe = document.createElement('video');
+    if (!probe.canPlayType('video/mp4')) return 0;
+    var id = nextVideo++;
+    var url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'video/mp4' }));
+    probe.muted = true; probe.playsInline = true; probe.preload = 'auto'; probe.src = url;
+    var entry = { element: probe, url: url, failed: false, canvas: document.createElement('canvas') };
+    probe.addEventListener('error', function () { entry.failed = true; });
+    probe.addEventListener('canplay', function () { probe.play().catch(function () {}); }, { once: true });
+    videos[id] = entry;
+    return id;
+  };
+  Module.bearVideoState = function (id) {
+    var entry = videos[id];
+    if (!entry || entry.failed) return -1;
+    return entry.element.readyState >= 2 ? 1 : 0;
+  };
+  Module.bearVideoPicture = function (id, pointer, width, height) {
+    var entry = videos[id];
+    if (!entry) return 0;
+    var canvas = entry.canvas;
+    if (canvas.width !== width || canvas.height !== height) { canvas.width = width; canvas.height = height; }
+    var context = canvas.getContext('2d', { willReadFrequently: true });
+    context.drawImage(entry.element, 0, 0, width, height);
+    HEAPU8.set(context.getImageData(0, 0, width, height).data, pointer);
+    return 1;
+  };
+  Module.bearVideoClose = function (id) {
+    var entry = videos[id];
+    if (!entry) return;
+    entry.element.pause();
+    entry.element.removeAttribute('src');
+    URL.revokeObjectURL(entry.url);
+    delete videos[id];
+  };
+}
