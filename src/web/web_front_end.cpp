@@ -61,6 +61,8 @@ void WebFrontEnd::FollowOnlineState() {
     // portal, as a phone's reachability may.
     const int online = EM_ASM_INT({ return navigator.onLine ? 1 : 0; });
     if (online == online_) return;
+    if (online_ != -1)
+        engine::Log::Info(online ? "The browser is online again" : "The browser is offline: the game plays on without the network");
     online_ = online;
     engine::Application::SetInternetReachability(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                                         : engine::NetworkReachability::NotReachable);

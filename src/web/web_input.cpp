@@ -74,7 +74,10 @@ void WebInput::Touch(int type, int identifier, double cssX, double cssY) {
     switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART: input_.BeginTouch(identifier, at); break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE: input_.MoveTouch(identifier, at); break;
-        case EMSCRIPTEN_EVENT_TOUCHEND: input_.MoveTouch(identifier, at), input_.EndTouch(identifier); break;
+        case EMSCRIPTEN_EVENT_TOUCHEND:
+            input_.MoveTouch(identifier, at);
+            input_.EndTouch(identifier);
+            break;
         default: input_.CancelTouch(identifier); break;
     }
 }

@@ -256,3 +256,13 @@ test('the page\'s video element plays the shipped clip and lends its pictures to
   await page.evaluate(`Module.bearVideoClose(${id}), true`);
   assert.equal(await page.evaluate(`Module.bearVideoState(${id})`), -1, 'a closed clip is gone');
 });
+
+test('the game hears the browser go offline and online again', async () => {
+  const page = await browser.newPage();
+  await openGame(page);
+  await page.send('Network.enable');
+  await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.waitForLine(/The browser is offline/, 10000);
+  await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.waitForLine(/The browser is online again/, 10000);
+});
