@@ -46,8 +46,13 @@ const lanAddresses = Object.values(os.networkInterfaces()).flat()
   .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => a.address);
 
 function answer(request, response) {
-  const url = new URL(request.url, 'http://page');
-  let relative = decodeURIComponent(url.pathname);
+  let relative;
+  try {
+    relative = decodeURIComponent(new URL(request.url, 'http://page').pathname);
+  } catch {
+    response.writeHead(400).end();
+    return;
+  }
   if (relative.endsWith('/')) relative += 'index.html';
   const file = path.join(folder, path.normalize(relative));
   // Nothing outside the build's folder is served, whatever the address says.
