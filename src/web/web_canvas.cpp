@@ -1,5 +1,6 @@
 #include "web/web_canvas.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -42,15 +43,7 @@ bool WebCanvas::FollowSize() {
 }
 
 void WebCanvas::SetFullScreen(bool wanted) {
-    if (!wanted) {
-        emscripten_exit_fullscreen();
-        return;
-    }
-    EmscriptenFullscreenStrategy strategy{};
-    strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_STRETCH;
-    strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_HIDEF;
-    strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_DEFAULT;
-    emscripten_request_fullscreen_strategy(selector_.c_str(), EM_TRUE, &strategy);
+    EM_ASM({ Module.bearFullScreen($0 !== 0); }, wanted ? 1 : 0);
 }
 
 }  // namespace web

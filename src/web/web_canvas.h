@@ -11,8 +11,8 @@ public:
     bool Open(std::string& error);
     // Follows the page's layout (resize, rotation, zoom); true when the drawable size changed.
     bool FollowSize();
-    // Asks for full screen or leaves it; a browser grants it only within a gesture, so the ask
-    // waits for the next touch or click.
+    // Asks for full screen or leaves it. A browser grants it only just after a gesture: the
+    // game's button is one, else the ask waits for the next touch or click.
     void SetFullScreen(bool wanted);
 
     const char* selector() const { return selector_.c_str(); }

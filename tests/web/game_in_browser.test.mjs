@@ -266,3 +266,26 @@ test('the game hears the browser go offline and online again', async () => {
   await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await page.waitForLine(/The browser is online again/, 10000);
 });
+
+test('the pause menu\'s full screen button puts the page in full screen and takes it out again', async () => {
+  const page = await browser.newPage();
+  await openGame(page);
+  await sleep(1500);
+  const image = await picture(page);
+  // The pause button: the dark square at the top right.
+  const [pause] = regions(image, (r, g, b) => r < 40 && g > 40 && g < 70 && b > 80 && b < 120, 3)
+    .filter((r) => r.top < image.height * 0.1 && r.left > image.width * 0.7);
+  assert.ok(pause, 'the pause button is on the screen');
+  await page.tap(pause.x / RATIO, pause.y / RATIO);
+  await sleep(1200);
+  // The menu's switches are its blue buttons: music, sound, full screen, from the top.
+  const switches = () => picture(page).then((img) => regions(img, (r, g, b) => r > 45 && r < 75 && g > 90 && g < 120 && b > 150 && b < 185, 3)
+    .filter((r) => r.count > 5000).sort((a, b) => a.y - b.y));
+  const fullScreen = (await switches())[2];
+  assert.ok(fullScreen, 'the full screen switch is on the menu');
+  await page.tap(fullScreen.x / RATIO, fullScreen.y / RATIO);
+  await page.waitFor('document.fullscreenElement === document.documentElement', 5000);
+  await sleep(500);
+  await page.tap(fullScreen.x / RATIO, fullScreen.y / RATIO);
+  await page.waitFor('document.fullscreenElement === null', 5000);
+});

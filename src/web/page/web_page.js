@@ -82,3 +82,20 @@ if (typeof document !== 'undefined') {
     delete videos[id];
   };
 }
+
+// Full screen for the whole page, so the game keeps its portrait column on a wide screen.
+if (typeof document !== 'undefined') {
+  Module.bearFullScreen = function (wanted) {
+    var page = document.documentElement;
+    if (!wanted) {
+      if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+      return;
+    }
+    if (document.fullscreenElement || !page.requestFullscreen) return;
+    page.requestFullscreen({ navigationUI: 'hide' }).catch(function () {
+      var retry = function () { page.requestFullscreen({ navigationUI: 'hide' }).catch(function () {}); };
+      document.addEventListener('touchend', retry, { once: true, capture: true });
+      document.addEventListener('mouseup', retry, { once: true, capture: true });
+    });
+  };
+}
