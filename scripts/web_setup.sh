@@ -8,26 +8,12 @@ PACKAGES=(emscripten chromium libstb-dev node-acorn nodejs npm fonts-dejavu-core
 SQLITE_PACKAGE=better-sqlite3@12.9.0
 WS_PACKAGE=ws@8.18.3
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
 # Node may come from elsewhere than Debian: a working node and npm count as installed.
 if command -v node >/dev/null && command -v npm >/dev/null; then
-  kept=(); for p in "${missing[@]}"; do [ "$p" = nodejs ] || [ "$p" = npm ] || kept+=("$p"); done
-  missing=("${kept[@]+"${kept[@]}"}")
+  kept=(); for p in "${PACKAGES[@]}"; do [ "$p" = nodejs ] || [ "$p" = npm ] || kept+=("$p"); done
+  PACKAGES=("${kept[@]}")
 fi
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Install them with:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get -o DPkg::Lock::Timeout=600 update -qq
-  apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
-fi
+scripts/setup.sh "${PACKAGES[@]}"
 
 third_party=build-web-deps
 mkdir -p "$third_party"

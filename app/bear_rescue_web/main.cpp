@@ -39,10 +39,7 @@ void ShowPageMessage(const std::string& text) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    std::vector<std::string> warnings;
-    auto options = GameOptionsParser::Parse(args, error, warnings);
-    for (const std::string& warning : warnings)
-        std::cerr << "bear-rescue: warning: " << engine::TerminalSafe(warning) << '\n';
+    auto options = GameOptionsParser::ParseAndWarn(args, error, std::cerr);
     if (!options) {
         std::cerr << "bear-rescue: " << engine::TerminalSafe(error) << '\n';
         ShowPageMessage("The page's address holds options the game does not know: " + error);
