@@ -2,6 +2,7 @@
 // The page's address may carry the command line's options (?autoplay&levels=2&timeline).
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     options->program = "bear-rescue";
+    // The shipped content is preloaded at a fixed place, whatever the page's folder.
+    setenv("BEAR_CONTENT_DIR", web::kContentFolder, 0);
     // A demo plays on a throwaway store, as on the desktop; a player's progress is the page's.
     if (options->dataDir.empty() && !options->autoplay) options->dataDir = web::kDataFolder;
 
