@@ -15,12 +15,12 @@
 #include "board/grids_of_tile_maker.h"
 #include "board/ice_tile_socket.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
-#include "board/path_search.h"
-#include "content/level_board_state.h"
 #include "content/level_library.h"
-#include "content/level_solver.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene_object.h"
+#include "puzzle/level_board_state.h"
+#include "puzzle/level_solver.h"
+#include "puzzle/path_search.h"
 #include "support/ratio_reporter.h"
 
 namespace {
@@ -210,9 +210,9 @@ void RegisterFirstComponentSearch(const GridState& grid) {
 std::vector<GridState> ShippedSolutionStates() {
     std::vector<GridState> states;
     const auto library = content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder());
-    for (const content::LevelData& level : library.levels) {
-        const content::LevelSolution solution = content::LevelSolver(level).Solve();
-        content::LevelBoardState board(level);
+    for (const puzzle::LevelData& level : library.levels) {
+        const puzzle::LevelSolution solution = puzzle::LevelSolver(level).Solve();
+        puzzle::LevelBoardState board(level);
         for (std::size_t step = 0; step <= solution.moves.size(); ++step) {
             if (step > 0) board.MoveChunk(solution.moves[step - 1].chunk, solution.moves[step - 1].to);
             GridState grid{level.name + " move " + std::to_string(step), level.size, {}, level.startIndex,

@@ -3,13 +3,15 @@
 # program X_tests from tests/X. bear_check_layout refuses a folder under src/ or tests/ that
 # no layer claims, so a new layer can be neither left out of the build nor out of the tests.
 
-# bear_layer(NAME DIRS dir... DEPS target... [TEST_DEPS target...])
+# bear_layer(NAME DIRS dir... DEPS target... [TEST_DEPS target...] [ENGINE_FREE] [DESKTOP_ONLY file...])
 # A layer is one static library built from every .cpp under its folders.
 # A layer with no sources yet becomes an interface library so others can link it.
 # TEST_DEPS: what its tests link besides the layer (fixtures built through the scene recipes).
+# ENGINE_FREE: its tests link GoogleTest alone, not the test support (which links the engine),
+# so that the layer and its tests build and run without the engine.
 # DESKTOP_ONLY: files under the first of DIRS that the browser build leaves out.
 function(bear_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS;TEST_DEPS;DESKTOP_ONLY" ${ARGN})
+  cmake_parse_arguments(L "ENGINE_FREE" "" "DIRS;DEPS;TEST_DEPS;DESKTOP_ONLY" ${ARGN})
   set(sources "")
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
@@ -34,6 +36,7 @@ function(bear_layer name)
   set_property(GLOBAL PROPERTY BEAR_LAYER_${name}_DIRS ${L_DIRS})
   set_property(GLOBAL PROPERTY BEAR_LAYER_${name}_TEST_DEPS ${L_TEST_DEPS})
   set_property(GLOBAL PROPERTY BEAR_LAYER_${name}_DEPS ${L_DEPS})
+  set_property(GLOBAL PROPERTY BEAR_LAYER_${name}_ENGINE_FREE ${L_ENGINE_FREE})
   set_property(GLOBAL APPEND PROPERTY BEAR_CLAIMED_DIRS ${L_DIRS})
 endfunction()
 
@@ -48,9 +51,9 @@ function(bear_layer_left_out)
   endforeach()
 endfunction()
 
-# bear_tests(NAME DIR dir DEPS target...): one GoogleTest program per test folder.
+# bear_tests(NAME DIR dir DEPS target... [ENGINE_FREE]): one GoogleTest program per test folder.
 function(bear_tests name)
-  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "ENGINE_FREE" "DIR" "DEPS" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY BEAR_EXTRA_TEST_DIRS ${T_DIR})
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${T_DIR}/*.cpp)
   if(NOT found)
@@ -58,7 +61,11 @@ function(bear_tests name)
   endif()
   add_executable(${name} ${found})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock)
+  if(T_ENGINE_FREE)
+    target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "BEAR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
@@ -74,9 +81,14 @@ function(bear_layer_tests)
   foreach(layer ${layers})
     get_property(dirs GLOBAL PROPERTY BEAR_LAYER_${layer}_DIRS)
     get_property(test_deps GLOBAL PROPERTY BEAR_LAYER_${layer}_TEST_DEPS)
+    get_property(engine_free GLOBAL PROPERTY BEAR_LAYER_${layer}_ENGINE_FREE)
+    set(free "")
+    if(engine_free)
+      set(free ENGINE_FREE)
+    endif()
     foreach(dir ${dirs})
       string(REGEX REPLACE "^src/" "" folder ${dir})
-      bear_tests(${folder}_tests DIR tests/${folder} DEPS ${layer} ${test_deps})
+      bear_tests(${folder}_tests DIR tests/${folder} DEPS ${layer} ${test_deps} ${free})
     endforeach()
   endforeach()
 endfunction()

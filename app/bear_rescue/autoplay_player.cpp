@@ -6,7 +6,8 @@
 #include <string>
 
 #include "board/ice_tile_chunk.h"
-#include "content/level_geometry.h"
+#include "content/level_space.h"
+#include "content/consent_screen.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/log/log.h"
@@ -18,6 +19,8 @@
 #include "flow/game_states_control.h"
 #include "flow/level_values_holder.h"
 #include "input/player_right_left_movement.h"
+#include "puzzle/level_geometry.h"
+#include "sdk/consent/gdpr_man.h"
 
 namespace {
 constexpr int kSettleFrames = 20;        // after a tap or a drop, before the next gesture
@@ -29,10 +32,19 @@ constexpr int kMinimumDragFrames = 12;
 constexpr int kCelebrationWaitLimitFrames = 12 * 60;
 }  // namespace
 
-AutoplayPlayer::AutoplayPlayer(std::vector<content::LevelData> levels, Planning planning)
-    : levels_(std::move(levels)), finger_(engine::ScriptedInput::Pointer::Mouse), planning_(planning) {}
+AutoplayPlayer::AutoplayPlayer(std::vector<puzzle::LevelData> levels, Planning planning,
+                               std::vector<puzzle::MoveLog> replay)
+    : levels_(std::move(levels)),
+      finger_(engine::ScriptedInput::Pointer::Mouse),
+      planning_(planning),
+      replay_(std::move(replay)) {}
 
 void AutoplayPlayer::BeforeFrame() {
+    // A first launch asks for consent before anything else: the demo player accepts, as most do.
+    if (BrivelSDK::GDPRMan::isGDPR_flowActive()) {
+        if (finger_.done() && TapWidget(content::ConsentScreen::kProceedButton)) finger_.Wait(kSettleFrames);
+        return;
+    }
     GameStatesControl* machine = GameStatesControl::instance.get();
     if (!machine || !machine->gameStateCurrent) return;
     PlanLevelOf(*machine);
@@ -81,31 +93,55 @@ void AutoplayPlayer::PlanLevelOf(GameStatesControl& machine) {
     if (plannedFor_.get() == &machine && plannedLevel_ == levelIndex) return;
     plannedFor_ = &machine;
     plannedLevel_ = levelIndex;
-    moves_.clear();
+    steps_.clear();
     nextMove_ = 0;
     if (levelIndex < 0 || levelIndex >= static_cast<int>(levels_.size())) {
         engine::Log::Warning("Autoplay: no level file for level index " + std::to_string(levelIndex));
         return;
     }
+    if (!replay_.empty()) {
+        TakeLoggedSteps(levelIndex);
+        return;
+    }
     planner_.Start(levels_[levelIndex]);
+}
+
+void AutoplayPlayer::TakeLoggedSteps(int levelIndex) {
+    const puzzle::LevelData& level = levels_[levelIndex];
+    if (nextLog_ >= replay_.size()) return;  // every log played: the player only watches
+    const puzzle::MoveLog& log = replay_[nextLog_];
+    if (log.levelFile != puzzle::LevelFileName(level)) {
+        engine::Log::Warning("Replay: the next log is of " + log.levelFile + ", not of the level shown, " +
+                             puzzle::LevelFileName(level));
+        return;
+    }
+    ++nextLog_;
+    std::string error;
+    if (!puzzle::ReadSteps(log, level, steps_, error)) engine::Log::Warning("Replay: " + error);
 }
 
 bool AutoplayPlayer::PlanReady() {
     if (!planner_.Pending()) return true;
-    const std::optional<content::LevelSolution> solution =
+    const std::optional<puzzle::LevelSolution> solution =
         planner_.TakeAnswer(planning_ == Planning::WaitBetweenFrames);
     if (!solution) return false;
     if (!solution->solved)
         engine::Log::Warning("Autoplay: the solver found no solution for " + levels_[plannedLevel_].fileName +
                              (solution->gaveUp ? " within its limit of arrangements" : ""));
     else
-        moves_ = solution->moves;
+        for (const puzzle::ChunkMove& move : solution->moves) steps_.push_back({false, move});
     return true;
 }
 
 void AutoplayPlayer::PlayCurrentLevel() {
-    if (!PlanReady() || nextMove_ >= moves_.size() || !ChunksAtRest()) return;
-    PerformMove(moves_[nextMove_++]);
+    if (!PlanReady() || nextMove_ >= steps_.size() || !ChunksAtRest()) return;
+    const puzzle::LoggedStep& step = steps_[nextMove_++];
+    if (!step.undo) {
+        PerformMove(step.move);
+    } else if (TapWidget("UndoButton")) {
+        finger_.Wait(kSettleFrames);
+        ++movesPerformed_;
+    }
 }
 
 bool AutoplayPlayer::ChunksAtRest() const {
@@ -115,8 +151,8 @@ bool AutoplayPlayer::ChunksAtRest() const {
     return true;
 }
 
-void AutoplayPlayer::PerformMove(const content::ChunkMove& move) {
-    const content::LevelData& level = levels_[plannedLevel_];
+void AutoplayPlayer::PerformMove(const puzzle::ChunkMove& move) {
+    const puzzle::LevelData& level = levels_[plannedLevel_];
     CurrentLevelValues* current = CurrentLevelValues::instance.get();
     engine::Camera* camera = engine::Camera::main();
     PlayerRightLeftMovement* mover = PlayerRightLeftMovement::instance.get();
@@ -135,9 +171,9 @@ void AutoplayPlayer::PerformMove(const content::ChunkMove& move) {
 
     // How far the chunk must travel, in the level's cells, then in the drag mover's space.
     const ChunkTYpe type = level.chunks[move.chunk].chunkType;
-    const engine::Vector3 levelDelta =
-        content::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.to), level.CollumnOf(move.to)) -
-        content::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.from), level.CollumnOf(move.from));
+    const engine::Vector3 levelDelta = content::ToVector3(
+        puzzle::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.to), level.CollumnOf(move.to)) -
+        puzzle::LevelGeometry::ChunkCentre(level, type, level.RowOf(move.from), level.CollumnOf(move.from)));
     const engine::Vector3 worldDelta = levelHolder->transform().TransformVector(levelDelta);
     engine::Transform* parent = chunk->transform().parent();
     const engine::Vector3 moverDelta = parent ? parent->InverseTransformVector(worldDelta) : worldDelta;

@@ -43,7 +43,10 @@ int RunDesktop(const GameOptions& options) {
     engine.Service<engine::AudioSystem>().SetBackend(std::move(audio));
     // Before the start-up, so the console has the start-up's lines too.
     com::velmor::coreconsole::ConsoleOverlay::Create();
-    session->Begin(std::cerr);
+    if (!session->Begin(std::cerr, error)) {
+        std::cerr << "bear-rescue: " << error << '\n';
+        return 1;
+    }
 
     render::DesktopRunSettings settings;
     settings.seconds = options.seconds;

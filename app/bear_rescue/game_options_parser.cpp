@@ -3,7 +3,7 @@
 #include <charconv>
 #include <set>
 
-#include "engine/log/terminal_text.h"
+#include "base/terminal_text.h"
 #include "headless_game.h"
 
 namespace {
@@ -48,10 +48,13 @@ bool ReadWindowSize(const std::string& text, int& width, int& height) {
 
 const std::string& GameOptionsParser::Usage() {
     static const std::string usage =
-        "usage: bear-rescue [--headless] [--autoplay] [--timeline] [--seconds S] [--levels N]\n"
-        "                   [--data-dir DIR] [--screenshot FILE] [--show-fps] [--window WxH]\n"
+        "usage: bear-rescue [--headless] [--autoplay] [--replay FILE] [--timeline] [--seconds S]\n"
+        "                   [--levels N] [--data-dir DIR] [--screenshot FILE] [--show-fps]\n"
+        "                   [--window WxH] [--flow]\n"
         "  --headless        run without a window on a fixed 60 Hz clock\n"
         "  --autoplay        a built-in player taps, solves and drags the chunks\n"
+        "  --replay FILE     play the moves of a move log (the data folder's \"moves\" keeps\n"
+        "                    the last levels played) on a throwaway store, from its level\n"
         "  --timeline        print one line per game event (headless)\n"
         "  --seconds S       stop after S seconds of game time (a plain number, up to " +
         std::to_string(static_cast<int>(kMostSeconds)) +
@@ -62,11 +65,12 @@ const std::string& GameOptionsParser::Usage() {
         "                    pressed; headless without --seconds, give up after N x " +
         std::to_string(static_cast<int>(HeadlessGame::kSecondsPerLevel)) +
         " s of game time\n"
-        "  --data-dir DIR    folder of the saved progress (default: the user's data folder;\n"
-        "                    with --autoplay, a throwaway store)\n"
+        "  --data-dir DIR    folder of the saved progress and events (default: the user's data\n"
+        "                    folder; with --autoplay, a throwaway folder removed at exit)\n"
         "  --screenshot FILE write a PNG of the frame at --seconds, then quit (window only)\n"
         "  --show-fps        draw the frame time and frames per second at the top left\n"
-        "  --window WxH      open the window at this size in pixels (default 540x960)\n";
+        "  --window WxH      open the window at this size in pixels (default 540x960)\n"
+        "  --flow            print, for each game state, what reacts to entering it, in order\n";
     return usage;
 }
 
@@ -126,8 +130,10 @@ std::optional<GameOptions> GameOptionsParser::Parse(const std::vector<std::strin
                 return std::nullopt;
             }
             options.levels = levels;
-        } else if (arg == "--data-dir" || arg == "--screenshot") {
-            std::string& path = arg == "--data-dir" ? options.dataDir : options.screenshot;
+        } else if (arg == "--flow") {
+            options.flow = true;
+        } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--replay") {
+            std::string& path = arg == "--data-dir" ? options.dataDir : arg == "--replay" ? options.replay : options.screenshot;
             if (!value(path)) return std::nullopt;
             if (path.empty()) {
                 error = arg + " wants a path";
@@ -150,6 +156,6 @@ std::optional<GameOptions> GameOptionsParser::ParseAndWarn(const std::vector<std
     std::vector<std::string> warnings;
     auto options = Parse(args, error, warnings);
     // The messages quote the command line, which a script may have filled from file names.
-    for (const std::string& warning : warnings) err << "bear-rescue: warning: " << engine::TerminalSafe(warning) << '\n';
+    for (const std::string& warning : warnings) err << "bear-rescue: warning: " << base::TerminalSafe(warning) << '\n';
     return options;
 }

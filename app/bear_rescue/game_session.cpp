@@ -6,14 +6,14 @@
 #include "game_scenes.h"
 
 std::unique_ptr<GameSession> GameSession::Open(const GameOptions& options, const Settings& settings, std::string& error) {
-    auto store = GamePreferences::Open(options, error);
-    if (!store) return nullptr;
+    auto folder = GameDataFolder::Claim(options, error);
+    if (!folder) return nullptr;
     std::unique_ptr<GameSession> session(new GameSession(options, settings));
-    session->dataFolder_ = GamePreferences::FolderFor(options.dataDir);
+    session->folder_ = std::move(folder);
     engine::EngineConfig config;
-    config.preferences = std::move(store);
+    config.preferences = GamePreferences::Open(*session->folder_, options);
     // A log a player can send us: next to the saved progress, bounded to a few megabytes.
-    config.dataFolder = session->dataFolder_;
+    config.dataFolder = session->folder_->path();
     config.logFileMaxBytes = settings.logFileMaxBytes;
     config.logFilesKept = settings.logFilesKept;
     config.scriptedDelta = settings.scriptedDelta;
@@ -23,13 +23,21 @@ std::unique_ptr<GameSession> GameSession::Open(const GameOptions& options, const
     return session;
 }
 
-void GameSession::Begin(std::ostream& err) {
-    const std::vector<content::LevelData> levels =
-        content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err));
-    if (options_.autoplay) autoplay_.emplace(levels, settings_.planning);
-    GameScenes::Install(*engine_, levels, dataFolder_);
+bool GameSession::Begin(std::ostream& err, std::string& error) {
+    const std::vector<puzzle::LevelData> levels =
+        content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err, folder_->path()));
+    if (!moves_.Load(options_, levels, error)) return false;
+    if (options_.autoplay || !moves_.replay().empty()) autoplay_.emplace(levels, settings_.planning, moves_.replay());
+    // A replay without a count stops once its logs' levels are won.
+    levelsWanted_ = options_.levels ? options_.levels
+                    : !moves_.replay().empty() && !options_.seconds
+                        ? std::optional<int>(static_cast<int>(moves_.replay().size()))
+                        : std::nullopt;
+    GameScenes::Install(*engine_, levels, folder_->path());
+    moves_.BeforeBoot(options_, *folder_);
     engine_->Boot();
     progress_.AfterFrame();
+    return true;
 }
 
 void GameSession::BeforeFrame() {
@@ -37,7 +45,5 @@ void GameSession::BeforeFrame() {
 }
 
 void GameSession::AfterFrame() { progress_.AfterFrame(); }
-
-bool GameSession::finished() const { return options_.levels && progress_.levelsWon() >= *options_.levels; }
 
 void GameSession::Save() { engine::PreferenceStore::Save(); }

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "autoplay_player.h"
-#include "content/level_data.h"
 #include "engine/core/engine.h"
+#include "game_data_folder.h"
+#include "game_moves.h"
 #include "level_progress_watch.h"
 #include "options.h"
 
-// One run of the game, whatever shows it: the saved progress, the engine with its log file in
-// the data folder, the levels, the built-in player, the scenes and their start. The desktop,
-// headless and browser front ends each open one, add what they show and hear it through
-// between Open and Begin, then drive its frames.
+// One run of the game, whatever shows it: the claimed data folder with the saved progress, the
+// engine with its log file there, the levels and the moves to replay, the built-in player, the
+// scenes and their start. The desktop, headless and browser front ends each open one, add what
+// they show and hear it through between Open and Begin, then drive its frames.
 class GameSession {
 public:
     struct Settings {
@@ -26,19 +27,21 @@ public:
         long logFileMaxBytes = 1 << 20;
         int logFilesKept = 2;
     };
-    // Null with `error` set when the saved progress cannot be opened.
+    // Null with `error` set when the data folder cannot be made or another game holds it.
     static std::unique_ptr<GameSession> Open(const GameOptions& options, const Settings& settings, std::string& error);
 
     engine::Engine& engine() { return *engine_; }
-    const std::string& dataFolder() const { return dataFolder_; }
+    const std::string& dataFolder() const { return folder_->path(); }
 
-    // Loads the levels (refusals go to `err`), installs the scenes and boots the engine.
-    void Begin(std::ostream& err);
+    // Loads the levels (refusals go to `err`) and the moves to replay, installs the scenes and
+    // boots the engine. False with `error` set when the replay cannot be read.
+    bool Begin(std::ostream& err, std::string& error);
     // Around each engine frame: the built-in player's input before, the progress after.
     void BeforeFrame();
     void AfterFrame();
-    // The levels asked for on the command line are won.
-    bool finished() const;
+    // The levels to win: those asked for on the command line, else a replay's (without --seconds).
+    std::optional<int> levelsWanted() const { return levelsWanted_; }
+    bool finished() const { return levelsWanted_ && progress_.levelsWon() >= *levelsWanted_; }
     int levelsWon() const { return progress_.levelsWon(); }
     // Keeps what the player has done; every front end calls it on the way out.
     void Save();
@@ -48,8 +51,11 @@ private:
 
     GameOptions options_;
     Settings settings_;
-    std::string dataFolder_;
+    // Before the engine, so it outlives what the engine writes into it.
+    std::unique_ptr<GameDataFolder> folder_;
     std::unique_ptr<engine::Engine> engine_;
+    GameMoves moves_;
     std::optional<AutoplayPlayer> autoplay_;
+    std::optional<int> levelsWanted_;
     LevelProgressWatch progress_;
 };

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "flow/game_states_control.h"
+#include "flow_report.h"
 #include "game_session.h"
 #include "timeline_recorder.h"
 
@@ -19,22 +21,35 @@ int HeadlessGame::Run() {
     engine::Engine& engine = session->engine();
     std::optional<TimelineRecorder> timeline;
     if (options_.timeline) timeline.emplace(out_);
-    session->Begin(err_);
+    if (!session->Begin(err_, error)) {
+        err_ << "bear-rescue: " << error << '\n';
+        return 1;
+    }
     if (timeline) timeline->AfterFrame();
 
+    const std::optional<int> levelsWanted = session->levelsWanted();
     const double limit = options_.seconds ? *options_.seconds
-                         : options_.levels ? kSecondsPerLevel * *options_.levels
-                                           : kDefaultSeconds;
+                         : levelsWanted   ? kSecondsPerLevel * *levelsWanted
+                                          : kDefaultSeconds;
     int status = 0;
     while (!engine.quitRequested()) {
         if (session->finished()) break;
         if (engine.time().realtimeAsDouble() >= limit - 1e-9) {
-            if (options_.levels && !options_.seconds) {
+            if (levelsWanted && !options_.seconds) {
                 err_ << "bear-rescue: gave up after " << limit << " s with " << session->levelsWon() << " of "
-                     << *options_.levels << " levels won\n";
+                     << *levelsWanted << " levels won\n";
                 status = 1;
             }
             break;
+        }
+        if (options_.flow) {
+            // Once the game scene's parts have subscribed, which they do as it starts, before the
+            // machine's first state.
+            const GameStatesControl* machine = GameStatesControl::instance.get();
+            if (machine && machine->gameStateCurrent) {
+                FlowReport::Print(*machine, out_);
+                break;
+            }
         }
         session->BeforeFrame();
         engine.RunFrame();

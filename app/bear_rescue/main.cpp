@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "base/terminal_text.h"
 #include "desktop.h"
-#include "engine/log/terminal_text.h"
 #include "game_options_parser.h"
 #include "headless_game.h"
 #include "headless_hint.h"
@@ -17,11 +17,11 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = GameOptionsParser::ParseAndWarn(args, error, std::cerr);
     if (!options) {
-        std::cerr << "bear-rescue: " << engine::TerminalSafe(error) << '\n' << GameOptionsParser::Usage();
+        std::cerr << "bear-rescue: " << base::TerminalSafe(error) << '\n' << GameOptionsParser::Usage();
         return 2;
     }
     options->program = argv[0];
-    if (options->headless) return HeadlessGame(*options, std::cout, std::cerr).Run();
+    if (options->headless || options->flow) return HeadlessGame(*options, std::cout, std::cerr).Run();
 #ifdef BEAR_HAS_RENDER
     if (DesktopAvailable()) return RunDesktop(*options);
 #endif

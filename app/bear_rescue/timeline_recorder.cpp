@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/level_board_model.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "core/console/console_overlay_view.h"
 #include "engine/core/engine.h"
@@ -45,7 +46,7 @@ TimelineRecorder::TimelineRecorder(std::ostream& out) : out_(out) {
         nullptr, this);
     // The game template's announcements, start-up ones included.
     engine::Engine::Current().log().logMessageReceived.Add(
-        [this](const std::string& message, const std::string&, engine::LogType) {
+        [this](const std::string& message, const engine::StackTrace&, engine::LogType) {
             const std::string plain = com::velmor::coreconsole::ConsoleOverlayView::WithoutMarkup(message);
             if (const size_t at = plain.find(kEventRaised); at != std::string::npos) Line(plain.substr(at));
         },
@@ -98,6 +99,12 @@ void TimelineRecorder::AttachToScene(GameStatesControl& machine) {
     CurrentLevelValues* current = CurrentLevelValues::instance.get();
     if (PathFindingSystemOnGridTamrik* search = current ? current->pathFindingSystemOnGridTamrik.get() : nullptr)
         search->actionOnSolvingPath.Add([this] { Line("path solved"); }, search, this);
+    if (LevelBoardModel* model = LevelBoardModel::instance.get())
+        model->actionOnLogged.Add(
+            [this, model] {
+                if (!model->log().lines.empty()) Line("move " + model->log().lines.back());
+            },
+            model, this);
     boat_ = FindInLoadedScenes<PlayerPathFollowSystem>();
     boatRowing_ = false;
     if (PlayerPathFollowSystem* boat = boat_.get()) {

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/terminal_text.h"
 #include "engine/app/application.h"
-#include "engine/log/terminal_text.h"
 #include "vendor/pipeline/event_store.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::string IsoTime(std::int64_t ms) {
 }
 
 void PrintLine(const vendor::StoredEvent& e) {
-    std::cout << IsoTime(e.timeMs) << ' ' << engine::TerminalSafe(e.sdk) << ' ' << engine::TerminalSafe(e.name) << ' ' << e.parameters << ' '
+    std::cout << IsoTime(e.timeMs) << ' ' << base::TerminalSafe(e.sdk) << ' ' << base::TerminalSafe(e.name) << ' ' << e.parameters << ' '
               << (e.sent ? "sent" : "unsent") << ' ' << e.id << '\n';
 }
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         } else if (command.empty() && (args[i] == "list" || args[i] == "tail" || args[i] == "export")) {
             command = args[i];
         } else {
-            std::cerr << "bear-rescue-events: unknown argument " << engine::TerminalSafe(args[i]) << '\n' << kUsage;
+            std::cerr << "bear-rescue-events: unknown argument " << base::TerminalSafe(args[i]) << '\n' << kUsage;
             return 2;
         }
     }
@@ -75,14 +75,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (folder.empty()) folder = engine::Application::persistentDataPath();
-    if (!std::filesystem::exists(std::filesystem::path(folder) / vendor::EventStore::kFileName)) {
-        std::cerr << "bear-rescue-events: no events stored in " << engine::TerminalSafe(folder) << '\n';
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::cerr << "bear-rescue-events: " << base::TerminalSafe(folder)
+                  << (std::filesystem::exists(folder, ec) ? " is not a folder\n" : ": no such folder\n");
+        return 1;
+    }
+    if (!std::filesystem::exists(std::filesystem::path(folder) / vendor::EventStore::kFileName, ec)) {
+        std::cerr << "bear-rescue-events: no events stored in " << base::TerminalSafe(folder) << '\n';
         return 0;
     }
     std::string error;
-    auto store = vendor::EventStore::Open(folder, error);
+    // Looking never writes: another program's file in the store's place stays as it is.
+    auto store = vendor::EventStore::Open(folder, error, vendor::EventStore::Access::ReadOnly);
     if (!store) {
-        std::cerr << "bear-rescue-events: " << engine::TerminalSafe(error) << '\n';
+        std::cerr << "bear-rescue-events: " << base::TerminalSafe(error) << '\n';
         return 1;
     }
     bool ok = true;

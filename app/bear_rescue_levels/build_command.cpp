@@ -1,13 +1,13 @@
 #include <charconv>
 #include <optional>
 
+#include "base/terminal_text.h"
 #include "commands.h"
-#include "content/level_file_parser.h"
-#include "content/level_file_writer.h"
 #include "content/level_grid_factory.h"
 #include "content/level_skeleton_builder.h"
 #include "engine/core/engine.h"
-#include "engine/log/terminal_text.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/level_file_writer.h"
 
 namespace {
 
@@ -22,23 +22,23 @@ std::optional<int> ReadCount(const std::string& text) {
 }  // namespace
 
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    using content::LevelFileParser;
+    using puzzle::LevelFileParser;
     if (args.size() != 2) {
         err << "usage: bear-rescue-levels build W H\n";
         return 2;
     }
     const auto width = ReadCount(args[0]), height = ReadCount(args[1]);
     if (!width || !height) {
-        err << "build: W and H must be whole numbers, got '" << engine::TerminalSafe(args[0]) << "' and '"
-            << engine::TerminalSafe(args[1]) << "'\n";
+        err << "build: W and H must be whole numbers, got '" << base::TerminalSafe(args[0]) << "' and '"
+            << base::TerminalSafe(args[1]) << "'\n";
         return 2;
     }
     if (*width != *height) {
         err << "build: the grid must be square (W = H), got " << *width << " x " << *height << '\n';
         return 2;
     }
-    if (*width < LevelFileParser::kMinSize || *width > LevelFileParser::kMaxSize) {
-        err << "build: sizes run from " << LevelFileParser::kMinSize << " to " << LevelFileParser::kMaxSize << ", got "
+    if (*width < puzzle::LevelFileParser::kMinSize || *width > puzzle::LevelFileParser::kMaxSize) {
+        err << "build: sizes run from " << puzzle::LevelFileParser::kMinSize << " to " << puzzle::LevelFileParser::kMaxSize << ", got "
             << *width << '\n';
         return 2;
     }
@@ -56,6 +56,6 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     out << "# A new level. Water: . open, X blocked, S start, D destination.\n"
            "# Ice: . none, a to z one letter per chunk (1x1, 2x1, 1x2, 3x1 or 1x3 cells).\n"
-        << content::LevelSkeletonBuilder::IndexComment(*level) << content::LevelFileWriter::Write(*level);
+        << content::LevelSkeletonBuilder::IndexComment(*level) << puzzle::LevelFileWriter::Write(*level);
     return 0;
 }

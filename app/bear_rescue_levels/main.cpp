@@ -2,15 +2,20 @@
 #include <string>
 #include <vector>
 
+#include "base/terminal_text.h"
 #include "commands.h"
-#include "engine/log/terminal_text.h"
 
 namespace {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: bear-rescue-levels <command> ...\n"
            "  build W H                       print a new all-water level of W x H cells (W = H)\n"
-           "  check FILE...                   validate and solve level files\n"
+           "  generate SIZE --moves N ...     make a level the solver proves, reproducibly from --seed\n"
+           "  generate --plan FILE --out DIR  make every level of a plan\n"
+           "  check [--curve] FILE...         validate and solve level files; --curve also measures\n"
+           "                                  each level and checks the difficulty curve\n"
+           "  solve FILE                      print the fewest moves as a move log (one move a line,\n"
+           "                                  as 'letter row,collumn>row,collumn')\n"
            "  path W H --start S --dest D [--blocked i,j,...] [--log] [--reference]\n"
            "                                  run the game's path search on an open grid\n"
            "  render FILE OUT.png             draw the level as the game shows it at its start\n";
@@ -26,14 +31,16 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "build") return RunBuildCommand(args, std::cout, std::cerr);
+    if (command == "generate") return RunGenerateCommand(args, std::cout, std::cerr);
     if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
+    if (command == "solve") return RunSolveCommand(args, std::cout, std::cerr);
     if (command == "path") return RunPathCommand(args, std::cout, std::cerr);
     if (command == "render") return RunRenderCommand(args, std::cout, std::cerr);
     if (command == "help" || command == "--help" || command == "-h") {
         PrintUsage(std::cout);
         return 0;
     }
-    std::cerr << "bear-rescue-levels: unknown command '" << engine::TerminalSafe(command) << "'\n";
+    std::cerr << "bear-rescue-levels: unknown command '" << base::TerminalSafe(command) << "'\n";
     PrintUsage(std::cerr);
     return 2;
 }

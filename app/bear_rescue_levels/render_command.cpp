@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "content/game_startup.h"
-#include "content/level_file_parser.h"
 #include "content/level_library.h"
 #include "engine/core/engine.h"
+#include "puzzle/level_file_parser.h"
+#include "engine/prefs/preference_store.h"
 #include "render/desktop_front_end.h"
 #include "render/desktop_game_loop.h"
 #include "render/desktop_window.h"
+#include "sdk/consent/gdpr_man.h"
 
 namespace {
 // Long enough for the splash to pass and the level's menu to settle, as a player first sees it.
@@ -23,7 +25,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "usage: bear-rescue-levels render FILE OUT.png\n";
         return 2;
     }
-    content::LevelParseResult parsed = content::LevelFileParser::ParseFile(args[0]);
+    puzzle::LevelParseResult parsed = puzzle::LevelFileParser::ParseFile(args[0]);
     if (!parsed.ok()) {
         err << "render: " << parsed.error.Describe() << '\n';
         return 1;
@@ -50,12 +52,14 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     // First, ahead of the shipped levels: the shore and stage are laid out for the whole set,
     // so the picture is the one the game shows when it plays this level.
-    std::vector<content::LevelData> levels{std::move(*parsed.level)};
-    for (content::LevelData& shipped : content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder()).levels)
+    std::vector<puzzle::LevelData> levels{std::move(*parsed.level)};
+    for (puzzle::LevelData& shipped : content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder()).levels)
         levels.push_back(std::move(shipped));
     // The game's own start, splash included, so the picture is of the same moment; nothing is
     // recorded or sent.
     content::GameStartup::Install(engine, levels, "");
+    // Pictured as a player who has answered the first launch's consent screen sees it.
+    engine::PreferenceStore::SetInt(BrivelSDK::GDPRMan::kChoiceKey, 1);
     engine.Boot();
     render::DesktopRunSettings settings;
     settings.seconds = kShownAfterSeconds;

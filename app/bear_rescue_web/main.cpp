@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/terminal_text.h"
 #include "core/console/console_overlay.h"
+#include "engine/app/application.h"
 #include "engine/audio/audio_system.h"
-#include "engine/log/terminal_text.h"
 #include "game_options_parser.h"
 #include "game_session.h"
 #include "render/game_sound_library.h"
@@ -42,15 +43,15 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = GameOptionsParser::ParseAndWarn(args, error, std::cerr);
     if (!options) {
-        std::cerr << "bear-rescue: " << engine::TerminalSafe(error) << '\n';
+        std::cerr << "bear-rescue: " << base::TerminalSafe(error) << '\n';
         ShowPageMessage("The page's address holds options the game does not know: " + error);
         return 2;
     }
     options->program = "bear-rescue";
     // The shipped content is preloaded at a fixed place, whatever the page's folder.
     setenv("BEAR_CONTENT_DIR", web::kContentFolder, 0);
-    // A demo plays on a throwaway store, as on the desktop; a player's progress is the page's.
-    if (options->dataDir.empty() && !options->autoplay) options->dataDir = web::kDataFolder;
+    // A player's progress is the page's storage; a demo still gets its throwaway folder, as on the desktop.
+    engine::Application::SetPersistentDataPath(web::kDataFolder);
 
     static WebGame game;
     // The browser's console is where a page's log is read: it has the info lines too.
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     game.session = GameSession::Open(*options, settings, error);
     if (!game.session) {
         std::cerr << "bear-rescue: " << error << '\n';
-        ShowPageMessage("The saved progress cannot be opened: " + error);
+        ShowPageMessage("The data folder cannot be used: " + error);
         return 1;
     }
     engine::Engine& engine = game.session->engine();
@@ -77,7 +78,11 @@ int main(int argc, char** argv) {
     engine.Service<engine::AudioSystem>().SetBackend(std::move(audio));
     com::velmor::coreconsole::ConsoleOverlay::Create();
     if (options->timeline) game.timeline.emplace(std::cout);
-    game.session->Begin(std::cerr);
+    if (!game.session->Begin(std::cerr, error)) {
+        std::cerr << "bear-rescue: " << error << '\n';
+        ShowPageMessage("The game cannot start: " + error);
+        return 1;
+    }
     if (game.timeline) game.timeline->AfterFrame();
 
     web::WebRunSettings run;

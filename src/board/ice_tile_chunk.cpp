@@ -6,6 +6,7 @@
 #include "board/highlight_block_system.h"
 #include "board/ice_tile_socket.h"
 #include "board/ice_tile_unit.h"
+#include "board/level_board_model.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
@@ -94,6 +95,20 @@ void IceTileChunk::SearchForDestination() {
         highlight->HighlightAt(static_cast<int>(chunkTypeCurrent), targetPos);
 }
 
+void IceTileChunk::GlideOnto(const std::vector<IceTileSocket*>& sockets) {
+    if (sockets.empty()) return;
+    engine::Vector3 sum;
+    for (IceTileSocket* socket : sockets) sum += socket->transform().position();
+    for (const auto& old : iceTileSocketsOccupied)
+        if (IceTileSocket* socket = old.get()) socket->MakeSocketEmpty();
+    iceTileSocketsOccupied.assign(sockets.begin(), sockets.end());
+    for (IceTileSocket* socket : sockets) socket->MakeSocketOccupied();
+    targetPos = sum / static_cast<float>(sockets.size());
+    // Barely under water, so that the rise on arrival ends the glide as it ends a release.
+    sinkVal = std::max(sinkVal, 0.01f);
+    ChangeTileChunkStateTo(IceTileChunkState::HeadingToTarget);
+}
+
 void IceTileChunk::SinkAndRaise() {
     engine::SceneObject* body = chunkObj.get();
     if (!body) return;
@@ -149,6 +164,9 @@ void IceTileChunk::GlideToTarget() {
     engine::Transform& t = transform();
     t.SetPosition(engine::Vector3::MoveTowards(t.position(), targetPos, kGlideSpeed * engine::Time::deltaTime()));
     if ((t.position() - targetPos).sqrMagnitude() < kArrivedSqrDistance && headingToDestination) {
+        // The model hears of the landing before the search it starts: a move that links the
+        // board is counted before the boat rows.
+        if (LevelBoardModel* model = LevelBoardModel::instance.get()) model->ChunkLanded(*this);
         actionOnTargetPosReach.Invoke();
         ChangeTileChunkStateTo(IceTileChunkState::Destined);
         headingToDestination = false;

@@ -1,13 +1,13 @@
 #pragma once
 #include <vector>
 
-#include "board/chunk_shape_table.h"
 #include "engine/core/action_list.h"
 #include "engine/core/handle.h"
 #include "engine/curve/animation_curve.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "puzzle/chunk_shape_table.h"
 
 class IceTileSocket;
 class IceTileUnit;
@@ -51,6 +51,8 @@ public:
     void ChangeTileChunkStateTo(IceTileChunkState state);
     void SetTargetPos(engine::Vector3 pos) { targetPos = pos; }
     void RuntimeFuntionBasedOnStates();
+    // Claims `sockets` and glides onto them as after a release: how a move is taken back.
+    void GlideOnto(const std::vector<IceTileSocket*>& sockets);
 
     void OnStart() override;
     void OnTick() override;

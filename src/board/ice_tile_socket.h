@@ -1,12 +1,11 @@
 #pragma once
-#include "board/socket_side.h"
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "puzzle/socket_side.h"
+#include "puzzle/socket_state.h"
 
 class GridsOfTileMaker;
-
-enum class IceTileSocketState : int { Empty = 0, Occupied = 1, Filled = 2 };
 
 // One cell of a level's water grid: its index, its four neighbours and whether the boat may
 // cross it.

@@ -137,7 +137,9 @@ bool PathFindingSystemOnGridTamrik::CountNewBranch() {
     return true;
 }
 
-void PathFindingSystemOnGridTamrik::ReserveSearchMemory(int sockets) { search_.Reserve(sockets, branchBudget); }
+void PathFindingSystemOnGridTamrik::ReserveSearchMemory(int sockets) {
+    search_.Reserve(sockets, std::min(branchBudget, PathSearch::kKeptBranches));
+}
 
 void PathFindingSystemOnGridTamrik::RunFastSearch(const PathSearchSocketGraph& sockets) {
     PathSearchRequest request;

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "board/path_found_class.h"
-#include "board/path_search.h"
 #include "engine/core/action_list.h"
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
+#include "puzzle/path_search.h"
 
 class IceTileSocket;
 struct PathSearchSocketGraph;
@@ -46,8 +46,9 @@ public:
 
     // Counts one more branch of the full enumeration; false once the budget is spent.
     bool CountNewBranch();
-    // Readies the search's memory for grids of up to `sockets` sockets at the budget, when a
-    // level's grid is built, so the level's first search runs as warm as the later ones.
+    // Readies the search's memory for grids of up to `sockets` sockets, as much as a search
+    // keeps between searches (PathSearch::kKeptBranches, within the budget), when a level's grid
+    // is built, so the level's first search runs as warm as the later ones.
     void ReserveSearchMemory(int sockets);
 
 private:

@@ -124,7 +124,7 @@ int PathSearchCommand::Run(const std::vector<std::string>& args, std::ostream& o
     engine::Engine engine;
     engine.log().ClearSinks();
     engine.log().SetListenerLevel(parsed.log ? engine::LogType::Debug : engine::LogType::Info);
-    engine.log().logMessageReceived.Add([&](const std::string& message, const std::string&, engine::LogType type) {
+    engine.log().logMessageReceived.Add([&](const std::string& message, const engine::StackTrace&, engine::LogType type) {
         if (type == engine::LogType::Debug) out << message << '\n';
         else err << engine::LogTypeName(type) << ": " << message << '\n';
     });

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "board/path_search_graph.h"
+#include "puzzle/path_search_graph.h"
 
 class IceTileSocket;
 

@@ -1,9 +1,11 @@
 #include "content/ab_test_list.h"
 
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
+
+#include "vendor/runtime/bounded_json.h"
 
 namespace content {
 
@@ -23,11 +25,15 @@ bool Flag(const json& o, const char* key) {
 
 std::vector<BrivelSDK::ABKeep> ABTestList::Parse(const std::string& text, std::vector<std::string>& errors) {
     std::vector<BrivelSDK::ABKeep> out;
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("tests") || !root.at("tests").is_array()) {
-        errors.push_back("A/B tests: the file wants {\"tests\": [...]}; no tests");
+    std::string why;
+    const std::optional<json> parsed = vendor::BoundedJson::ParseObject(text, vendor::BoundedJson::kSettingsBytes, why);
+    if (!parsed || !parsed->contains("tests") || !parsed->at("tests").is_array()) {
+        errors.push_back(parsed || why == vendor::BoundedJson::kNotAnObject
+                             ? "A/B tests: the file wants {\"tests\": [...]}; no tests"
+                             : "A/B tests: the file is " + why + "; no tests");
         return out;
     }
+    const json& root = *parsed;
     int index = 0;
     for (const json& t : root.at("tests")) {
         ++index;
@@ -68,11 +74,13 @@ std::vector<BrivelSDK::ABKeep> ABTestList::Parse(const std::string& text, std::v
 }
 
 std::vector<BrivelSDK::ABKeep> ABTestList::Load(const std::string& path, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), errors);
+    if (!std::ifstream(path, std::ios::binary)) return {};
+    std::string text, why;
+    if (!vendor::BoundedJson::ReadFile(path, vendor::BoundedJson::kSettingsBytes, text, why)) {
+        errors.push_back("A/B tests: " + path + " is " + why + "; no tests");
+        return {};
+    }
+    return Parse(text, errors);
 }
 
 }  // namespace content

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "content/ui_widget_builder.h"
+#include "content/wide_screen_anchor.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
+#include "flow/ad_breaks.h"
 #include "flow/game_state.h"
 #include "flow/panel_game_state_script.h"
 #include "rescue/player_path_follow_system.h"
@@ -23,6 +25,11 @@ constexpr int kBoostSeconds = 90;
 constexpr int kOfferDelaySeconds = 5;
 constexpr engine::Color kOffer{0.55f, 0.25f, 0.80f};
 constexpr engine::Color kActive{0.10f, 0.20f, 0.35f, 0.85f};
+constexpr engine::Vector2 kCountdownAnchor{0.5f, 0.205f};
+constexpr engine::Vector2 kOfferAnchor{0.5f, 0.498f};
+// Beside the board on a screen wider than tall, under the level's end buttons and the menu's.
+constexpr float kCountdownWideHeight = 0.26f;
+constexpr float kOfferWideHeight = 0.33f;
 
 // The offer's ad: the publisher SDK's rewarded placement when it has an ad loaded, so the boost
 // pays as the SDK's pacing and reporting expect; otherwise the controller's own ads front
@@ -40,7 +47,7 @@ void PlayBoostAd(const engine::Handle<UIMonetizationController>& boost) {
 
 }  // namespace
 
-void BoostPanelSlide::OnTick() {
+void BoostPanelFade::OnTick() {
     if (!animator) return;
     if (animator->IsTriggerSet("APPEAR")) {
         animator->ResetTrigger("APPEAR");
@@ -50,14 +57,13 @@ void BoostPanelSlide::OnTick() {
         animator->ResetTrigger("DISAPPEAR");
         appearing_ = false;
     }
-    if (shownY_.size() != panels.size()) {
-        shownY_.clear();
-        for (const auto& p : panels) shownY_.push_back(p ? p->anchoredPosition.y : 0.f);
-    }
-    const float step = engine::Time::unscaledDeltaTime() / kSlideSeconds;
+    const float step = engine::Time::unscaledDeltaTime() / kFadeSeconds;
     shown_ = std::clamp(shown_ + (appearing_ ? step : -step), 0.f, 1.f);
-    for (std::size_t i = 0; i < panels.size(); ++i)
-        if (panels[i]) panels[i]->anchoredPosition.y = shownY_[i] + (1.f - shown_) * hiddenOffset;
+    for (const auto& panel : panels) {
+        if (!panel) continue;
+        panel->alpha = shown_;
+        panel->interactable = panel->blocksRaycasts = shown_ > 0.f;
+    }
 }
 
 void WaterPowerBoost::OnStart() {
@@ -71,7 +77,8 @@ void WaterPowerBoost::OnTick() {
     boat->runSpeed = baseRunSpeed_ * (boost->IsMonetizationActive() ? kSpeedFactor : 1.f);
 }
 
-UIMonetizationController* BuildBoostOffer(GameState* levelEnd, SceneObject* uiRoot, PlayerPathFollowSystem* boat) {
+UIMonetizationController* BuildBoostOffer(GameState* menuIdle, GameState* levelEnd, SceneObject* uiRoot,
+                                          PlayerPathFollowSystem* boat) {
     SceneObject* levelEndPanel =
         levelEnd && levelEnd->panelOfThisState ? &levelEnd->panelOfThisState->gameObject() : nullptr;
     if (!levelEndPanel || !uiRoot) {
@@ -85,23 +92,43 @@ UIMonetizationController* BuildBoostOffer(GameState* levelEnd, SceneObject* uiRo
     // The offer sits on the level-end panel just under the result's buttons, above the shore where
     // the camera frames the boat and the dancing figures: it shows only there.
     SceneObject* offer = SceneObject::Create("BoostOfferPanel", levelEndPanel);
-    auto* offerRect = Rect(offer, {0.5f, 0.498f}, {400.f, 60.f});
+    Rect(offer, kOfferAnchor, {400.f, 60.f});
+    AnchorForScreenShape(offer, kOfferAnchor, kOfferWideHeight);
+    auto* offerFade = offer->AddComponent<engine::CanvasGroup>();
     engine::Button* adButton =
         ButtonWidget(offer, "BoostAdButton", "WATCH AD: FAST BOAT", {0.5f, 0.5f}, kOffer, {400.f, 60.f}, 28);
     offer->SetActive(false);
 
+    // Above the menu's sound notice and start button, clear of the ad banner along the bottom.
     SceneObject* active = SceneObject::Create("BoostActivePanel", holder);
-    auto* activeRect = Rect(active, {0.5f, 0.085f}, {360.f, 56.f});
+    Rect(active, kCountdownAnchor, {300.f, 48.f});
+    WideScreenAnchor* countdownPlace = AnchorForScreenShape(active, kCountdownAnchor, kCountdownWideHeight);
+    // At the level's end the figures dance low on the screen: the countdown takes the offer's
+    // place under the buttons, which it never shares with the offer.
+    levelEnd->actionOnStateTrigger.Add(
+        [countdownPlace] {
+            countdownPlace->uprightAnchor = kOfferAnchor;
+            countdownPlace->wideHeight = kOfferWideHeight;
+        },
+        countdownPlace);
+    if (menuIdle)
+        menuIdle->actionOnStateTrigger.Add(
+            [countdownPlace] {
+                countdownPlace->uprightAnchor = kCountdownAnchor;
+                countdownPlace->wideHeight = kCountdownWideHeight;
+            },
+            countdownPlace);
+    auto* activeFade = active->AddComponent<engine::CanvasGroup>();
     auto* backdrop = active->AddComponent<engine::Image>();
     backdrop->color = kActive;
     backdrop->raycastTarget = false;
-    Label(active, "Title", "FAST BOAT", {0.32f, 0.5f}, {200.f, 50.f}, 28);
-    engine::Text* remaining = Label(active, "RemainingTime", "", {0.78f, 0.5f}, {140.f, 50.f}, 30);
+    Label(active, "Title", "FAST BOAT", {0.33f, 0.5f}, {170.f, 44.f}, 26);
+    engine::Text* remaining = Label(active, "RemainingTime", "", {0.80f, 0.5f}, {100.f, 44.f}, 28);
     active->SetActive(false);
 
-    auto* slide = holder->AddComponent<BoostPanelSlide>();
-    slide->animator = animator;
-    slide->panels = {offerRect, activeRect};
+    auto* fade = holder->AddComponent<BoostPanelFade>();
+    fade->animator = animator;
+    fade->panels = {offerFade, activeFade};
 
     holder->SetActive(false);  // configured before its creation hook, as in a scene file
     auto* boost = holder->AddComponent<UIMonetizationController>();
@@ -114,6 +141,8 @@ UIMonetizationController* BuildBoostOffer(GameState* levelEnd, SceneObject* uiRo
     boost->remainingTimeText = remaining;
     // The button is the content's own (PlayBoostAd), not the controller's: it asks the SDK first.
     adButton->onClick.Add([handle = engine::Handle<UIMonetizationController>(boost)] { PlayBoostAd(handle); });
+    // Whichever network played it, a rewarded ad just watched keeps interstitials away a while.
+    boost->OnMonetizationStart.Add(&AdBreaks::NoteRewardedAdWatched);
     auto* power = holder->AddComponent<WaterPowerBoost>();
     power->boost = boost;
     power->boat = boat;

@@ -3,7 +3,7 @@
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas_group.h"
 #include "services/monetization/ui_monetization_controller.h"
 
 class GameState;
@@ -11,15 +11,14 @@ class PlayerPathFollowSystem;
 
 namespace content {
 
-// The boost panels' animation: "APPEAR" slides them up into place from below the screen,
-// "DISAPPEAR" down out of it again.
-class BoostPanelSlide : public engine::Component {
+// The boost panels' animation: "APPEAR" fades them in where they stand, "DISAPPEAR" fades them
+// out there. A button the player may want never moves; it takes taps until it has faded out.
+class BoostPanelFade : public engine::Component {
 public:
-    static constexpr float kSlideSeconds = 0.3f;
-    // Designer-set: what reads the triggers, and the panels that slide.
+    static constexpr float kFadeSeconds = 0.3f;
+    // Designer-set: what reads the triggers, and the panels that fade.
     engine::Handle<engine::Animator> animator;
-    std::vector<engine::Handle<engine::RectTransform>> panels;
-    float hiddenOffset = -220.f;  // pixels from the shown place when out
+    std::vector<engine::Handle<engine::CanvasGroup>> panels;
 
     float shown() const { return shown_; }
     void OnTick() override;
@@ -27,7 +26,6 @@ public:
 private:
     float shown_ = 0.f;  // 0 out, 1 in
     bool appearing_ = false;
-    std::vector<float> shownY_;
 };
 
 // The water power boost in play: while it is active the boat rows faster.
@@ -46,9 +44,9 @@ private:
 
 // Adds the rewarded boost offer: its offer (with the ad button, which plays the SDK's rewarded
 // ad when one is loaded and the demo network's otherwise) on the level-end panel, offered from
-// the level's end on, the active boost's countdown at the bottom of the screen, and the boost on
-// the boat.
-com::velmor::gameplay::service::UIMonetizationController* BuildBoostOffer(GameState* levelEnd,
+// the level's end on, the active boost's countdown (low on the screen, over the menu's start
+// button; at the level's end in the offer's place), and the boost on the boat.
+com::velmor::gameplay::service::UIMonetizationController* BuildBoostOffer(GameState* menuIdle, GameState* levelEnd,
                                                                           engine::SceneObject* uiRoot,
                                                                           PlayerPathFollowSystem* boat);
 

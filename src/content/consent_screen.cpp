@@ -25,6 +25,7 @@ constexpr Vector2 kCardSize{500.f, 880.f};
 constexpr Vector2 kAnswerSize{440.f, 88.f};
 // Above every game panel and the ads, so the screen takes the taps while it is open.
 constexpr int kSortingOrder = 1150;
+constexpr int kReopenSortingOrder = -1;
 
 engine::Text* Wrapped(SceneObject* parent, const char* name, Vector2 anchor, Vector2 size, int fontSize) {
     engine::Text* t = Label(parent, name, "", anchor, size, fontSize);
@@ -73,7 +74,7 @@ engine::TemplateObject ConsentScreen::LinkTemplate() {
 
 engine::TemplateObject ConsentScreen::Template() {
     return {kTemplateName, [](SceneObject& canvasObject) {
-                canvasObject.AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+                GameCanvas(&canvasObject, kSortingOrder);
                 auto* flow = canvasObject.AddComponent<BrivelSDK::GDPRFlowController>();
 
                 SceneObject* root = SceneObject::Create("Root", &canvasObject);
@@ -111,13 +112,17 @@ engine::TemplateObject ConsentScreen::Template() {
                 Wrapped(warning, "Title", {0.5f, 0.86f}, {460.f, 110.f}, 40)->text = "Are you sure?";
                 flow->warningBody = Wrapped(warning, "Body", {0.5f, 0.60f}, {460.f, 300.f}, 26);
 
-                flow->proceedButton = ButtonWidget(card, "Proceed", "", {0.5f, 0.185f}, kProceed, kAnswerSize, 28);
+                flow->proceedButton = ButtonWidget(card, ConsentScreen::kProceedButton, "", {0.5f, 0.185f}, kProceed, kAnswerSize, 28);
                 flow->proceedText = CaptionOf(*flow->proceedButton);
                 flow->paranoiaButton = ButtonWidget(card, "Paranoia", "", {0.5f, 0.07f}, kParanoia, kAnswerSize, 30);
                 flow->paranoiaText = CaptionOf(*flow->paranoiaButton);
 
+                // Between the menu's Privacy button and the pause button, on a layer of its own
+                // under the game's, so that a full-screen panel or ad hides it.
+                SceneObject* reopenLayer = SceneObject::Create("ReopenLayer", &canvasObject);
+                GameCanvas(reopenLayer, kReopenSortingOrder);
                 engine::Button* reopen =
-                    ButtonWidget(&canvasObject, kReopenButton, "Data settings", {0.2f, 0.965f}, kParanoia, {190.f, 60.f}, 24);
+                    ButtonWidget(reopenLayer, kReopenButton, "Data settings", {0.545f, 0.955f}, kParanoia, {200.f, 50.f}, 24);
                 reopen->gameObject().SetActive(false);
                 flow->disruptiveButton = reopen;
                 flow->SetName("the game");

@@ -9,6 +9,7 @@ namespace content {
 struct ConsentScreen {
     static constexpr const char* kTemplateName = "GDPRCanvas";
     static constexpr const char* kReopenButton = "PrivacyReopen";
+    static constexpr const char* kProceedButton = "ConsentProceed";
     static engine::TemplateObject Template();
     // One partner link button, sized by its QuickLinkButton.
     static engine::TemplateObject LinkTemplate();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ui_widget_builder.h"
+#include "content/wide_screen_anchor.h"
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
 #include "flow/game_state.h"
@@ -60,7 +61,7 @@ SceneObject* BuildPausePanel(SceneObject* uiRoot, PauseMenu& menu) {
 
 SceneObject* Notice(SceneObject* parent, const char* name, const char* first, const char* second, float y) {
     SceneObject* o = SceneObject::Create(name, parent);
-    Rect(o, {0.5f, y}, {500.f, 96.f});
+    Rect(o, {0.5f, y}, {460.f, 96.f});
     auto* image = o->AddComponent<engine::Image>();
     image->color = kNotice;
     image->raycastTarget = false;
@@ -94,7 +95,7 @@ void BuildControlsContent(const GameSceneObjects& built) {
     if (const UiManage* ui = root->GetComponentInChildren<UiManage>(true)) {
         for (const auto& number : ui->levelNumberTexts) {
             SceneObject* panel = number ? number->gameObject().parentObject() : nullptr;
-            if (panel) notices->levelNameTexts.push_back(Label(panel, "LevelName", "", {0.5f, 0.825f}, {500.f, 44.f}, 30));
+            if (panel) notices->levelNameTexts.push_back(Label(panel, "LevelName", "", {0.5f, 0.82f}, {500.f, 40.f}, 30));
         }
     }
     if (SceneObject* menuPanel = MenuPanel(*root)) {
@@ -103,7 +104,8 @@ void BuildControlsContent(const GameSceneObjects& built) {
         // On the menu just above TAP TO START, where it is read before play: the banner takes the
         // bottom edge there, and in play and at the level's end the figures take this place.
         engine::Text* noAudio =
-            Label(menuPanel, "NoAudioDeviceNotice", "SOUND OFF: NO AUDIO DEVICE", {0.5f, 0.155f}, {500.f, 30.f}, 20);
+            Label(menuPanel, "NoAudioDeviceNotice", "SOUND OFF: NO AUDIO DEVICE", {0.5f, 0.155f}, {420.f, 30.f}, 20);
+        AnchorForScreenShape(&noAudio->gameObject(), {0.5f, 0.155f}, 0.19f);
         noAudio->gameObject().SetActive(false);
         notices->noAudioDeviceNotice = &noAudio->gameObject();
     }
@@ -112,6 +114,7 @@ void BuildControlsContent(const GameSceneObjects& built) {
     auto* pause = ButtonWidget(uiRoot, kPauseButtonName, "II", {0.92f, 0.955f}, kPauseButton, {64.f, 64.f}, 32);
     pause->onClick.Add(menu, &PauseMenu::Pause);
     menu->pausePanel = BuildPausePanel(uiRoot, *menu);
+    menu->gameUiRoot = uiRoot;
 }
 
 }  // namespace content

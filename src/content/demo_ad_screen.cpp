@@ -57,7 +57,7 @@ com::velmor::gameplay::service::UniversalAdsController* BuildDemoAdScreen(std::s
     player->targetTexture = std::make_shared<engine::Texture>();
 
     SceneObject* screen = SceneObject::Create("AdCamera", root);
-    screen->AddComponent<engine::Canvas>()->sortingOrder = kAdSortingOrder;
+    GameCanvas(screen, kAdSortingOrder);
     FullScreenImage(screen, "Backdrop", kAdBackdrop);
     engine::Image* video = FullScreenImage(screen, "AdVideo", engine::Color::white());
     video->texture = player->targetTexture;

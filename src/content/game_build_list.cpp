@@ -9,9 +9,9 @@
 
 namespace content {
 
-std::vector<LevelData> GameBuildList::LoadLevels(const std::string& levelFolder) {
+std::vector<puzzle::LevelData> GameBuildList::LoadLevels(const std::string& levelFolder) {
     LevelLibrary::Loaded loaded = LevelLibrary::LoadFolder(levelFolder);
-    for (const LevelFileError& refused : loaded.refused) engine::Log::Error("Level refused: " + refused.Describe());
+    for (const puzzle::LevelFileError& refused : loaded.refused) engine::Log::Error("Level refused: " + refused.Describe());
     if (const std::string why = loaded.WhyNoLevels(); !why.empty())
         engine::Log::Error("Levels: " + why + "; playing the built-in level");
     return std::move(loaded.levels);
@@ -21,8 +21,8 @@ std::vector<engine::SceneRecipe> GameBuildList::Make(const std::string& levelFol
     return Make(LoadLevels(levelFolder));
 }
 
-std::vector<engine::SceneRecipe> GameBuildList::Make(std::vector<LevelData> levels) {
-    auto shared = std::make_shared<const std::vector<LevelData>>(std::move(levels));
+std::vector<engine::SceneRecipe> GameBuildList::Make(std::vector<puzzle::LevelData> levels) {
+    auto shared = std::make_shared<const std::vector<puzzle::LevelData>>(std::move(levels));
     return {{SplashSceneRecipe::kSceneName, [] { SplashSceneRecipe::Build(); }},
             {TransitionSceneRecipe::kSceneName, [] { TransitionSceneRecipe::Build(); }},
             {GameSceneRecipe::kSceneName, [shared] { GameSceneRecipe::Build(*shared); }}};

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "content/level_data.h"
 #include "engine/scene/scene_manager.h"
+#include "puzzle/level_data.h"
 
 namespace content {
 
@@ -13,8 +13,8 @@ class GameBuildList {
 public:
     // Reads the level files once; a refused file is logged with its place and reason and left out.
     static std::vector<engine::SceneRecipe> Make(const std::string& levelFolder);
-    static std::vector<engine::SceneRecipe> Make(std::vector<LevelData> levels);
-    static std::vector<LevelData> LoadLevels(const std::string& levelFolder);
+    static std::vector<engine::SceneRecipe> Make(std::vector<puzzle::LevelData> levels);
+    static std::vector<puzzle::LevelData> LoadLevels(const std::string& levelFolder);
 };
 
 }  // namespace content

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "content/level_data.h"
 #include "engine/core/handle.h"
 #include "engine/scene/scene_object.h"
+#include "puzzle/level_data.h"
 
 class GridsOfTileMaker;
 class IceTileChunk;
@@ -13,7 +13,7 @@ namespace content {
 
 // The objects one level of the game scene is made of.
 struct LevelSceneObjects {
-    LevelData data;
+    puzzle::LevelData data;
     engine::Handle<engine::SceneObject> levelHolder;
     engine::Handle<GridsOfTileMaker> gridsOfTileMaker;
     engine::Handle<IceTileSocket> startSocket;

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "board/level_board_model.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/controls_content.h"
 #include "content/game_services_content.h"
-#include "content/held_chunk_presenter.h"
 #include "content/game_states_builder.h"
+#include "content/held_chunk_presenter.h"
 #include "content/highlight_outlines_builder.h"
-#include "content/level_file_parser.h"
+#include "content/level_captions_content.h"
 #include "content/level_loop_content.h"
+#include "content/level_map_builder.h"
 #include "content/level_scene_builder.h"
+#include "content/move_controls_content.h"
 #include "content/palette.h"
 #include "content/scene_layers.h"
 #include "content/sound_cues.h"
@@ -29,11 +32,13 @@
 #include "flow/level_values.h"
 #include "flow/level_values_current.h"
 #include "flow/level_values_holder.h"
+#include "flow/rescue_progress_keeper.h"
 #include "input/input_mouse_system.h"
 #include "input/player_right_left_movement.h"
 #include "input/raycast_manage.h"
 #include "input/raycast_system_tamrik.h"
 #include "input/reference_manager.h"
+#include "puzzle/level_file_parser.h"
 
 namespace content {
 namespace {
@@ -59,7 +64,7 @@ void BuildStates(SceneObject& root, GameSceneObjects& built) {
     built.statesRoot = &GameStatesBuilder::Build(&root)->gameObject();
 }
 
-void BuildLevels(SceneObject& root, const std::vector<LevelData>& levels, GameSceneObjects& built) {
+void BuildLevels(SceneObject& root, const std::vector<puzzle::LevelData>& levels, GameSceneObjects& built) {
     SceneObject* levelsRoot = SceneObject::Create("Levels", &root);
     built.levelsRoot = levelsRoot;
     for (int i = 0; i < static_cast<int>(levels.size()); ++i)
@@ -97,6 +102,7 @@ void BuildFlow(SceneObject& root, int levelCount) {
     System<LevelManager>(root, "LevelManager");
     System<LevelResultEvaluationSystem>(root, "LevelResultEvaluationSystem");
     System<GameFlowEssemtials>(root, "GameFlowEssemtials");
+    System<RescueProgressKeeper>(root, "RescueProgressKeeper");
 }
 
 void BuildInput(SceneObject& root) {
@@ -113,7 +119,7 @@ void BuildInput(SceneObject& root) {
     System<ReferenceManager>(*input, "ReferenceManager");
 }
 
-void BuildCamera(SceneObject& root, const std::vector<LevelData>& levels, GameSceneObjects& built) {
+void BuildCamera(SceneObject& root, const std::vector<puzzle::LevelData>& levels, GameSceneObjects& built) {
     SceneObject* cameraObject = SceneObject::Create("Main Camera", &root);
     cameraObject->tag = "MainCamera";
     // High behind the near edge, looking down across the grid.
@@ -140,18 +146,18 @@ void BuildSea(SceneObject& root) {
 
 }  // namespace
 
-LevelData GameSceneRecipe::FallbackLevel() {
-    return *LevelFileParser::Parse(kFallbackLevelText, "built-in level").level;
+puzzle::LevelData GameSceneRecipe::FallbackLevel() {
+    return *puzzle::LevelFileParser::Parse(kFallbackLevelText, "built-in level").level;
 }
 
-std::vector<LevelData> GameSceneRecipe::LevelsToPlay(const std::vector<LevelData>& files) {
+std::vector<puzzle::LevelData> GameSceneRecipe::LevelsToPlay(const std::vector<puzzle::LevelData>& files) {
     if (!files.empty()) return files;
     return {FallbackLevel()};
 }
 
-GameSceneObjects GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles) {
+GameSceneObjects GameSceneRecipe::Build(const std::vector<puzzle::LevelData>& levelFiles) {
     if (levelFiles.empty()) engine::Log::Error("Game scene: no level could be read; playing the built-in level");
-    const std::vector<LevelData> levels = LevelsToPlay(levelFiles);
+    const std::vector<puzzle::LevelData> levels = LevelsToPlay(levelFiles);
     engine::LayerMask::SetLayerName(kIceChunkLayer, "IceChunk");
     GameSceneObjects built;
     SceneObject* root = SceneObject::Create("GameScene");
@@ -166,8 +172,9 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles
     registry->pathFindingSystemOnGridTamrik = search->AddComponent<PathFindingSystemOnGridTamrik>();
     // With the levels' grids built: the first drop of the largest searches as fast as the next.
     int largestGrid = 0;
-    for (const LevelData& level : levels) largestGrid = std::max(largestGrid, level.cellCount());
+    for (const puzzle::LevelData& level : levels) largestGrid = std::max(largestGrid, level.cellCount());
     registry->pathFindingSystemOnGridTamrik->ReserveSearchMemory(largestGrid);
+    System<LevelBoardModel>(*root, "LevelBoardModel")->levels = levels;
 
     BuildInput(*root);
     HighlightOutlinesBuilder::Build(*root);
@@ -175,8 +182,11 @@ GameSceneObjects GameSceneRecipe::Build(const std::vector<LevelData>& levelFiles
     BuildCamera(*root, levels, built);
     built.uiRoot = SceneObject::Create("UiRoot", root);
     BuildLevelLoopContent(built);
+    LevelMapBuilder::Build(built);
     BuildControlsContent(built);
+    BuildMoveControlsContent(built);
     TutorialHandBuilder::Build(built);
+    LevelCaptionsContent::Build(built);
     SoundCues::AddTo(built);
     BuildGameServicesContent(built);
     return built;

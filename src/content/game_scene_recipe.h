@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "content/game_scene_objects.h"
-#include "content/level_data.h"
+#include "puzzle/level_data.h"
 
 namespace content {
 
@@ -18,11 +18,11 @@ public:
     static constexpr float kDragSensitivity = 8.f;  // about the grid's width on screen, in cells
 
     // Builds into the scene being loaded. An empty list plays the built-in level instead.
-    static GameSceneObjects Build(const std::vector<LevelData>& levels);
+    static GameSceneObjects Build(const std::vector<puzzle::LevelData>& levels);
     // The level played when no level file could be read, so the game still starts.
-    static LevelData FallbackLevel();
+    static puzzle::LevelData FallbackLevel();
     // The levels the scene plays: `files`, or the built-in level when there are none.
-    static std::vector<LevelData> LevelsToPlay(const std::vector<LevelData>& files);
+    static std::vector<puzzle::LevelData> LevelsToPlay(const std::vector<puzzle::LevelData>& files);
 };
 
 }  // namespace content

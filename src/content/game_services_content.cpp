@@ -22,7 +22,7 @@ void BuildGameServicesContent(const GameSceneObjects& built) {
     if (!com::velmor::gameplay::service::UniversalAdsController::Instance) BuildDemoAdScreen(ShippedDemoAdClip());
     const GameStatesControl* states = root->GetComponentInChildren<GameStatesControl>(true);
     SceneObject* uiRoot = built.uiRoot.get();
-    BuildBoostOffer(states ? states->levelEnd.get() : nullptr, uiRoot,
+    BuildBoostOffer(states ? states->menuIdle.get() : nullptr, states ? states->levelEnd.get() : nullptr, uiRoot,
                     root->GetComponentInChildren<PlayerPathFollowSystem>(true));
 }
 

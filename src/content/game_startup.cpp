@@ -9,7 +9,7 @@
 
 namespace content {
 
-void GameStartup::Install(engine::Engine& engine, const std::vector<LevelData>& levels, const std::string& dataFolder) {
+void GameStartup::Install(engine::Engine& engine, const std::vector<puzzle::LevelData>& levels, const std::string& dataFolder) {
     SdkContent::Install(engine, dataFolder);
     engine.scenes().SetBuildList(GameBuildList::Make(levels));
     ConsoleChannelFiles::Register(engine.resources(), ConsoleChannelFiles::DefaultFolder());

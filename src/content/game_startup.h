@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "content/level_data.h"
 #include "engine/core/engine.h"
+#include "puzzle/level_data.h"
 
 namespace content {
 
@@ -11,7 +11,7 @@ namespace content {
 // template, the build list, the shipped resources and every layer's start-up hooks.
 struct GameStartup {
     // `dataFolder` holds the SDK's events and its settings override; empty: none are kept.
-    static void Install(engine::Engine& engine, const std::vector<LevelData>& levels, const std::string& dataFolder);
+    static void Install(engine::Engine& engine, const std::vector<puzzle::LevelData>& levels, const std::string& dataFolder);
 };
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "board/ice_tile_chunk.h"
 #include "engine/visual/shape_renderer.h"
 #include "flow/current_level_values.h"
+#include "flow/move_hint_presenter.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ void HeldChunkPresenter::OnLateTick() {
                     shape->drawOnTop = held;
         }
     }
+    // A hint outlines where its chunk goes before the chunk is lifted.
+    const bool hinted = MoveHintPresenter::instance && MoveHintPresenter::instance->shown();
     HighlightBlockSystem* highlight = HighlightBlockSystem::instance.get();
     engine::SceneObject* holder = highlight ? highlight->highlightHolder.get() : nullptr;
-    if (holder && holder->activeSelf() != anyHeld) holder->SetActive(anyHeld);
+    if (holder && holder->activeSelf() != (anyHeld || hinted)) holder->SetActive(anyHeld || hinted);
 }

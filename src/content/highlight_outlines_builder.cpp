@@ -1,9 +1,9 @@
 #include "content/highlight_outlines_builder.h"
 
 #include "board/highlight_block_system.h"
-#include "board/chunk_shape_table.h"
 #include "content/palette.h"
 #include "engine/visual/shape_renderer.h"
+#include "puzzle/chunk_shape_table.h"
 
 namespace content {
 namespace {

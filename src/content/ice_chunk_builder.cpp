@@ -4,11 +4,12 @@
 
 #include "board/ice_tile_chunk.h"
 #include "board/ice_tile_unit.h"
-#include "content/level_geometry.h"
+#include "content/level_space.h"
 #include "content/palette.h"
 #include "content/scene_layers.h"
 #include "engine/physics/box_collider.h"
 #include "engine/visual/shape_renderer.h"
+#include "puzzle/level_geometry.h"
 
 namespace content {
 namespace {
@@ -22,11 +23,11 @@ engine::AnimationCurve RiseCurve() {
 }
 }  // namespace
 
-IceTileChunk* IceChunkBuilder::Build(engine::SceneObject& chunksHolder, const LevelData& level,
-                                     const LevelChunk& chunk) {
+IceTileChunk* IceChunkBuilder::Build(engine::SceneObject& chunksHolder, const puzzle::LevelData& level,
+                                     const puzzle::LevelChunk& chunk) {
     engine::SceneObject* object = engine::SceneObject::Create(std::string("Chunk_") + chunk.letter, &chunksHolder);
     object->layer = kIceChunkLayer;
-    object->transform().SetLocalPosition(LevelGeometry::ChunkCentre(level, chunk));
+    object->transform().SetLocalPosition(ToVector3(puzzle::LevelGeometry::ChunkCentre(level, chunk)));
     const float sizeX = static_cast<float>(chunk.cellsX), sizeZ = static_cast<float>(chunk.cellsZ);
 
     auto* collider = object->AddComponent<engine::BoxCollider>();
@@ -45,12 +46,12 @@ IceTileChunk* IceChunkBuilder::Build(engine::SceneObject& chunksHolder, const Le
     shape->receivesShadows = true;
     iceChunk->chunkObj = body;
 
-    const engine::Vector3 centre = LevelGeometry::ChunkCentre(level, chunk);
+    const puzzle::Point3 centre = puzzle::LevelGeometry::ChunkCentre(level, chunk);
     for (int z = 0; z < chunk.cellsZ; ++z)
         for (int x = 0; x < chunk.cellsX; ++x) {
             engine::SceneObject* unitObject = engine::SceneObject::Create("Unit", object);
             unitObject->transform().SetLocalPosition(
-                LevelGeometry::CellCentre(level, chunk.row + x, chunk.collumn + z) - centre);
+                ToVector3(puzzle::LevelGeometry::CellCentre(level, chunk.row + x, chunk.collumn + z) - centre));
             auto* unit = unitObject->AddComponent<IceTileUnit>();
             unit->snapDistance = kSnapDistance;
             iceChunk->iceTileUnitsInside.emplace_back(unit);

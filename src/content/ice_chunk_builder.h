@@ -1,6 +1,6 @@
 #pragma once
-#include "content/level_data.h"
 #include "engine/scene/scene_object.h"
+#include "puzzle/level_data.h"
 
 class IceTileChunk;
 
@@ -12,7 +12,7 @@ namespace content {
 class IceChunkBuilder {
 public:
     static constexpr float kSnapDistance = 0.4f;  // under half a cell: one socket per unit
-    static IceTileChunk* Build(engine::SceneObject& chunksHolder, const LevelData& level, const LevelChunk& chunk);
+    static IceTileChunk* Build(engine::SceneObject& chunksHolder, const puzzle::LevelData& level, const puzzle::LevelChunk& chunk);
 };
 
 }  // namespace content

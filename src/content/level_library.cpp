@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
-#include "board/path_search.h"
+#include "base/terminal_text.h"
 #include "content/content_folder.h"
-#include "content/level_checker.h"
-#include "engine/log/terminal_text.h"
+#include "content/level_check_cache.h"
+#include "puzzle/level_checker.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/path_search.h"
 
 namespace content {
 namespace fs = std::filesystem;
@@ -22,23 +25,36 @@ std::vector<std::string> LevelLibrary::FilesIn(const std::string& folder) {
     return files;
 }
 
-LevelLibrary::Loaded LevelLibrary::LoadFolder(const std::string& folder) {
+LevelLibrary::Loaded LevelLibrary::LoadFolder(const std::string& folder, const std::string& checksFolder) {
     Loaded loaded;
     loaded.folder = folder;
     std::error_code ec;
     loaded.folderFound = fs::is_directory(folder, ec);
-    const LevelChecker checker(PathSearchRequest::kDefaultBranchBudget);
+    const puzzle::LevelChecker checker(PathSearchRequest::kDefaultBranchBudget);
+    LevelCheckCache checked(checksFolder, PathSearchRequest::kDefaultBranchBudget);
     for (const std::string& file : FilesIn(folder)) {
-        LevelCheckReport r = checker.CheckFile(file);
-        if (r.ok) loaded.levels.push_back(std::move(r.level));
-        else loaded.refused.push_back(std::move(r.fault));
+        // Reading a file is cheap and tells most faults; solving it is what the verdicts spare.
+        puzzle::LevelParseResult parsed = puzzle::LevelFileParser::ParseFile(file);
+        if (!parsed.ok()) {
+            loaded.refused.push_back(std::move(parsed.error));
+            continue;
+        }
+        std::optional<LevelCheckCache::Verdict> verdict = checked.Find(*parsed.level);
+        if (!verdict) {
+            const puzzle::LevelCheckReport r = checker.CheckLevel(*parsed.level);
+            verdict = LevelCheckCache::Verdict{r.ok, r.fault.line, r.fault.column, r.fault.reason};
+            checked.Remember(*parsed.level, *verdict);
+        }
+        if (verdict->ok) loaded.levels.push_back(std::move(*parsed.level));
+        else loaded.refused.push_back({file, verdict->line, verdict->column, verdict->reason});
     }
+    checked.Save();
     return loaded;
 }
 
 std::string LevelLibrary::Loaded::WhyNoLevels() const {
     if (!levels.empty()) return "";
-    const std::string where = "'" + engine::TerminalSafe(folder) + "'";
+    const std::string where = "'" + base::TerminalSafe(folder) + "'";
     if (!folderFound) return "no levels folder at " + where;
     if (refused.empty()) return "no level files (*" + std::string(kExtension) + ") in " + where;
     return "none of the " + std::to_string(refused.size()) + " level files in " + where + " can be played";

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "content/level_data.h"
-#include "content/level_file_error.h"
+#include "puzzle/level_data.h"
+#include "puzzle/level_file_error.h"
 
 namespace content {
 
@@ -19,13 +19,15 @@ public:
     struct Loaded {
         std::string folder;                   // where the files were looked for
         bool folderFound = false;
-        std::vector<LevelData> levels;        // the playable files, in order
-        std::vector<LevelFileError> refused;  // the others
+        std::vector<puzzle::LevelData> levels;        // the playable files, in order
+        std::vector<puzzle::LevelFileError> refused;  // the others
 
         // Why no level can be played, naming the folder looked in; empty when some can.
         std::string WhyNoLevels() const;
     };
-    static Loaded LoadFolder(const std::string& folder);
+    // With `checksFolder` set, the check's verdicts are kept there (LevelCheckCache), so each
+    // level is solved once per content, not at every start.
+    static Loaded LoadFolder(const std::string& folder, const std::string& checksFolder = "");
 };
 
 }  // namespace content

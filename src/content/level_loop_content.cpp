@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "content/ad_pacing.h"
 #include "content/figure_models.h"
+#include "content/level_map_builder.h"
 #include "content/palette.h"
-#include "content/screen_class_fit.h"
 #include "content/shape_parts.h"
 #include "content/ui_widget_builder.h"
+#include "content/wide_screen_anchor.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/curve/animation_curve.h"
@@ -26,14 +28,15 @@
 #include "flow/game_flow_essemtials.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
+#include "flow/level_map.h"
 #include "flow/panel_game_state_script.h"
+#include "flow/result_banner_room.h"
 #include "flow/smooth_gain_values_manager.h"
 #include "flow/ui_buttons_functions.h"
 #include "flow/ui_manage.h"
 #include "flow/ui_panels_control_according_to_states.h"
 #include "rescue/bear_anim_controller.h"
 #include "sdk/consent/gdpr_man.h"
-#include "vendor/runtime/vendor_runtime.h"
 #include "rescue/bear_base_iceberg.h"
 #include "rescue/bear_position_transition_control.h"
 #include "rescue/cam_fov_changer.h"
@@ -243,25 +246,35 @@ void BuildGroundStrip(SceneObject* root, const Boat& boat, const GameSceneObject
 
 // The result's banner and buttons keep to the top of the screen: the boat taking the bear
 // aboard and the figures celebrating on the shore are what the player won.
-constexpr Vector2 kBannerAnchor{0.5f, 0.875f};
+constexpr Vector2 kBannerAnchor{0.5f, 0.86f};
+constexpr Vector2 kBannerSize{360.f, 130.f};  // clear of the pause button and the top row
 constexpr Vector2 kNextLevelAnchor{0.5f, 0.70f};
 constexpr Vector2 kRetryAnchor{0.5f, 0.585f};
+// On a screen wider than tall the board fills the middle: the buttons stand beside it.
+constexpr float kNextLevelWideHeight = 0.56f;
+constexpr float kRetryWideHeight = 0.44f;
 constexpr Vector2 kResultButtonSize{360.f, 96.f};
 // Low on the screen, under the dock and the boat at the board's foot, and clear of the menu's
 // ad banner along the screen's edge.
 constexpr Vector2 kTapToStartAnchor{0.5f, 0.1f};
-// In the corner facing the pause button, away from the buttons of play.
-constexpr Vector2 kPrivacyAnchor{0.2f, 0.955f};
+constexpr float kTapToStartWideHeight = 0.12f;
+// In the corner facing the pause button, away from the buttons of play; the consent's "Data
+// settings" button takes the top row's middle.
+constexpr Vector2 kPrivacyAnchor{0.18f, 0.955f};
+constexpr Vector2 kPrivacySize{170.f, 50.f};
 constexpr Vector2 kTapToStartSize{360.f, 64.f};
+// On the top row between the privacy and the pause buttons, clear of the board and the dock.
+constexpr Vector2 kLevelMapAnchor{0.6f, 0.955f};
+constexpr Vector2 kLevelMapSize{200.f, 50.f};
 
 // A banner shown by the level result: the success or the failure one.
 SceneObject* Banner(SceneObject* parent, const char* name, const std::string& caption) {
     SceneObject* o = Child(name, parent);
-    Rect(o, kBannerAnchor, {400.f, 130.f});  // clear of the pause button in the corner
+    Rect(o, kBannerAnchor, kBannerSize);
     auto* image = o->AddComponent<engine::Image>();
     image->color = kBanner;
     image->raycastTarget = false;
-    auto* text = Label(o, "Caption", caption, {0.5f, 0.5f}, {380.f, 110.f}, 56);
+    auto* text = Label(o, "Caption", caption, {0.5f, 0.5f}, {}, 56);
     text->gameObject().GetComponent<engine::RectTransform>()->Stretch();
     o->SetActive(false);
     return o;
@@ -272,6 +285,7 @@ enum class PanelRole { Other, MenuIdle, GamePlay, LevelResult, LevelEnd };
 struct PanelWiring {
     UiManage* ui = nullptr;
     UiButtonsFunctions* buttons = nullptr;
+    ResultBannerRoom* bannerRoom = nullptr;
 };
 
 SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title, PanelRole role,
@@ -292,21 +306,31 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
         block->SetActive(false);
     };
 
+    // The level's number (and, from the controls, its name) in a group of their own, so that the
+    // result's banner can take their place.
     const auto levelText = [&] {
-        wiring.ui->levelNumberTexts.push_back(Label(panel, "LevelText", "", {0.5f, 0.88f}, {420.f, 90.f}, 56));
+        SceneObject* title = Child("LevelTitle", panel);
+        title->AddComponent<engine::RectTransform>()->Stretch();
+        wiring.ui->levelNumberTexts.push_back(Label(title, "LevelText", "", {0.5f, 0.88f}, {380.f, 76.f}, 56));
+        return title;
     };
     switch (role) {
         case PanelRole::MenuIdle: {
             levelText();
             auto* tap = ButtonWidget(panel, kTapToStartButton, "TAP TO START", kTapToStartAnchor, kButtonGo, kTapToStartSize);
+            AnchorForScreenShape(&tap->gameObject(), kTapToStartAnchor, kTapToStartWideHeight);
             tap->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonTapToStart);
-            auto* privacy = ButtonWidget(panel, kPrivacyButton, "Privacy", kPrivacyAnchor, kButtonQuiet, {200.f, 50.f}, 24);
+            auto* levels = ButtonWidget(panel, LevelMapBuilder::kMenuButton, "LEVELS", kLevelMapAnchor, kButtonQuiet,
+                                        kLevelMapSize, 24);
+            levels->onClick.Add([] {
+                if (LevelMap* map = LevelMap::instance.get()) map->Open();
+            });
+            auto* privacy = ButtonWidget(panel, kPrivacyButton, "Privacy", kPrivacyAnchor, kButtonQuiet, kPrivacySize, 24);
             privacy->onClick.Add([] { BrivelSDK::GDPRMan::RequestGDPRFlow(); });
-            AddScreenClassFit(panel);
             break;
         }
         case PanelRole::GamePlay:
-            levelText();
+            wiring.bannerRoom->madeRoomFor.push_back(levelText());
             wiring.ui->panelsSuccess.push_back(Banner(panel, "SuccessBanner", "RESCUED!"));
             wiring.ui->panelsFail.push_back(Banner(panel, "FailBanner", "OH NO!"));
             break;
@@ -322,10 +346,12 @@ SceneObject* BuildPanel(SceneObject* holder, int index, const std::string& title
             SceneObject* nextGroup = Child("NextLevelGroup", panel);
             nextGroup->AddComponent<engine::RectTransform>()->Stretch();
             auto* next = ButtonWidget(nextGroup, kNextLevelButton, "NEXT LEVEL", kNextLevelAnchor, kButtonGo, kResultButtonSize);
+            AnchorForScreenShape(&next->gameObject(), kNextLevelAnchor, kNextLevelWideHeight);
             next->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonNextLevel);
             nextGroup->SetActive(false);
             wiring.ui->panelsSuccess.push_back(nextGroup);
             auto* retry = ButtonWidget(panel, kRetryButton, "RETRY", kRetryAnchor, kButtonRetry, kResultButtonSize);
+            AnchorForScreenShape(&retry->gameObject(), kRetryAnchor, kRetryWideHeight);
             retry->onClick.Add(wiring.buttons, &UiButtonsFunctions::ButtonRetry);
             break;
         }
@@ -347,13 +373,13 @@ PanelRole RoleOf(const GameStatesControl* machine, const GameState* state) {
 
 void BuildStatePanels(SceneObject* root, const GameSceneObjects& built) {
     SceneObject* uiRoot = built.uiRoot ? built.uiRoot.get() : Child("UiRoot", root);
-    if (!uiRoot->GetComponent<engine::Canvas>()) uiRoot->AddComponent<engine::Canvas>();
+    GameCanvas(uiRoot);
 
     SceneObject* control = Child("UiControl", root);
-    PanelWiring wiring{control->AddComponent<UiManage>(), control->AddComponent<UiButtonsFunctions>()};
+    PanelWiring wiring{control->AddComponent<UiManage>(), control->AddComponent<UiButtonsFunctions>(),
+                       control->AddComponent<ResultBannerRoom>()};
     auto* panels = control->AddComponent<UiPanelsControlAccordingToStates>();
-    control->AddComponent<AdBreaks>()->firstLevelWithInterstitial =
-        vendor::VendorRuntime::Current().settings().adPlacements.interstitialFromLevel;
+    AdPacing::Read(AdPacing::RunningABMan(), AdPacing::Fallback()).ApplyTo(*control->AddComponent<AdBreaks>());
 
     SceneObject* holder = Child("StatePanels", uiRoot);
     holder->AddComponent<engine::RectTransform>()->Stretch();

@@ -5,9 +5,10 @@
 #include "board/grids_of_tile_maker.h"
 #include "board/ice_tile_chunk.h"
 #include "board/ice_tile_socket.h"
+#include "content/figure_models.h"
 #include "content/ice_chunk_builder.h"
 #include "content/level_grid_factory.h"
-#include "content/figure_models.h"
+#include "content/level_space.h"
 #include "content/palette.h"
 #include "content/shape_parts.h"
 #include "engine/log/log.h"
@@ -34,7 +35,7 @@ engine::SceneObject* StagePoint(engine::SceneObject& parent, const char* name, e
 
 }  // namespace
 
-LevelSceneObjects LevelSceneBuilder::Build(engine::SceneObject& levelsRoot, const LevelData& level, int levelIndex) {
+LevelSceneObjects LevelSceneBuilder::Build(engine::SceneObject& levelsRoot, const puzzle::LevelData& level, int levelIndex) {
     LevelSceneObjects built;
     built.data = level;
     engine::SceneObject* holder = engine::SceneObject::Create("Level_" + std::to_string(levelIndex + 1), &levelsRoot);
@@ -54,23 +55,23 @@ LevelSceneObjects LevelSceneBuilder::Build(engine::SceneObject& levelsRoot, cons
     built.destinationSocket = sockets[level.destinationIndex];
 
     engine::SceneObject* chunks = engine::SceneObject::Create("Chunks", holder);
-    for (const LevelChunk& chunk : level.chunks)
+    for (const puzzle::LevelChunk& chunk : level.chunks)
         built.icetileChunks.emplace_back(IceChunkBuilder::Build(*chunks, level, chunk));
 
     engine::SceneObject* stage = engine::SceneObject::Create("Stage", holder);
-    engine::SceneObject* boatStart = StagePoint(*stage, "PlayerInitialPos", level.playerInitialPos);
+    engine::SceneObject* boatStart = StagePoint(*stage, "PlayerInitialPos", ToVector3(level.playerInitialPos));
     // The boat waits facing the start socket it rows to first.
     const engine::Vector3 toStart = sockets[level.startIndex]->transform().position() - boatStart->transform().position();
     if (toStart.sqrMagnitude() > 1e-6f) boatStart->transform().SetRotation(engine::Quaternion::LookRotation(toStart));
     built.playerInitialPos = boatStart;
     FigureModels::Dock(*boatStart);
-    built.playerDancingPos = StagePoint(*stage, "PlayerDancingPos", level.playerDancingPos);
-    engine::SceneObject* bearWaits = StagePoint(*stage, "BearPosOne", level.bearPosOne);
+    built.playerDancingPos = StagePoint(*stage, "PlayerDancingPos", ToVector3(level.playerDancingPos));
+    engine::SceneObject* bearWaits = StagePoint(*stage, "BearPosOne", ToVector3(level.bearPosOne));
     // The bear waits facing the board and the boat coming for it.
     const engine::Vector3 toBoard = sockets[level.destinationIndex]->transform().position() - bearWaits->transform().position();
     if (toBoard.sqrMagnitude() > 1e-6f) bearWaits->transform().SetRotation(engine::Quaternion::LookRotation(toBoard));
     built.BearPosOne = bearWaits;
-    built.bearDancingPos = StagePoint(*stage, "BearDancingPos", level.bearDancingPos);
+    built.bearDancingPos = StagePoint(*stage, "BearDancingPos", ToVector3(level.bearDancingPos));
     return built;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "content/game_scene_objects.h"
-#include "content/level_data.h"
 #include "engine/scene/scene_object.h"
+#include "puzzle/level_data.h"
 
 namespace content {
 
@@ -9,7 +9,7 @@ namespace content {
 // blocked cells, the chunks on their cells and the stage positions.
 class LevelSceneBuilder {
 public:
-    static LevelSceneObjects Build(engine::SceneObject& levelsRoot, const LevelData& level, int levelIndex);
+    static LevelSceneObjects Build(engine::SceneObject& levelsRoot, const puzzle::LevelData& level, int levelIndex);
 };
 
 }  // namespace content

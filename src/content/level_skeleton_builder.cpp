@@ -6,12 +6,12 @@
 
 #include "board/grids_of_tile_maker.h"
 #include "board/ice_tile_socket.h"
-#include "content/stage_position_defaults.h"
+#include "puzzle/stage_position_defaults.h"
 
 namespace content {
 
-std::optional<LevelData> LevelSkeletonBuilder::FromGrid(const GridsOfTileMaker& grid, std::string& error) {
-    LevelData level;
+std::optional<puzzle::LevelData> LevelSkeletonBuilder::FromGrid(const GridsOfTileMaker& grid, std::string& error) {
+    puzzle::LevelData level;
     level.size = grid.widthHeight.x;
     if (grid.widthHeight.x != grid.widthHeight.y || level.size < 1) {
         error = "the grid is not square";
@@ -41,11 +41,11 @@ std::optional<LevelData> LevelSkeletonBuilder::FromGrid(const GridsOfTileMaker& 
     level.blocked.assign(level.cellCount(), false);
     level.startIndex = 0;
     level.destinationIndex = level.cellCount() - 1;
-    StagePositionDefaults::Apply(level);
+    puzzle::StagePositionDefaults::Apply(level);
     return level;
 }
 
-std::string LevelSkeletonBuilder::IndexComment(const LevelData& level) {
+std::string LevelSkeletonBuilder::IndexComment(const puzzle::LevelData& level) {
     const int digits = static_cast<int>(std::to_string(level.cellCount() - 1).size());
     std::ostringstream out;
     out << "# Grid index of each cell (the first row is the far line):\n";

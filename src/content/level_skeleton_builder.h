@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "content/level_data.h"
+#include "puzzle/level_data.h"
 
 class GridsOfTileMaker;
 
@@ -13,9 +13,9 @@ namespace content {
 class LevelSkeletonBuilder {
 public:
     // Empty, with `error` set, when the built sockets do not lie one per cell in index order.
-    static std::optional<LevelData> FromGrid(const GridsOfTileMaker& grid, std::string& error);
+    static std::optional<puzzle::LevelData> FromGrid(const GridsOfTileMaker& grid, std::string& error);
     // "# ..." lines with the grid index of every cell, laid out as the level file's rows.
-    static std::string IndexComment(const LevelData& level);
+    static std::string IndexComment(const puzzle::LevelData& level);
 };
 
 }  // namespace content

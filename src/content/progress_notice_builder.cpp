@@ -1,5 +1,6 @@
 #include "content/progress_notice_builder.h"
 
+#include "content/ui_widget_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -12,7 +13,7 @@ constexpr int kAboveEveryCanvas = 1000;
 
 ProgressNotice* BuildProgressNotice() {
     engine::SceneObject* root = engine::SceneObject::Create("ProgressNotice");
-    root->AddComponent<engine::Canvas>()->sortingOrder = kAboveEveryCanvas;
+    GameCanvas(root, kAboveEveryCanvas);
     root->AddComponent<engine::RectTransform>()->Stretch();
 
     engine::SceneObject* panel = engine::SceneObject::Create("Panel", root);

@@ -55,6 +55,7 @@ void SdkContent::RegisterTemplate(engine::Resources& resources) {
         consent->gdprTemplate = ConsentScreen::Template();
         consent->gameTitle = settings.consent.gameTitle;
         consent->partnerLinks = settings.consent.partnerLinks;
+        consent->showFlowOnFirstLaunch = settings.consent.firstLaunchFlow;
         auto* ads = engine::SceneObject::Create("MAX", &root)->AddComponent<BrivelSDK::MAXMan>();
         const vendor::AdPlacementSettings& units = settings.adPlacements;
         ads->interstitialUnitID = BrivelSDK::IDKeeper(units.interstitialUnit.android, units.interstitialUnit.ios);

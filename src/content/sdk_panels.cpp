@@ -39,7 +39,7 @@ engine::TemplateObject ABRow() {
 
 engine::TemplateObject SdkPanels::ABTestPanel() {
     return {kABPanelName, [](SceneObject& canvas) {
-                canvas.AddComponent<engine::Canvas>()->sortingOrder = kPanelOrder;
+                GameCanvas(&canvas, kPanelOrder);
                 auto* panel = canvas.AddComponent<BrivelSDK::TestABController>();
                 SceneObject* root = SceneObject::Create("Root", &canvas);
                 root->AddComponent<engine::RectTransform>()->Stretch();
@@ -58,7 +58,7 @@ engine::TemplateObject SdkPanels::ABTestPanel() {
 
 engine::TemplateObject SdkPanels::AdsTestCanvas() {
     return {"MAXAdsHelperCanvas", [](SceneObject& canvas) {
-                canvas.AddComponent<engine::Canvas>()->sortingOrder = kPanelOrder;
+                GameCanvas(&canvas, kPanelOrder);
                 auto* c = canvas.AddComponent<BrivelSDK::MAXAdsHelperCanvasController>();
                 SceneObject* buttons = SceneObject::Create("TestButtons", &canvas);
                 buttons->AddComponent<engine::RectTransform>()->Stretch();

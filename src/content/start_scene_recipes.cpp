@@ -1,6 +1,7 @@
 #include "content/start_scene_recipes.h"
 
 #include "content/palette.h"
+#include "content/ui_widget_builder.h"
 #include "engine/camera/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -41,7 +42,7 @@ void SplashSceneRecipe::Build() {
     camera->backgroundColor = palette::kDeepWater;
 
     SceneObject* canvas = SceneObject::Create("SplashCanvas");
-    canvas->AddComponent<engine::Canvas>();
+    GameCanvas(canvas);
     auto* splash = canvas->AddComponent<BrivelSDK::BrivelSplash>();
 
     SceneObject* title = Widget("Title", canvas, {0.5f, 0.62f}, {480.f, 120.f});

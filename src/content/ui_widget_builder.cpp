@@ -21,6 +21,14 @@ engine::Text* CaptionText(SceneObject* o, const std::string& text, int fontSize)
 }
 }  // namespace
 
+engine::Canvas* GameCanvas(SceneObject* o, int sortingOrder) {
+    auto* canvas = o->GetComponent<engine::Canvas>();
+    if (!canvas) canvas = o->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->referenceResolution = kDesignResolution;
+    return canvas;
+}
+
 engine::RectTransform* Rect(SceneObject* o, Vector2 anchor, Vector2 size, Vector2 position) {
     auto* rt = o->AddComponent<engine::RectTransform>();
     rt->anchorMin = rt->anchorMax = anchor;

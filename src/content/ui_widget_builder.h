@@ -5,6 +5,7 @@
 #include "engine/math/vector.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -13,6 +14,11 @@ namespace content {
 // The game's UI look: white captions, flat coloured buttons. Sizes are in screen pixels.
 inline constexpr engine::Color kPanelText{1.f, 1.f, 1.f};
 inline constexpr engine::Vector2 kButtonSize{360.f, 110.f};
+// The screen every panel is laid out for; other screens scale it to fit (Canvas).
+inline constexpr engine::Vector2 kDesignResolution{540.f, 960.f};
+
+// A canvas of the game's UI, laid out for kDesignResolution.
+engine::Canvas* GameCanvas(engine::SceneObject* o, int sortingOrder = 0);
 
 // A rectangle of `size` centred on `anchor` (0..1 of the parent) plus `position`.
 engine::RectTransform* Rect(engine::SceneObject* o, engine::Vector2 anchor, engine::Vector2 size,

@@ -1,13 +1,20 @@
 #include "flow/ad_breaks.h"
 
+#include <limits>
+
 #include "engine/core/statics.h"
+#include "engine/core/time.h"
 #include "flow/game_management_main.h"
 #include "flow/game_state.h"
 #include "flow/game_states_control.h"
 #include "sdk/ads/max_man.h"
 
 bool AdBreaks::interstitialDue = false;
-ENGINE_STATIC_RESET({ AdBreaks::interstitialDue = false; });
+float AdBreaks::lastRewardedAt = -std::numeric_limits<float>::infinity();
+ENGINE_STATIC_RESET({
+    AdBreaks::interstitialDue = false;
+    AdBreaks::lastRewardedAt = -std::numeric_limits<float>::infinity();
+});
 
 void AdBreaks::OnStart() {
     GameStatesControl* machine = GameStatesControl::instance.get();
@@ -22,8 +29,15 @@ void AdBreaks::OnMenuIdle() {
     if (BrivelSDK::MAXMan::banner) BrivelSDK::MAXMan::ShowBanner();
     if (!interstitialDue) return;
     interstitialDue = false;
-    if (BrivelSDK::MAXMan::interstitial) BrivelSDK::MAXMan::ShowInterstitial();
+    if (BrivelSDK::MAXMan::interstitial && InterstitialAllowedNow()) BrivelSDK::MAXMan::ShowInterstitial();
 }
+
+bool AdBreaks::InterstitialAllowedNow() const {
+    const float now = engine::Time::realtimeSinceStartup();
+    return now >= firstInterstitialAfterSeconds && now >= lastRewardedAt + quietAfterRewardedSeconds;
+}
+
+void AdBreaks::NoteRewardedAdWatched() { lastRewardedAt = engine::Time::realtimeSinceStartup(); }
 
 void AdBreaks::OnGameStart() {
     if (BrivelSDK::MAXMan::banner) BrivelSDK::MAXMan::HideBanner();

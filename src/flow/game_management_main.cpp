@@ -30,14 +30,25 @@ void GameManagementMain::OnCreate() {
 
 void GameManagementMain::OnStart() { engine::Time::SetTargetFrameRate(60); }
 
-void GameManagementMain::NextLevelUpdate() {
+int GameManagementMain::DisplayedIndexAfter(int displayed) {
     // The count only ever grows; at its largest value it stays there rather than wrapping to a
     // negative count that would throw the player back to the first level.
-    if (levelIndexDisplayed == std::numeric_limits<int>::max())
-        Log::Warning(kLevelIndexDisplayedKey + " is at its largest value " + std::to_string(levelIndexDisplayed) +
+    if (displayed == std::numeric_limits<int>::max()) {
+        Log::Warning(kLevelIndexDisplayedKey + " is at its largest value " + std::to_string(displayed) +
                      "; it stays there");
-    else
-        ++levelIndexDisplayed;
+        return displayed;
+    }
+    return displayed + 1;
+}
+
+void GameManagementMain::PlayDisplayedWithoutStoring(int displayed) {
+    if (displayed < 0) return;
+    levelIndexDisplayed = displayed;
+    CalculateLevelIndex();
+}
+
+void GameManagementMain::NextLevelUpdate() {
+    levelIndexDisplayed = DisplayedIndexAfter(levelIndexDisplayed);
     PreferenceStore::SetInt(kLevelIndexDisplayedKey, levelIndexDisplayed);
     CalculateLevelIndex();
     if (autoGameStartAtMenuIdleBool) SetAutoGameStartInGameAndPreference();

@@ -25,6 +25,10 @@ public:
     int autoGameStartAtMenuIdleInt = 0;
 
     void NextLevelUpdate();
+    // The displayed index that follows `displayed`; at the largest value it stays there.
+    static int DisplayedIndexAfter(int displayed);
+    // Plays `displayed` in this scene and leaves the stored counter alone (a won level replayed).
+    void PlayDisplayedWithoutStoring(int displayed);
     void LevelUpdateTo(int l);
     void TimeFreeze();
     void TimeUnFreeze();

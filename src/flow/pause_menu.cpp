@@ -46,8 +46,22 @@ void PauseMenu::Pause() {
     InputMouseSystem* touch = InputMouseSystem::instance.get();
     touchBefore_ = touch && touch->TouchEnabledOrNot();
     if (touchBefore_) touch->TouchDisable();
+    ShowGameUi(false);
     if (pausePanel) pausePanel->SetActive(true);
     ShowSwitches();
+}
+
+void PauseMenu::ShowGameUi(bool shown) {
+    if (shown) {
+        for (const auto& o : putAway_)
+            if (o) o->SetActive(true);
+        putAway_.clear();
+        return;
+    }
+    if (!gameUiRoot) return;
+    for (const auto& child : gameUiRoot->children())
+        if (child.get() != pausePanel.get() && child->activeSelf()) putAway_.push_back(child.get());
+    for (const auto& o : putAway_) o->SetActive(false);
 }
 
 void PauseMenu::Resume() {
@@ -56,6 +70,7 @@ void PauseMenu::Resume() {
     engine::Time::SetTimeScale(timeScaleBefore_);
     if (InputMouseSystem* touch = InputMouseSystem::instance.get(); touch && touchBefore_) touch->TouchEnable();
     if (pausePanel) pausePanel->SetActive(false);
+    ShowGameUi(true);
 }
 
 void PauseMenu::RestartLevel() {

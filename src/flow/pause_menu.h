@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +15,9 @@ public:
 
     // Designer-set.
     engine::Handle<engine::SceneObject> pausePanel;
+    // The game's widgets beside the panel, put away while it shows so that none of them reads
+    // through it; the scene stays in view behind.
+    engine::Handle<engine::SceneObject> gameUiRoot;
     engine::Handle<engine::Text> musicCaption;
     engine::Handle<engine::Text> soundCaption;
     engine::Handle<engine::Text> fullScreenCaption;
@@ -32,8 +37,10 @@ public:
 
 private:
     void ShowSwitches();
+    void ShowGameUi(bool shown);
 
     bool paused_ = false;
     float timeScaleBefore_ = 1.f;
     bool touchBefore_ = false;
+    std::vector<engine::Handle<engine::SceneObject>> putAway_;
 };

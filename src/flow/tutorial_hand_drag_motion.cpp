@@ -6,6 +6,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 TutorialHandDragMotion::Pose TutorialHandDragMotion::PoseAt(float phase) {
@@ -31,7 +32,9 @@ void TutorialHandDragMotion::OnTick() {
     const engine::Vector3 a = camera->WorldToScreenPoint(from);
     const engine::Vector3 b = camera->WorldToScreenPoint(from + dragOffset);
     rect->anchorMin = rect->anchorMax = {0.f, 0.f};
-    rect->anchoredPosition = {a.x + (b.x - a.x) * pose.along, a.y + (b.y - a.y) * pose.along};
+    // In the canvas's design pixels, as a widget's offsets are.
+    const float k = engine::Canvas::ScaleOf(gameObject());
+    rect->anchoredPosition = engine::Vector2{a.x + (b.x - a.x) * pose.along, a.y + (b.y - a.y) * pose.along} * (1.f / k);
     const float scale = pose.pressed ? 0.88f : 1.f;
     transform().SetLocalScale({scale, scale, 1.f});
 }

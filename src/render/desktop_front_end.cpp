@@ -21,6 +21,7 @@ bool DesktopFrontEnd::Open(const std::string& title, int width, int height, cons
     FrameDrawer::Look look;
     look.edgeSmoothing = options_.antiAliasing == AntiAliasing::EdgeSmoothing;
     look.plainLook = options_.plainLook;
+    look.edgeSmoothingMaxPixels = options_.edgeSmoothingMaxPixels;
     if (!drawer_.Init(look, error)) {
         Close();
         return false;

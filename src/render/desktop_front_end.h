@@ -18,6 +18,8 @@ struct FrontEndOptions {
     AntiAliasing antiAliasing = AntiAliasing::EdgeSmoothing;
     bool plainLook = false;  // the look of before: no bevels, swell, shadows or anti-aliasing
     bool hidden = false;
+    // The edge-smoothing pass runs on frames of at most this many pixels.
+    long edgeSmoothingMaxPixels = EdgeSmoothingPass::kMaxFramePixels;
 };
 
 // The desktop side of one running engine: the window, what is drawn in it and the input that

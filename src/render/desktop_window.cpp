@@ -1,7 +1,9 @@
 #include "render/desktop_window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -87,6 +89,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, const 
 }
 
 void DesktopWindow::Close() {
+    fullScreen_ = false;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -108,8 +111,46 @@ void DesktopWindow::SwapBuffers() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
+bool DesktopWindow::WindowManagerRuns() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    // A window manager owns the WM_Sn selection of its screen (ICCCM).
+    Display* display = info.info.x11.display;
+    const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
+    return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
+}
+
+// Without a window manager nobody acts on SDL's full-screen request, yet SDL takes the
+// display's size as the window's and draws a frame the window cannot show: the window itself
+// then covers the display, borderless.
+bool DesktopWindow::CoverDisplay(bool on) {
+    SDL_Rect bounds;
+    if (on && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return false;
+    SDL_SetWindowBordered(window_, on ? SDL_FALSE : SDL_TRUE);
+    if (on) {
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+    return true;
+}
+
 bool DesktopWindow::SetFullScreen(bool on) {
-    return window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (!window_) return false;
+    if (on == fullScreen_) return true;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
+    const bool done = WindowManagerRuns() ? SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0
+                                          : CoverDisplay(on);
+    if (!done) return false;
+    if (!on && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    fullScreen_ = on;
+    return true;
 }
 
 unsigned DesktopWindow::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }

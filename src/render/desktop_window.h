@@ -32,13 +32,20 @@ public:
     void SetSize(int width, int height);
     unsigned windowId() const;
     // Desktop full screen at the display's own resolution; false when the desktop refused.
+    // Back from it, the window takes its earlier place and size again.
     bool SetFullScreen(bool on);
 
     // True when SDL can reach a display here, without opening anything.
     static bool DisplayReachable();
 
 private:
+    // Whether a window manager runs to carry out full-screen requests (always, off X11).
+    bool WindowManagerRuns() const;
+    bool CoverDisplay(bool on);
+
     SDL_Window* window_ = nullptr;
+    bool fullScreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
     void* context_ = nullptr;
     bool videoInitialised_ = false;
 };

@@ -23,6 +23,11 @@ struct PixelRect {
 // that is what makes it affordable.
 class EdgeSmoothingPass {
 public:
+    // Frames of more pixels are left as drawn. At a phone's native resolution (1080 x 1920 and
+    // up) a stair on a slanted edge is one pixel of some 400 to the inch, while the pass, over
+    // most of the frame, would cost the software rasterizer more than the whole scene does.
+    static constexpr long kMaxFramePixels = 1000000;
+
     EdgeSmoothingPass() = default;
     ~EdgeSmoothingPass();
     EdgeSmoothingPass(const EdgeSmoothingPass&) = delete;

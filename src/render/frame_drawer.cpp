@@ -30,7 +30,7 @@ void FrameDrawer::Draw(int width, int height) {
         const std::vector<ShapeDraw> draws = shapes_.Collect(view, time);
         scene_.Draw(draws, projection * view, {eye.x, eye.y, eye.z}, time);
         // The UI is smooth already, and drawn after.
-        if (look_.edgeSmoothing)
+        if (look_.edgeSmoothing && static_cast<long>(width) * height <= look_.edgeSmoothingMaxPixels)
             smoothing_.Apply(EdgeSmoothingPass::EdgesOnScreen(draws, projection * view, width, height), width, height);
     }
     std::vector<UiDraw> ui = UiDrawCollector::Collect();

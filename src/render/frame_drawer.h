@@ -15,6 +15,8 @@ public:
     struct Look {
         bool edgeSmoothing = true;
         bool plainLook = false;  // the look of before: no bevels, swell, shadows or anti-aliasing
+        // The edge-smoothing pass runs on frames of at most this many pixels.
+        long edgeSmoothingMaxPixels = EdgeSmoothingPass::kMaxFramePixels;
     };
     // False with `error` set when a shader does not build on this OpenGL.
     bool Init(const Look& look, std::string& error);

@@ -14,6 +14,7 @@ public:
 
     void Upload(const MeshData& data);
     void Draw() const;
+    int triangles() const { return count_ / 3; }
 
 private:
     GLuint vao_ = 0;

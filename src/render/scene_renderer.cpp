@@ -4,7 +4,6 @@
 
 #include "render/glm_math.h"
 
-#include "render/primitive_mesh_builder.h"
 #include "render/shape_draw_collector.h"
 
 namespace render {
@@ -86,38 +85,12 @@ void main() {
 }
 )";
 
-int Key(float fraction) { return static_cast<int>(std::lround(fraction * 256.f)); }
-
 }  // namespace
 
 bool SceneRenderer::Init(std::string& error) {
     if (!program_.Build(kVertex, kFragment, error)) return false;
-    using Shape = engine::ShapeRenderer::Shape;
-    for (Shape s : {Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Cone, Shape::Plane, Shape::Hull})
-        meshes_[static_cast<size_t>(s)].Upload(PrimitiveMeshBuilder::Build(s));
-    softDisc_.Upload(PrimitiveMeshBuilder::SoftDisc());
+    meshes_.Init();
     return true;
-}
-
-const GpuMesh& SceneRenderer::MeshFor(const ShapeDraw& d) {
-    if (d.softShadow) return softDisc_;
-    if (d.gridDivisions > 0) {
-        auto& mesh = gridPlanes_[{d.gridDivisions, d.gridDenseCentre}];
-        if (!mesh) {
-            mesh = std::make_unique<GpuMesh>();
-            mesh->Upload(PrimitiveMeshBuilder::GridPlane(d.gridDivisions, d.gridDenseCentre));
-        }
-        return *mesh;
-    }
-    if (d.bevelCut != glm::vec3(0.f)) {
-        auto& mesh = bevelledBoxes_[{Key(d.bevelCut.x), Key(d.bevelCut.y), Key(d.bevelCut.z)}];
-        if (!mesh) {
-            mesh = std::make_unique<GpuMesh>();
-            mesh->Upload(PrimitiveMeshBuilder::BevelledBox({d.bevelCut.x, d.bevelCut.y, d.bevelCut.z}));
-        }
-        return *mesh;
-    }
-    return meshes_[static_cast<size_t>(d.shape)];
 }
 
 void SceneRenderer::Draw(const std::vector<ShapeDraw>& draws, const glm::mat4& viewProjection, glm::vec3 eye,
@@ -165,7 +138,7 @@ void SceneRenderer::Draw(const std::vector<ShapeDraw>& draws, const glm::mat4& v
             program_.Set("uFillCenter", d.fillCenter);
             program_.Set("uFillColor", d.fillColor);
         }
-        MeshFor(d).Draw();
+        meshes_.For(d).Draw();
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -1,16 +1,12 @@
 #pragma once
-#include <array>
-#include <map>
-#include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "render/glm_math.h"
 
-#include "render/gpu_mesh.h"
 #include "render/shader_program.h"
 #include "render/shape_draw.h"
+#include "render/shape_meshes.h"
 
 namespace render {
 
@@ -24,13 +20,8 @@ public:
     void Draw(const std::vector<ShapeDraw>& draws, const glm::mat4& viewProjection, glm::vec3 eye, float time);
 
 private:
-    const GpuMesh& MeshFor(const ShapeDraw& d);
-
     ShaderProgram program_;
-    std::array<GpuMesh, 6> meshes_;  // by ShapeRenderer::Shape
-    GpuMesh softDisc_;
-    std::map<std::pair<int, bool>, std::unique_ptr<GpuMesh>> gridPlanes_;  // by divisions, dense centre
-    std::map<std::tuple<int, int, int>, std::unique_ptr<GpuMesh>> bevelledBoxes_;  // by cut in 256ths
+    ShapeMeshes meshes_;
 };
 
 }  // namespace render

@@ -10,15 +10,14 @@ TextTextureCache::~TextTextureCache() {
     for (auto& [key, e] : entries_) glDeleteTextures(1, &e.texture.texture);
 }
 
-const TextTexture* TextTextureCache::Get(const std::string& text, int pixelSize, int wrapWidth,
+const TextTexture* TextTextureCache::Get(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
                                          engine::TextAnchor alignment) {
-    Key key{text, pixelSize, wrapWidth, static_cast<int>(alignment)};
+    Key key{text, pixelSize, boxWidth, boxHeight, static_cast<int>(alignment)};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.texture;
     }
-    if (text.empty()) return nullptr;
-    const RgbaImage image = rasterizer_.Rasterize(text, pixelSize, wrapWidth, alignment);
+    const RgbaImage image = fitter_.Fit(text, pixelSize, boxWidth, boxHeight, alignment).image;
     if (image.empty()) return nullptr;
     TextTexture t;
     t.width = image.width;

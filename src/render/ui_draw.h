@@ -30,6 +30,8 @@ struct UiDraw {
     std::string text;
     int fontSize = 14;
     engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;
+    // The widget drawn, for tools that check the layout; null for overlay lines.
+    const engine::Graphic* source = nullptr;
 };
 
 }  // namespace render

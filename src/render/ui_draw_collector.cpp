@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/physics/scene_components.h"
 #include "engine/ui/canvas.h"
@@ -35,6 +36,7 @@ std::vector<UiDraw> UiDrawCollector::Collect() {
         const engine::Canvas* canvas = engine::Canvas::Of(g->gameObject());
         if (!canvas || !canvas->isActiveAndEnabled()) continue;
         UiDraw d;
+        d.source = g;
         d.rect = g->screenRect();
         if (d.rect.width <= 0.f || d.rect.height <= 0.f) continue;
         d.color = {g->color.r, g->color.g, g->color.b, g->effectiveAlpha()};
@@ -58,7 +60,7 @@ std::vector<UiDraw> UiDrawCollector::Collect() {
             if (text->text.empty() || text->fontSize <= 0) continue;
             d.kind = UiDraw::Kind::Text;
             d.text = text->text;
-            d.fontSize = text->fontSize;
+            d.fontSize = std::max(1, static_cast<int>(std::lround(text->fontSize * canvas->scaleFactor())));
             d.alignment = text->alignment;
         } else {
             continue;

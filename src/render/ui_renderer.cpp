@@ -21,9 +21,10 @@ void main() {
 }
 )";
 
-// uMode: 0 rectangle, 1 rounded rectangle, 2 ellipse, 3 texture (texts, pictures, video frames).
-// uFillMethod: -1 none, then the engine's FillMethod order.
-const char* kFragment = R"(#version 330 core
+// One source, built three ways (see UiRenderer::Variant): the software rasterizer runs every
+// branch of a shader for every pixel, so a picture does not pay for the shapes' edges and fills.
+// uMode: 0 rectangle, 1 rounded rectangle, 2 ellipse. uFillMethod: the engine's FillMethod order.
+const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vPixel;
 uniform vec4 uRect;
@@ -50,6 +51,9 @@ float Coverage() {
     return 1.0;
 }
 bool InsideFill() {
+#if !FILLED
+    return true;
+#endif
     if (uFillMethod == 0) return vUv.x <= uFill;
     if (uFillMethod == 1) return vUv.y <= uFill;
     if (uFillMethod == 2) return atan(vUv.y, vUv.x) / (0.5 * PI) <= uFill;
@@ -66,10 +70,13 @@ bool InsideFill() {
     return true;
 }
 void main() {
+#if TEXTURED
+    vec4 c = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#else
     if (!InsideFill()) discard;
     vec4 c = uColor;
-    if (uMode == 3) c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    else c.a *= Coverage();
+    c.a *= Coverage();
+#endif
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
@@ -83,7 +90,11 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
+    static const char* const kDefines[] = {"#version 330 core\n#define TEXTURED 0\n#define FILLED 0\n",
+                                           "#version 330 core\n#define TEXTURED 0\n#define FILLED 1\n",
+                                           "#version 330 core\n#define TEXTURED 1\n#define FILLED 0\n"};
+    for (size_t i = 0; i < programs_.size(); ++i)
+        if (!programs_[i].Build(kVertex, (std::string(kDefines[i]) + kFragment).c_str(), error)) return false;
     const float corners[] = {0.f, 0.f, 1.f, 0.f, 1.f, 1.f, 0.f, 0.f, 1.f, 1.f, 0.f, 1.f};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -96,20 +107,29 @@ bool UiRenderer::Init(std::string& error) {
     return true;
 }
 
-void UiRenderer::DrawQuad(const engine::Rect& r) {
-    program_.Set("uRect", glm::vec4(r.x, r.y, r.width, r.height));
+ShaderProgram& UiRenderer::Use(Variant variant) {
+    ShaderProgram& program = programs_[static_cast<size_t>(variant)];
+    if (variant != inUse_) {
+        inUse_ = variant;
+        program.Use();
+        program.Set("uScreen", screen_);
+    }
+    return program;
+}
+
+void UiRenderer::DrawQuad(ShaderProgram& program, const engine::Rect& r) {
+    program.Set("uRect", glm::vec4(r.x, r.y, r.width, r.height));
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 void UiRenderer::DrawTextured(GLuint texture, const engine::Rect& r, const glm::vec4& color) {
-    program_.Set("uColor", color);
-    program_.Set("uMode", 3);
-    program_.Set("uFillMethod", -1);
+    ShaderProgram& program = Use(Variant::Textured);
+    program.Set("uColor", color);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    program_.Set("uTexture", 0);
-    DrawQuad(r);
+    program.Set("uTexture", 0);
+    DrawQuad(program, r);
 }
 
 void UiRenderer::DrawImage(const UiDraw& d) {
@@ -117,16 +137,20 @@ void UiRenderer::DrawImage(const UiDraw& d) {
         if (GLuint texture = images_.Get(d.texture)) DrawTextured(texture, d.rect, d.color);
         return;
     }
-    program_.Set("uColor", d.color);
-    program_.Set("uMode", static_cast<int>(d.shape));
-    program_.Set("uRadius", std::min(24.f, 0.25f * std::min(d.rect.width, d.rect.height)));
-    program_.Set("uFillMethod", d.filled ? static_cast<int>(d.fillMethod) : -1);
-    program_.Set("uFill", d.fillAmount);
-    DrawQuad(d.rect);
+    ShaderProgram& program = Use(d.filled ? Variant::FilledShape : Variant::Shape);
+    program.Set("uColor", d.color);
+    program.Set("uMode", static_cast<int>(d.shape));
+    program.Set("uRadius", std::min(24.f, 0.25f * std::min(d.rect.width, d.rect.height)));
+    if (d.filled) {
+        program.Set("uFillMethod", static_cast<int>(d.fillMethod));
+        program.Set("uFill", d.fillAmount);
+    }
+    DrawQuad(program, d.rect);
 }
 
 void UiRenderer::DrawText(const UiDraw& d) {
-    const TextTexture* t = texts_.Get(d.text, d.fontSize, static_cast<int>(d.rect.width), d.alignment);
+    const TextTexture* t = texts_.Get(d.text, d.fontSize, static_cast<int>(d.rect.width), static_cast<int>(d.rect.height),
+                                      d.alignment);
     if (!t) return;
     const int column = static_cast<int>(d.alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(d.alignment) / 3;     // upper, middle, lower
@@ -140,13 +164,13 @@ void UiRenderer::DrawText(const UiDraw& d) {
 }
 
 void UiRenderer::Draw(const std::vector<UiDraw>& draws, int screenWidth, int screenHeight) {
-    if (program_.valid()) {
+    if (programs_.back().valid()) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        program_.Use();
-        program_.Set("uScreen", glm::vec2(std::max(screenWidth, 1), std::max(screenHeight, 1)));
+        screen_ = glm::vec2(std::max(screenWidth, 1), std::max(screenHeight, 1));
+        inUse_ = Variant::None;
         for (const UiDraw& d : draws) {
             if (d.kind == UiDraw::Kind::Image) DrawImage(d);
             else DrawText(d);

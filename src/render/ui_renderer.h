@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,12 +24,17 @@ public:
     void Draw(const std::vector<UiDraw>& draws, int screenWidth, int screenHeight);
 
 private:
+    // Shapes without a fill, shapes with one, and pictures (texts, images, video frames).
+    enum class Variant { Shape, FilledShape, Textured, None };
+    ShaderProgram& Use(Variant variant);
     void DrawImage(const UiDraw& d);
     void DrawText(const UiDraw& d);
-    void DrawQuad(const engine::Rect& r);
+    void DrawQuad(ShaderProgram& program, const engine::Rect& r);
     void DrawTextured(GLuint texture, const engine::Rect& r, const glm::vec4& color);
 
-    ShaderProgram program_;
+    std::array<ShaderProgram, 3> programs_;  // by Variant
+    Variant inUse_ = Variant::None;
+    glm::vec2 screen_{1.f};
     GLuint vao_ = 0, vbo_ = 0;
     std::unique_ptr<TextRasterizer> rasterizer_;
     TextTextureCache texts_;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/sqlite_database.h"
 #include "support/command_run.h"
 #include "support/temp_folder.h"
 #include "vendor/pipeline/event_store.h"
@@ -65,6 +68,50 @@ TEST(EventsToolTest, BadUsageExitsTwoAndAnEmptyFolderSaysSo) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "bear-rescue-events: no events stored in " + empty.path() + "\n");
     EXPECT_FALSE(fs::exists(empty.File(vendor::EventStore::kFileName)));
+}
+
+// Each of these used to exit 0 as if there were simply no events.
+TEST(EventsToolTest, AFolderThatIsMissingOrNotAFolderIsAnError) {
+    testing_support::TempFolder folder;
+    std::ofstream(folder.File("afile")) << "x";
+    for (const std::string& bad : {folder.File("missing"), folder.File("afile"), folder.File("afile/sub"),
+                                   std::string("/dev/zero")}) {
+        const ToolRun run = RunTool("list --data-dir " + bad);
+        EXPECT_EQ(run.status, 1) << bad << ": " << run.out;
+        EXPECT_NE(run.out.find(bad), std::string::npos) << run.out;
+    }
+    EXPECT_FALSE(fs::exists(folder.File("missing"))) << "looking makes nothing";
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Another program's database used to get the store's tables created in it, by the tool and the game.
+TEST(EventsToolTest, AnotherProgramsDatabaseIsRefusedByTheToolAndMovedAsideWholeByTheGame) {
+    testing_support::TempFolder folder;
+    const std::string path = folder.File(vendor::EventStore::kFileName);
+    {
+        std::string error;
+        auto other = engine::SqliteDatabase::Open(path, error);
+        ASSERT_TRUE(other) << error;
+        ASSERT_TRUE(other->Exec("PRAGMA journal_mode=DELETE; CREATE TABLE contacts(name TEXT); "
+                                "INSERT INTO contacts VALUES('ada');"));
+    }
+    const std::string original = Bytes(path);
+    ASSERT_FALSE(original.empty());
+    const ToolRun run = RunTool("list --data-dir " + folder.path());
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("is a database of another program"), std::string::npos) << run.out;
+    EXPECT_EQ(Bytes(path), original) << "the tool wrote into it";
+
+    std::string error;
+    auto store = vendor::EventStore::Open(folder.path(), error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_FALSE(store->Append("analytics", "e", "{}", error).empty()) << error;
+    EXPECT_EQ(Bytes(path + ".unreadable"), original) << "kept byte for byte beside the new store";
+    EXPECT_EQ(store->CountUnsent(), 1);
 }
 
 }  // namespace

@@ -478,29 +478,32 @@ TEST_F(HeadlessGameTest, RandomKillsDuringPlayLoseNoSavedProgress) {
 
 }  // namespace
 
-TEST_F(HeadlessGameTest, InterstitialsComeFromTheThirdLevelOnAndThePacingRefusesThoseInsideTheQuietTime) {
-    const GameRun run = RunGame("--headless --autoplay --levels 6 --timeline --data-dir " + dataDir);
+TEST_F(HeadlessGameTest, InterstitialsWaitForTheFirstMinutesAndTheSixthLevelAndComeTwoMinutesApart) {
+    const GameRun run = RunGame("--headless --autoplay --levels 30 --timeline --data-dir " + dataDir);
     ASSERT_EQ(run.status, 0) << run.out;
-    std::vector<std::string> ads;
-    int completed = 0;
+    int completed = 0, shown = 0, refused = 0;
     bool atLevelEnd = false;
+    double lastClosed = -1.0;
     for (const Event& e : ParseTimeline(run.out)) {
         if (e.what.rfind("analytics level complete", 0) == 0) ++completed;
         if (e.what == "state levelEnd") atLevelEnd = true;
         if (e.what.rfind("scene loaded", 0) == 0) atLevelEnd = false;
         if (e.what.rfind("ad interstitial", 0) != 0) continue;
-        ads.push_back("after " + std::to_string(completed) + ": " + e.what.substr(0, e.what.find(',')));
         EXPECT_FALSE(atLevelEnd) << "over the level's end: " << e.what << " at " << e.seconds << " s";
+        if (e.what.rfind("ad interstitial refused by pacing", 0) == 0) ++refused;
+        if (e.what == "ad interstitial closed") lastClosed = e.seconds;
+        if (e.what != "ad interstitial shown") continue;
+        ++shown;
+        // The shipped pacing (content/sdk/remote_config.json): none in the first three minutes
+        // or before the sixth level is done, then two minutes from one's end to the next.
+        EXPECT_GE(e.seconds, 180.0) << run.out;
+        EXPECT_GE(completed, 6) << run.out;
+        if (lastClosed >= 0.0) EXPECT_GE(e.seconds - lastClosed, 120.0) << run.out;
     }
-    // Each one comes as the player moves on to the next level, never over the level's end.
-    // Levels end about 12 s apart and an ad closes 15 s before the next may show; the run stops
-    // as it reaches the menu after the sixth.
-    const std::vector<std::string> expected = {
-        "after 3: ad interstitial shown",  "after 3: ad interstitial closed",
-        "after 4: ad interstitial refused by pacing",
-        "after 5: ad interstitial shown",  "after 5: ad interstitial closed"};
-    EXPECT_EQ(ads, expected) << run.out;
+    // Levels end about 13 s apart: the run of 30 reaches two of them and refuses those between.
+    EXPECT_EQ(shown, 2) << run.out;
+    EXPECT_GT(refused, 0) << run.out;
     const std::map<std::string, int> stored = StoredEventCounts(dataDir);
-    EXPECT_EQ(stored.at("ad_mediation ad_displayed"), 2);
-    EXPECT_EQ(stored.at("ad_mediation ad_hidden"), 2);
+    EXPECT_EQ(stored.at("ad_mediation ad_displayed"), shown);
+    EXPECT_EQ(stored.at("ad_mediation ad_hidden"), shown);
 }

@@ -12,10 +12,7 @@
 #include "board/ice_tile_socket.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/game_scene_recipe.h"
-#include "content/level_file_parser.h"
-#include "content/level_file_writer.h"
 #include "content/scene_layers.h"
-#include "content/stage_position_defaults.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/scene/transform.h"
@@ -25,6 +22,9 @@
 #include "input/player_right_left_movement.h"
 #include "input/raycast_manage.h"
 #include "input/raycast_system_tamrik.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/level_file_writer.h"
+#include "puzzle/stage_position_defaults.h"
 #include "support/engine_fixture.h"
 
 namespace chunk_test {
@@ -48,7 +48,7 @@ struct BoardLayout {
 
 // The level file of a layout, as the level writer puts it.
 inline std::string LevelText(const BoardLayout& b) {
-    content::LevelData level;
+    puzzle::LevelData level;
     level.name = "Board";
     level.size = b.size;
     level.blocked.assign(b.size * b.size, false);
@@ -60,8 +60,8 @@ inline std::string LevelText(const BoardLayout& b) {
         level.chunks.push_back({static_cast<char>('a' + c), p.type, p.row, p.collumn, ChunkShapeTable::CellsX(p.type),
                                 ChunkShapeTable::CellsZ(p.type)});
     }
-    content::StagePositionDefaults::Apply(level);  // so that no stage position is written
-    return content::LevelFileWriter::Write(level);
+    puzzle::StagePositionDefaults::Apply(level);  // so that no stage position is written
+    return puzzle::LevelFileWriter::Write(level);
 }
 
 inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-5f) {
@@ -118,7 +118,7 @@ protected:
         layout = board;
         const int pixels = static_cast<int>(ScreenSize());
         engine::Screen::SetSize(pixels, pixels);
-        const content::LevelParseResult parsed = content::LevelFileParser::Parse(LevelText(board), "board.level");
+        const puzzle::LevelParseResult parsed = puzzle::LevelFileParser::Parse(LevelText(board), "board.level");
         ASSERT_TRUE(parsed.ok()) << parsed.error.Describe() << "\n" << LevelText(board);
         content::GameSceneObjects built;
         LoadTestScene([&] { built = content::GameSceneRecipe::Build({*parsed.level}); });

@@ -3,10 +3,10 @@
 
 #include <set>
 
-#include "board/path_search.h"
-#include "board/path_search_graph.h"
 #include "board_grid_fixture.h"
 #include "path_search_kind.h"
+#include "puzzle/path_search.h"
+#include "puzzle/path_search_graph.h"
 
 namespace {
 

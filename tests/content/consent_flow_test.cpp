@@ -7,6 +7,7 @@
 #include "engine/app/application.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/sqlite_database.h"
 #include "engine/ui/rect_transform.h"
 #include "sdk/consent/gdpr_man.h"
 #include "sdk/consent/quick_link_button.h"
@@ -25,11 +26,12 @@ enum class Press { Proceed, Paranoia, AnalyticsOff, AdsOff };
 // The consent module with the game's own screen, as the SDK template builds it.
 class ConsentFlowTest : public testing_support::EngineTest {
 protected:
-    void Start(std::vector<std::string> links = {}) {
+    void Start(std::vector<std::string> links = {}, bool askAtFirstLaunch = false) {
         sdk_testing::UseSettings("", data.path());
         engine::SceneObject* o = engine::SceneObject::Create("GDPR");
         man = o->AddComponent<GDPRMan>();
         man->gdprTemplate = content::ConsentScreen::Template();
+        man->showFlowOnFirstLaunch = askAtFirstLaunch;
         man->partnerLinks = std::move(links);
         man->gameTitle = "Bear Rescue";
         RunFrames(1);
@@ -45,6 +47,12 @@ protected:
                 case Press::AdsOff: screen->adsToggle->SetIsOn(false); break;
             }
         }
+    }
+    vendor::EventPipeline& Pipeline() { return *vendor::VendorRuntime::Current().pipeline(); }
+    int Stored(const char* name) {
+        int n = 0;
+        Pipeline().store()->ForEach([&](const vendor::StoredEvent& e) { n += e.name == name; });
+        return n;
     }
     int ForgetRequests() {
         int n = 0;
@@ -154,7 +162,7 @@ TEST_F(ConsentFlowTest, TheForgetRequestIsSentAtMostOncePerDevice) {
     EXPECT_EQ(ForgetRequests(), 0);
     GDPRMan::OnGDPRFlowResult(false, true);
     EXPECT_EQ(ForgetRequests(), 1);
-    EXPECT_FALSE(vendor::VendorRuntime::Current().Record("analytics", "design", {}))
+    EXPECT_FALSE(vendor::VendorRuntime::Current().Record("analytics", "design", nlohmann::json::object()))
         << "nothing more is stored for analytics";
     GDPRMan::OnGDPRFlowResult(false, false);
     EXPECT_EQ(ForgetRequests(), 1);
@@ -168,12 +176,12 @@ TEST_F(ConsentFlowTest, ANextStartKeepsTheStoredAnswersAndDoesNotAskToForgetAgai
     Start();
     EXPECT_FALSE(vendor::AdMediationSdk::Current().HasUserConsent());
     EXPECT_TRUE(ReopenVisible());
-    EXPECT_FALSE(vendor::VendorRuntime::Current().Record("analytics", "design", {}));
+    EXPECT_FALSE(vendor::VendorRuntime::Current().Record("analytics", "design", nlohmann::json::object()));
     GDPRMan::OnGDPRFlowResult(false, false);
     EXPECT_EQ(ForgetRequests(), 0);
 }
 
-TEST_F(ConsentFlowTest, TheModuleReportsReadyAtOnceAndOpensNothingOnItsOwn) {
+TEST_F(ConsentFlowTest, TheModuleReportsReadyAtOnceAndWithoutTheFirstLaunchSwitchOpensNothingOnItsOwn) {
     Start();
     int reports = 0;
     man->InitializeSuperEarly(true, [&](IBrivelInitiatable* m) { reports += m == man; });
@@ -181,6 +189,96 @@ TEST_F(ConsentFlowTest, TheModuleReportsReadyAtOnceAndOpensNothingOnItsOwn) {
     EXPECT_FALSE(man->IsReady()) << "ready for use only once a choice has been made";
     EXPECT_FALSE(screen->isOpen());
     EXPECT_FALSE(ReopenVisible()) << "a fresh install has refused nothing";
+    EXPECT_FALSE(Pipeline().uploadsHeld()) << "switched off, the SDK starts with consent";
+}
+
+struct FirstLaunchCase {
+    const char* name;
+    bool storedChoice, answerAccepts;
+};
+class FirstLaunchConsentTest : public ConsentFlowTest, public testing::WithParamInterface<FirstLaunchCase> {};
+
+TEST_P(FirstLaunchConsentTest, AFirstLaunchAsksOnTheIntroPageAndSendsNothingUntilThePlayerHasAnswered) {
+    const FirstLaunchCase& c = GetParam();
+    if (c.storedChoice) engine::PreferenceStore::SetInt(GDPRMan::kChoiceKey, 1);
+    Start({}, true);
+    EXPECT_EQ(screen->isOpen(), !c.storedChoice);
+    EXPECT_EQ(Pipeline().uploadsHeld(), !c.storedChoice);
+    if (c.storedChoice) return;
+    EXPECT_EQ(screen->currentPage, GDPRpage::Intro);
+    EXPECT_TRUE(GDPRMan::isGDPR_flowActive()) << "the autoplay player and the ads wait for it";
+    EXPECT_TRUE(Logged("<color=#440088>first time choice</color>"));
+    if (c.answerAccepts) Do({Press::Proceed});
+    else Do({Press::Paranoia, Press::Paranoia, Press::AnalyticsOff, Press::Proceed, Press::Paranoia});
+    EXPECT_FALSE(screen->isOpen());
+    EXPECT_FALSE(GDPRMan::isGDPR_flowActive());
+    EXPECT_EQ(engine::PreferenceStore::GetInt(GDPRMan::kChoiceKey), 1);
+    EXPECT_EQ(engine::PreferenceStore::GetInt(GDPRMan::kAnalyticsKey), c.answerAccepts ? 1 : 0);
+    EXPECT_FALSE(Pipeline().uploadsHeld()) << "answered: what may go (or the erasure) goes";
+    EXPECT_EQ(ForgetRequests(), c.answerAccepts ? 0 : 1);
+}
+INSTANTIATE_TEST_SUITE_P(Answers, FirstLaunchConsentTest,
+                         testing::Values(FirstLaunchCase{"FirstLaunchAccepted", false, true},
+                                         FirstLaunchCase{"FirstLaunchRefused", false, false},
+                                         FirstLaunchCase{"ChoiceStoredEarlier", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsentFlowTest, AnEraseThatFailsLeavesTheForgetFlagUnsetHoldsUploadsAndIsRetriedUntilDone) {
+    Start();
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(vendor::VendorRuntime::Current().Record("analytics", "design", nlohmann::json::object()));
+    // Another connection holds the write lock, as a second process or a stuck writer would.
+    std::string error;
+    auto other = engine::SqliteDatabase::Open(data.File(vendor::EventStore::kFileName), error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_TRUE(other->Exec("BEGIN IMMEDIATE"));
+    GDPRMan::OnGDPRFlowResult(false, true);
+    ASSERT_EQ(LinesOf(engine::LogType::Error).size(), 1u);
+    EXPECT_EQ(LinesOf(engine::LogType::Error)[0].rfind("the device could not be forgotten: database is locked", 0), 0u)
+        << LinesOf(engine::LogType::Error)[0];
+    EXPECT_EQ(engine::PreferenceStore::GetInt(GDPRMan::kForgotKey, 0), 0) << "not done, not recorded as done";
+    EXPECT_TRUE(Pipeline().uploadsHeld()) << "the events that should be erased must not go out meanwhile";
+    EXPECT_EQ(Stored("design"), 10);
+    EXPECT_FALSE(vendor::VendorRuntime::Current().Record("analytics", "design", nlohmann::json::object())) << "refused: nothing new";
+
+    RunSeconds(3.0);  // retries after 1 s and 2 s find the lock still held
+    EXPECT_EQ(engine::PreferenceStore::GetInt(GDPRMan::kForgotKey, 0), 0);
+    EXPECT_EQ(LinesOf(engine::LogType::Error).size(), 1u) << "one line for the failure, not one per retry";
+    ASSERT_TRUE(other->Exec("ROLLBACK"));
+    RunSeconds(4.5);  // the next retry, 4 s later
+    EXPECT_EQ(engine::PreferenceStore::GetInt(GDPRMan::kForgotKey, 0), 1);
+    EXPECT_EQ(Stored("design"), 0);
+    EXPECT_EQ(ForgetRequests(), 1);
+    EXPECT_FALSE(Pipeline().uploadsHeld()) << "now the erasure request may go";
+    EXPECT_TRUE(Logged("The device is forgotten now"));
+}
+
+// Forgotten once, allowed again in a later run: a new refusal sends no second forget request
+// but must still stop the recording.
+TEST_F(ConsentFlowTest, ARefusalAfterTheDeviceWasForgottenOnceStillStopsRecording) {
+    engine::PreferenceStore::SetInt(GDPRMan::kChoiceKey, 1);
+    engine::PreferenceStore::SetInt(GDPRMan::kAnalyticsKey, 1);
+    engine::PreferenceStore::SetInt(GDPRMan::kAdsKey, 1);
+    engine::PreferenceStore::SetInt(GDPRMan::kForgotKey, 1);
+    Start();
+    EXPECT_TRUE(vendor::VendorRuntime::Current().Record("analytics", "design", nlohmann::json::object()));
+    GDPRMan::OnGDPRFlowResult(false, true);
+    EXPECT_EQ(ForgetRequests(), 0);
+    EXPECT_FALSE(vendor::VendorRuntime::Current().Record("analytics", "design", nlohmann::json::object()));
+}
+
+TEST_F(ConsentFlowTest, ANextStartFinishesAnEraseThatFailedBeforeAnythingIsSent) {
+    {
+        sdk_testing::UseSettings("", data.path());
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(vendor::VendorRuntime::Current().Record("analytics", "design", nlohmann::json::object()));
+    }
+    // What the earlier run stored: analytics refused, the erase not done.
+    engine::PreferenceStore::SetInt(GDPRMan::kChoiceKey, 1);
+    engine::PreferenceStore::SetInt(GDPRMan::kAnalyticsKey, 0);
+    engine::PreferenceStore::SetInt(GDPRMan::kAdsKey, 1);
+    Start();
+    EXPECT_EQ(Stored("design"), 0);
+    EXPECT_EQ(ForgetRequests(), 1);
+    EXPECT_EQ(engine::PreferenceStore::GetInt(GDPRMan::kForgotKey, 0), 1);
 }
 
 TEST_F(ConsentFlowTest, LinkButtonsTakeTheirHeightNameAndOpenOnlyWebLinks) {

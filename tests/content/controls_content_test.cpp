@@ -7,7 +7,6 @@
 #include <string>
 
 #include "content/game_scene_recipe.h"
-#include "content/level_file_parser.h"
 #include "engine/audio/audio_system.h"
 #include "engine/camera/screen.h"
 #include "engine/core/time.h"
@@ -20,6 +19,7 @@
 #include "flow/pause_menu.h"
 #include "flow/ui_buttons_functions.h"
 #include "input/input_mouse_system.h"
+#include "puzzle/level_file_parser.h"
 #include "support/engine_fixture.h"
 
 namespace content {
@@ -27,10 +27,10 @@ namespace {
 
 using engine::PreferenceStore;
 
-LevelData Level(const char* name) {
+puzzle::LevelData Level(const char* name) {
     const std::string text = std::string("name = ") + name +
                              "\nwater:\n. . D\n. . .\nS . .\nice:\n. . .\na a b\n. . .\n";
-    return *LevelFileParser::Parse(text, "controls.level").level;
+    return *puzzle::LevelFileParser::Parse(text, "controls.level").level;
 }
 
 class ControlsTest : public testing_support::EngineTest {

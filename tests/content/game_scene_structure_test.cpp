@@ -10,7 +10,6 @@
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/game_build_list.h"
 #include "content/game_scene_recipe.h"
-#include "content/level_file_parser.h"
 #include "content/scene_layers.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/box_collider.h"
@@ -21,13 +20,14 @@
 #include "flow/level_values_holder.h"
 #include "input/player_right_left_movement.h"
 #include "input/raycast_system_tamrik.h"
+#include "puzzle/level_file_parser.h"
 #include "support/engine_fixture.h"
 
 namespace content {
 namespace {
 
-LevelData Level(const char* text) {
-    LevelParseResult r = LevelFileParser::Parse(text, "structure.level");
+puzzle::LevelData Level(const char* text) {
+    puzzle::LevelParseResult r = puzzle::LevelFileParser::Parse(text, "structure.level");
     EXPECT_TRUE(r.ok()) << r.error.Describe();
     return *r.level;
 }
@@ -39,7 +39,7 @@ protected:
                   Level("water:\n. . . D\n. . . .\n. . . .\nS . . .\nice:\n. . . .\na a a b\n. . . .\n. . c .\n")};
         LoadTestScene([&] { built = GameSceneRecipe::Build(levels); }, GameSceneRecipe::kSceneName);
     }
-    std::vector<LevelData> levels;
+    std::vector<puzzle::LevelData> levels;
     GameSceneObjects built;
 };
 
@@ -67,7 +67,7 @@ TEST_F(GameSceneStructureTest, HoldsTheStateMachineCountersAndEveryLevel) {
 TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLayer) {
     for (std::size_t l = 0; l < levels.size(); ++l) {
         const LevelSceneObjects& level = built.levels[l];
-        const LevelData& data = levels[l];
+        const puzzle::LevelData& data = levels[l];
         const auto& sockets = level.gridsOfTileMaker->iceTileSockets;
         ASSERT_EQ(static_cast<int>(sockets.size()), data.cellCount());
         for (int i = 0; i < data.cellCount(); ++i) {
@@ -103,7 +103,7 @@ TEST_F(GameSceneStructureTest, OnlyTheCurrentLevelIsActiveOnceTheMachineStarts) 
 }
 
 TEST(GameSceneRecipeTest, TheBuiltInLevelIsGood) {
-    const LevelData level = GameSceneRecipe::FallbackLevel();
+    const puzzle::LevelData level = GameSceneRecipe::FallbackLevel();
     EXPECT_EQ(level.size, 3);
     EXPECT_FALSE(level.chunks.empty());
 }

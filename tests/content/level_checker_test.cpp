@@ -3,13 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include <unistd.h>
 
-#include "content/level_checker.h"
 #include "content/level_library.h"
+#include "puzzle/level_checker.h"
 
 namespace content {
 namespace {
@@ -33,7 +34,7 @@ protected:
     int Check(const std::vector<std::string>& files, int budget = 1'000'000) {
         out.str("");
         err.str("");
-        return LevelChecker(budget).CheckFiles(files, out, err);
+        return puzzle::LevelChecker(budget).CheckFiles(files, out, err);
     }
 
     fs::path folder;
@@ -48,7 +49,7 @@ TEST_F(LevelCheckerTest, AGoodLevelPassesWithItsSolutionAndLargestSearch) {
     EXPECT_EQ(err.str(), "");
     EXPECT_NE(out.str().find("start linked: no, solved in 1 move (b (0,0)->"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("1 level checked, 0 refused"), std::string::npos);
-    const LevelCheckReport r = LevelChecker(1'000'000).CheckFile(file);
+    const puzzle::LevelCheckReport r = puzzle::LevelChecker(1'000'000).CheckFile(file);
     ASSERT_TRUE(r.ok);
     EXPECT_GT(r.largestSearch, 0);
     EXPECT_FALSE(r.budgetReached);
@@ -135,25 +136,31 @@ TEST_F(LevelCheckerTest, NamesAreEscapedBeforeTheyArePrinted) {
     EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << "the refusal names the file too";
 }
 
-// The levels the game ships: at least twenty, every one passing, growing from 4 x 4, and the
-// last ones needing three moves or more.
-TEST(ShippedLevelsTest, EveryLevelPassesAndTheyGrowHarder) {
+// The levels the game ships: at least 150 in chapters, every one named and passing, from
+// 4 x 4 up to 8 x 8 (a larger board's far cells are too small for a finger on a portrait
+// phone), and the last ones needing ten moves or more.
+TEST(ShippedLevelsTest, EveryLevelPassesInChaptersUpToTheLargestBoardAPhoneShows) {
     const char* source = std::getenv("BEAR_SOURCE_DIR");
     const std::string folder = source ? std::string(source) + "/content/levels" : LevelLibrary::DefaultFolder();
     const std::vector<std::string> files = LevelLibrary::FilesIn(folder);
-    ASSERT_GE(files.size(), 20u) << folder;
-    const LevelChecker checker(1'000'000);
-    int lastSize = 0;
+    ASSERT_GE(files.size(), 150u) << folder;
+    const puzzle::LevelChecker checker(1'000'000);
     std::vector<std::size_t> moves;
+    std::vector<std::string> chapters;
     for (const std::string& file : files) {
-        const LevelCheckReport r = checker.CheckFile(file);
+        const puzzle::LevelCheckReport r = checker.CheckFile(file);
         ASSERT_TRUE(r.ok) << r.problem;
-        EXPECT_GE(r.level.size, lastSize) << file;
-        lastSize = r.level.size;
+        EXPECT_FALSE(r.level.name.empty()) << file;
+        EXPECT_FALSE(r.level.chapter.empty()) << file;
+        EXPECT_LE(r.level.size, 8) << file;
+        if (chapters.empty() || chapters.back() != r.level.chapter) chapters.push_back(r.level.chapter);
         moves.push_back(r.solution.moves.size());
     }
-    EXPECT_EQ(LevelChecker(1'000'000).CheckFile(files.front()).level.size, 4);
-    for (std::size_t i = moves.size() - 3; i < moves.size(); ++i) EXPECT_GE(moves[i], 3u) << files[i];
+    EXPECT_EQ(checker.CheckFile(files.front()).level.size, 4);
+    EXPECT_GE(chapters.size(), 10u);
+    EXPECT_EQ(std::set<std::string>(chapters.begin(), chapters.end()).size(), chapters.size())
+        << "a chapter's levels lie together";
+    for (std::size_t i = moves.size() - 3; i < moves.size(); ++i) EXPECT_GE(moves[i], 10u) << files[i];
 }
 
 }  // namespace

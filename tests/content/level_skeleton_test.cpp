@@ -2,10 +2,10 @@
 
 #include "board/grids_of_tile_maker.h"
 #include "board/ice_tile_socket.h"
-#include "content/level_file_parser.h"
-#include "content/level_file_writer.h"
 #include "content/level_grid_factory.h"
 #include "content/level_skeleton_builder.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/level_file_writer.h"
 #include "support/engine_fixture.h"
 
 namespace content {
@@ -61,27 +61,27 @@ TEST(LevelFileWriterTest, WrittenLevelsParseBackExactly) {
     };
     for (const char* header : cases) {
         SCOPED_TRACE(header);
-        const LevelParseResult original =
-            LevelFileParser::Parse(std::string(header) + "water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\n. . .\n", "x.level");
+        const puzzle::LevelParseResult original =
+            puzzle::LevelFileParser::Parse(std::string(header) + "water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\n. . .\n", "x.level");
         ASSERT_TRUE(original.ok()) << original.error.Describe();
-        const std::string text = LevelFileWriter::Write(*original.level);
-        const LevelParseResult again = LevelFileParser::Parse(text, "x.level");
+        const std::string text = puzzle::LevelFileWriter::Write(*original.level);
+        const puzzle::LevelParseResult again = puzzle::LevelFileParser::Parse(text, "x.level");
         ASSERT_TRUE(again.ok()) << again.error.Describe() << "\n" << text;
         EXPECT_EQ(*again.level, *original.level) << text;
     }
 }
 
 TEST(LevelFileWriterTest, WrittenLevelsParseBackToTheSameData) {
-    const LevelParseResult original = LevelFileParser::Parse(
+    const puzzle::LevelParseResult original = puzzle::LevelFileParser::Parse(
         "name = Round Trip\nfieldOfView = 48\nrunSpeedMultiplier = 1.25\nbearDancingPos = 1 0 -3.5\n"
         "water:\nX . . D\n. . X .\n. . . .\nS . . .\n"
         "ice:\n. a a .\n. b . c\n. b . c\n. d d d\n",
         "trip.level");
     ASSERT_TRUE(original.ok()) << original.error.Describe();
-    const std::string text = LevelFileWriter::Write(*original.level);
-    const LevelParseResult again = LevelFileParser::Parse(text, "trip.level");
+    const std::string text = puzzle::LevelFileWriter::Write(*original.level);
+    const puzzle::LevelParseResult again = puzzle::LevelFileParser::Parse(text, "trip.level");
     ASSERT_TRUE(again.ok()) << again.error.Describe() << "\n" << text;
-    const LevelData &a = *original.level, &b = *again.level;
+    const puzzle::LevelData &a = *original.level, &b = *again.level;
     EXPECT_EQ(b.name, a.name);
     EXPECT_EQ(b.size, a.size);
     EXPECT_EQ(b.blocked, a.blocked);

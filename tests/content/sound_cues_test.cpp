@@ -11,8 +11,7 @@
 #include "board/ice_tile_chunk.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/game_scene_recipe.h"
-#include "content/level_file_parser.h"
-#include "content/level_geometry.h"
+#include "content/level_space.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
@@ -22,6 +21,8 @@
 #include "flow/game_flow_essemtials.h"
 #include "flow/game_states_control.h"
 #include "flow/level_result_evaluation_system.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/level_geometry.h"
 #include "services/audio/audio_manager.h"
 #include "support/engine_fixture.h"
 
@@ -71,7 +72,7 @@ protected:
         for (const std::string& name : clips)
             engine().resources().RegisterAsset("Sounds/" + name, std::make_shared<engine::AudioClip>(name, 0.4f));
         engine::AudioSystem::current().SetBackend(std::make_unique<RecordingBackend>(starts));
-        LevelParseResult parsed = LevelFileParser::Parse(kLevel, "sound.level");
+        puzzle::LevelParseResult parsed = puzzle::LevelFileParser::Parse(kLevel, "sound.level");
         ASSERT_TRUE(parsed.ok()) << parsed.error.Describe();
         level = *parsed.level;
         LoadTestScene([&] { built = GameSceneRecipe::Build({level}); }, GameSceneRecipe::kSceneName);
@@ -89,7 +90,9 @@ protected:
             if (level.chunks[i].letter == letter) return built.levels[0].icetileChunks[i].get();
         return nullptr;
     }
-    Vector3 Cell(int index) const { return LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index)); }
+    Vector3 Cell(int index) const {
+        return ToVector3(puzzle::LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index)));
+    }
 
     // Holds the chunk, carries it to `where` (where it is, for a tap), lets go and waits for it
     // to land and rise.
@@ -133,7 +136,7 @@ protected:
         return v;
     }
 
-    LevelData level;
+    puzzle::LevelData level;
     GameSceneObjects built;
     SoundCues* cues = nullptr;
     std::vector<RecordingBackend::Started> starts;

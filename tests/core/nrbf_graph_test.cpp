@@ -15,6 +15,13 @@ T RoundTrip(const T& value) {
     return nrbf::DeserializeGraph<T>(nrbf::SerializeGraph(value));
 }
 
+// A list of lists used to save "successfully" in a form neither this reader nor .NET loads back;
+// it is refused at compile time.
+static_assert(!nrbf::Encodable<std::vector<std::vector<std::int32_t>>>);
+static_assert(!nrbf::Encodable<std::vector<std::vector<std::string>>>);
+static_assert(nrbf::Encodable<std::vector<std::int32_t>>);
+static_assert(nrbf::Encodable<std::vector<std::string>>);
+
 TEST(NrbfGraphTest, EveryShapeOfGraphComesBackEqual) {
     EXPECT_EQ(RoundTrip(peer::MakePrimitives()), peer::MakePrimitives());
     EXPECT_EQ(RoundTrip(peer::MakeArrays()), peer::MakeArrays());

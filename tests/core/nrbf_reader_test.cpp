@@ -63,7 +63,8 @@ TEST(NrbfReaderTest, EveryCutOfAValidFileIsRefusedCleanly) {
 
 TEST(NrbfReaderTest, LimitsAreCheckedBeforeAllocating) {
     nrbf::ReaderLimits small;
-    small.maxValues = 10;
+    // Three records (header, array, end) and one object, then room for five elements.
+    small.maxValues = 3 * nrbf::ReaderLimits::kRecordValues + nrbf::ReaderLimits::kObjectValues + 5;
     small.maxBytes = 64;
     auto many = Bytes::Header().u8(15).i32(1).i32(11).u8(2).raw({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}).End();
     EXPECT_THROW(nrbf::ReadDocument(many.b, small), nrbf::NrbfError);
@@ -146,10 +147,49 @@ TEST(NrbfReaderTest, ChainsOfObjectsAreBuiltToABoundedDepth) {
     };
     EXPECT_EQ(depth(nrbf::DeserializeGraph<Node>(chain(64).b)), 64);
     try {
-        nrbf::DeserializeGraph<Node>(chain(100'000).b);
+        nrbf::DeserializeGraph<Node>(chain(20'000).b);
         ADD_FAILURE();
     } catch (const nrbf::NrbfError& e) {
         EXPECT_NE(std::string(e.what()).find("nests objects deeper than 64 levels"), std::string::npos) << e.what();
+    }
+}
+
+// 699,000 empty objects in 7 MB used to take 283 MB: an object's own entry is counted now.
+TEST(NrbfReaderTest, ManyEmptyObjectsAreRefusedWithinTheStatedBoundAndBytesAfterTheEndAreAnError) {
+    auto emptyObjects = [](int count) {
+        Bytes b = Bytes::Header().Library(100, "Game").u8(5).i32(1).str("Empty").i32(0).i32(100);
+        for (int id = 2; id <= count; ++id) b.u8(1).i32(id).i32(1);
+        return b.End();
+    };
+    const nrbf::ReaderLimits limits;
+    const Bytes hostile = emptyObjects(699'000);
+    ASSERT_LT(hostile.b.size(), limits.maxBytes);
+    try {
+        nrbf::ReadDocument(hostile.b);
+        ADD_FAILURE() << "read whole";
+    } catch (const nrbf::NrbfError& e) {
+        EXPECT_NE(std::string(e.what()).find("values, the limit"), std::string::npos) << e.what();
+        const std::size_t prefix = emptyObjects(1).b.size() - 1;  // up to the first object without a class record
+        const std::size_t objectsRead = (e.offset() - prefix) / 9;
+        EXPECT_LE(objectsRead * (nrbf::ReaderLimits::kObjectValues + nrbf::ReaderLimits::kRecordValues),
+                  limits.maxValues);
+    }
+    // What the bound allows is read, and its document stays inside it.
+    const std::size_t allowed = limits.maxValues / (nrbf::ReaderLimits::kObjectValues + 2 * nrbf::ReaderLimits::kRecordValues);
+    const nrbf::Document doc = nrbf::ReadDocument(emptyObjects(static_cast<int>(allowed)).b);
+    const std::size_t held = doc.objects.capacity() * sizeof(nrbf::GraphObject) +
+                             doc.records.capacity() * sizeof(nrbf::RecordEntry) +
+                             doc.objects.size() * (sizeof(std::int32_t) + sizeof(std::size_t) + 2 * sizeof(void*));
+    EXPECT_LE(held, limits.maxValues * sizeof(nrbf::Value)) << "the header's promise of 16 bytes a value";
+
+    Bytes trailing = emptyObjects(3);
+    trailing.b.push_back(0);
+    try {
+        nrbf::ReadDocument(trailing.b);
+        ADD_FAILURE() << "a byte after MessageEnd was ignored";
+    } catch (const nrbf::NrbfError& e) {
+        EXPECT_EQ(std::string(e.what()), "1 bytes after the end of the graph");
+        EXPECT_EQ(e.offset(), trailing.b.size() - 1);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -172,6 +174,24 @@ TEST(StoredTextFormsTest, NumbersAreWrittenInTheGeneralFormWithAPoint) {
         }
     }
     EXPECT_TRUE(std::isnan(*StoredTextForms::ParseNumber(StoredTextForms::FormatNumber(std::nan("")))));
+}
+
+// Fifteen digits round the largest doubles past the range: they used to be stored unreadable.
+TEST(StoredTextFormsTest, TheLargestNumbersReadBackAndOnlyWhatLiesFurtherIsRefused) {
+    const double largest = std::numeric_limits<double>::max();
+    for (double value : {largest, -largest, std::nextafter(largest, 0.0), 1.7976931348623e308, 1e308}) {
+        const std::string text = StoredTextForms::FormatNumber(value);
+        const std::optional<double> back = StoredTextForms::ParseNumber(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_NEAR(*back / value, 1.0, 1e-14) << text;
+    }
+    EXPECT_EQ(StoredTextForms::FormatNumber(largest), "1.7976931348623157E+308");
+    EXPECT_EQ(StoredTextForms::FormatNumber(1e308), "1E+308") << "the usual fifteen digits where they fit";
+    // What earlier builds stored for the largest value reads as it.
+    EXPECT_EQ(StoredTextForms::ParseNumber("1.79769313486232E+308"), largest);
+    EXPECT_EQ(StoredTextForms::ParseNumber("-1.79769313486232E+308"), -largest);
+    for (const char* beyond : {"1.79769313486233E+308", "1.8E+308", "1e309"})
+        EXPECT_FALSE(StoredTextForms::ParseNumber(beyond).has_value()) << beyond;
 }
 
 TEST(StoredTextFormsTest, MalformedNumbersAreRefused) {

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "engine/log/log.h"
-#include "engine/log/terminal_text.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 
@@ -27,11 +26,11 @@ struct Heard {
 class LogTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        engine().log().logMessageReceived.Add([this](const std::string& m, const std::string& st, LogType t) {
-            mainHeard.push_back({m, st, t, std::this_thread::get_id()});
+        engine().log().logMessageReceived.Add([this](const std::string& m, const StackTrace& st, LogType t) {
+            mainHeard.push_back({m, st.Text(), t, std::this_thread::get_id()});
         });
-        engine().log().logMessageReceivedThreaded.Add([this](const std::string& m, const std::string& st, LogType t) {
-            anyHeard.push_back({m, st, t, std::this_thread::get_id()});
+        engine().log().logMessageReceivedThreaded.Add([this](const std::string& m, const StackTrace& st, LogType t) {
+            anyHeard.push_back({m, st.Text(), t, std::this_thread::get_id()});
         });
     }
     std::vector<Heard> mainHeard, anyHeard;
@@ -80,7 +79,7 @@ TEST_F(LogTest, ALineFromAnotherThreadReachesTheMainListenerOnTheNextFrame) {
 
 TEST_F(LogTest, AListenerThatLogsOrFailsDoesNotHearItselfAgain) {
     int calls = 0;
-    engine().log().logMessageReceived.Add([&](const std::string&, const std::string&, LogType) {
+    engine().log().logMessageReceived.Add([&](const std::string&, const StackTrace&, LogType) {
         ++calls;
         Log::Info("echo");
         throw std::runtime_error("listener broke");
@@ -113,14 +112,14 @@ TEST(LogThreadsTest, WritersOnSeveralThreadsLoseNoLineWhileListenersComeAndGo) {
     std::mutex heardMutex;
     std::map<std::string, int> heardOnWriters;
     int heardOnMain = 0;
-    engine.log().logMessageReceivedThreaded.Add([&](const std::string& m, const std::string& trace, LogType type) {
+    engine.log().logMessageReceivedThreaded.Add([&](const std::string& m, const StackTrace& stack, LogType type) {
         std::lock_guard lock(heardMutex);
         ++heardOnWriters[m];
         if (type == LogType::Warning) {
-            EXPECT_NE(trace.find("(at "), std::string::npos) << m;
+            EXPECT_NE(stack.Text().find("(at "), std::string::npos) << m;
         }
     });
-    engine.log().logMessageReceived.Add([&](const std::string&, const std::string&, LogType) { ++heardOnMain; });
+    engine.log().logMessageReceived.Add([&](const std::string&, const StackTrace&, LogType) { ++heardOnMain; });
     std::vector<std::thread> writers;
     for (int t = 0; t < kThreads; ++t)
         writers.emplace_back([t] {
@@ -129,7 +128,7 @@ TEST(LogThreadsTest, WritersOnSeveralThreadsLoseNoLineWhileListenersComeAndGo) {
     // Meanwhile the main thread keeps changing the listener lists and writing itself.
     int tag = 0;
     for (int i = 0; i < 200; ++i) {
-        engine.log().logMessageReceivedThreaded.Add([](const std::string&, const std::string&, LogType) {}, nullptr, &tag);
+        engine.log().logMessageReceivedThreaded.Add([](const std::string&, const StackTrace&, LogType) {}, nullptr, &tag);
         Log::Info("main " + std::to_string(i));
         engine.log().logMessageReceivedThreaded.Remove(nullptr, &tag);
     }
@@ -168,32 +167,6 @@ TEST(LogFileTest, TheDataFolderGetsALogFileAtItsLevel) {
     EXPECT_EQ(text.str().find("not in the file"), std::string::npos);
 }
 
-// Text from files reaches terminals: nothing in it may act as a control sequence, while
-// printable text, UTF-8 included, reads as written.
-TEST(TerminalSafeTest, ControlBytesAndBrokenUtf8AreEscapedPrintableTextIsKept) {
-    const struct {
-        const char* text;
-        bool keepLineBreaks;
-        const char* shown;
-    } table[] = {
-        {"Plain level 3", false, "Plain level 3"},
-        {"\x1b[2J\x1b]0;title\x07", false, "\\x1b[2J\\x1b]0;title\\x07"},
-        {"tab\tnew\nline\r", false, "tab\\x09new\\x0aline\\x0d"},
-        {"tab\tnew\nline\r", true, "tab\tnew\nline\\x0d"},
-        {"Fj\xc3\xb6rd \xe2\x9d\x84 \xf0\x9f\x90\xbb", false, "Fj\xc3\xb6rd \xe2\x9d\x84 \xf0\x9f\x90\xbb"},
-        {"c1 \xc2\x9b" "31m", false, "c1 \\xc2\\x9b31m"},   // the one-byte CSI, written as UTF-8
-        {"raw \x9b and \xff", false, "raw \\x9b and \\xff"},
-        {"overlong \xc0\xaf, cut \xe2\x9d", false, "overlong \\xc0\\xaf, cut \\xe2\\x9d"},
-        {"surrogate \xed\xa0\x80", false, "surrogate \\xed\\xa0\\x80"},
-        {"del \x7f", false, "del \\x7f"},
-    };
-    for (const auto& row : table) {
-        SCOPED_TRACE(row.shown);
-        EXPECT_EQ(TerminalSafe(row.text, row.keepLineBreaks), row.shown);
-    }
-    EXPECT_EQ(TerminalSafe(std::string_view("nul\0byte", 8)), "nul\\x00byte");
-}
-
 TEST(LogFileTest, LinesReachTheFileWithTheirControlBytesEscaped) {
     testing_support::TempFolder folder;
     const std::string dataFolder = folder.File("data");
@@ -204,7 +177,7 @@ TEST(LogFileTest, LinesReachTheFileWithTheirControlBytesEscaped) {
         config.stderrLevel = LogType::Exception;
         Engine engine(std::move(config));
         engine.log().logMessageReceived.Add(
-            [&](const std::string& m, const std::string&, LogType) { heard = m; });
+            [&](const std::string& m, const StackTrace&, LogType) { heard = m; });
         Log::Warning("Level \x1b[2Jnamed\nover two lines", SceneObject::Create("chunk\x07"));
     }
     std::ifstream file(dataFolder + "/log.txt");
@@ -229,7 +202,7 @@ TEST(LogFileTest, ABoundedLogMovesAsideAtItsSizeAndKeepsOnlyTheNewestFiles) {
     {
         FileSink sink(path, kBound, 2);
         ASSERT_TRUE(sink.ok());
-        for (int i = 0; i < 60; ++i) sink.Write({"line " + std::to_string(i), "", LogType::Info, ""});
+        for (int i = 0; i < 60; ++i) sink.Write({"line " + std::to_string(i), {}, LogType::Info, ""});
     }
     for (const std::string& name : {path, path + ".1", path + ".2"}) {
         EXPECT_TRUE(std::filesystem::exists(name)) << name;
@@ -246,6 +219,40 @@ TEST(LogFileTest, ABoundedLogMovesAsideAtItsSizeAndKeepsOnlyTheNewestFiles) {
     { FileSink again(path, kBound, 2); }
     EXPECT_EQ(FileText(path + ".1"), before);
     EXPECT_TRUE(FileText(path).empty());
+}
+
+// A trace is addresses until read: copies share one text, named once, and the log file writes
+// the traces of warnings and worse, not those a console channel asked of every info line.
+__attribute__((noinline)) void WhoCalls(StackTrace& out) {
+    out = StackTrace::Capture();
+    asm volatile("");  // not a tail call: this frame stays on the stack
+}
+
+TEST(StackTraceTest, IsNamedOnlyWhenReadAndOnceForAllItsCopies) {
+    StackTrace taken;
+    WhoCalls(taken);
+    ASSERT_FALSE(taken.empty());
+    const StackTrace copy = taken;
+    const std::string& text = copy.Text();
+    EXPECT_EQ(&taken.Text(), &text) << "the copies share the text";
+    EXPECT_NE(text.substr(0, text.find('\n')).find("WhoCalls("), std::string::npos)
+        << "the caller comes first: " << text;
+    EXPECT_NE(text.find("IsNamedOnlyWhenReadAndOnceForAllItsCopies"), std::string::npos) << text;
+    EXPECT_EQ(text.find("StackTrace::Capture"), std::string::npos) << "the capture leaves itself out";
+    EXPECT_EQ(StackTrace("by hand\n").Text(), "by hand\n");
+    EXPECT_EQ(StackTrace().Text(), "");
+}
+
+TEST(StackTraceTest, TheLogFileWritesTheTracesOfProblemsOnly) {
+    testing_support::TempFolder folder;
+    const std::string path = folder.File("log.txt");
+    {
+        FileSink sink(path);
+        StackTrace trace("Game::Row() (at /src/game/row.cpp:12)\n");
+        sink.Write({"an info line", trace, LogType::Info, ""});
+        sink.Write({"a warning", trace, LogType::Warning, ""});
+    }
+    EXPECT_EQ(FileText(path), "[Info] an info line\n[Warning] a warning\nGame::Row() (at /src/game/row.cpp:12)\n");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ SqlitePreferenceBackend::Settings QuickRetries() {
 class LogCapture {
 public:
     explicit LogCapture(Engine& engine) {
-        engine.log().logMessageReceivedThreaded.Add([this](const std::string& m, const std::string&, LogType t) {
+        engine.log().logMessageReceivedThreaded.Add([this](const std::string& m, const StackTrace&, LogType t) {
             std::lock_guard lock(mutex_);
             lines_.push_back({t, m});
         });

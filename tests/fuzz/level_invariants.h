@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "board/chunk_shape_table.h"
-#include "content/level_data.h"
-#include "content/level_file_parser.h"
+#include "puzzle/chunk_shape_table.h"
+#include "puzzle/level_data.h"
+#include "puzzle/level_file_parser.h"
 
 namespace fuzz {
 
@@ -21,9 +21,9 @@ inline void Expect(bool holds, const std::string& what) {
 }
 
 // What every level the parser accepts must satisfy, whatever the file held.
-inline void CheckLevelInvariants(const content::LevelData& level) {
-    using content::LevelFileParser;
-    Expect(level.size >= LevelFileParser::kMinSize && level.size <= LevelFileParser::kMaxSize, "size in range");
+inline void CheckLevelInvariants(const puzzle::LevelData& level) {
+    using puzzle::LevelFileParser;
+    Expect(level.size >= puzzle::LevelFileParser::kMinSize && level.size <= puzzle::LevelFileParser::kMaxSize, "size in range");
     Expect(static_cast<int>(level.blocked.size()) == level.cellCount(), "one blocked flag per cell");
     const auto inGrid = [&](int i) { return i >= 0 && i < level.cellCount(); };
     Expect(inGrid(level.startIndex) && inGrid(level.destinationIndex), "start and destination in the grid");
@@ -34,7 +34,7 @@ inline void CheckLevelInvariants(const content::LevelData& level) {
     Expect(!level.name.empty() && level.name.find('\n') == std::string::npos, "a name of one line");
     std::vector<char> covered(level.cellCount(), 0);
     std::string letters;
-    for (const content::LevelChunk& chunk : level.chunks) {
+    for (const puzzle::LevelChunk& chunk : level.chunks) {
         Expect(chunk.letter >= 'a' && chunk.letter <= 'z', "a chunk letter");
         Expect(letters.find(chunk.letter) == std::string::npos, "one chunk per letter");
         letters += chunk.letter;

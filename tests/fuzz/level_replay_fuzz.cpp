@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "board/path_search.h"
-#include "content/level_board_state.h"
-#include "content/level_file_parser.h"
-#include "content/level_solver.h"
 #include "level_invariants.h"
+#include "puzzle/level_board_state.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/level_solver.h"
+#include "puzzle/path_search.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 constexpr long long kStateLimit = 20'000;
 constexpr int kBranchBudget = 20'000;
 
-void CheckWalk(const content::LevelData& level, const PathSearchGraph& graph, const std::vector<int>& walk) {
+void CheckWalk(const puzzle::LevelData& level, const PathSearchGraph& graph, const std::vector<int>& walk) {
     fuzz::Expect(!walk.empty() && walk.front() == level.startIndex && walk.back() == level.destinationIndex,
                  "the walk runs from the start to the destination");
     for (std::size_t i = 0; i < walk.size(); ++i) {
@@ -32,16 +32,16 @@ void CheckWalk(const content::LevelData& level, const PathSearchGraph& graph, co
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using content::LevelFileParser;
-    if (size > LevelFileParser::kMaxFileBytes) return 0;
-    const content::LevelParseResult parsed =
-        LevelFileParser::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.level");
+    using puzzle::LevelFileParser;
+    if (size > puzzle::LevelFileParser::kMaxFileBytes) return 0;
+    const puzzle::LevelParseResult parsed =
+        puzzle::LevelFileParser::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.level");
     if (!parsed.ok()) return 0;
-    const content::LevelData& level = *parsed.level;
+    const puzzle::LevelData& level = *parsed.level;
     fuzz::CheckLevelInvariants(level);
 
-    const content::LevelSolution solution = content::LevelSolver(level, kStateLimit).Solve();
-    content::LevelBoardState board(level);
+    const puzzle::LevelSolution solution = puzzle::LevelSolver(level, kStateLimit).Solve();
+    puzzle::LevelBoardState board(level);
     fuzz::Expect(solution.startsLinked == board.Linked(), "starts linked exactly when open water links them");
     if (!solution.solved) {
         fuzz::Expect(solution.moves.empty(), "no moves without an answer");
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Expect(!solution.gaveUp, "an answer is not a surrender");
     fuzz::Expect(solution.startsLinked == solution.moves.empty(), "moves exactly when the level starts unlinked");
-    for (const content::ChunkMove& move : solution.moves) {
+    for (const puzzle::ChunkMove& move : solution.moves) {
         fuzz::Expect(move.chunk >= 0 && move.chunk < static_cast<int>(level.chunks.size()), "a move names a chunk");
         fuzz::Expect(level.chunks[move.chunk].letter == move.letter, "a move's letter is its chunk's");
         fuzz::Expect(board.AnchorOf(move.chunk) == move.from, "a move starts where its chunk lies");

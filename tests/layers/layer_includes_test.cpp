@@ -99,6 +99,30 @@ TEST(LayerIncludesTest, NoLayerIncludesOneItMustNot) {
     EXPECT_EQ(report, "");
 }
 
+// The puzzle model builds, and is tested, on the standard library and its small base alone: the
+// level tool and the fuzz targets take it without the engine.
+TEST(LayerIncludesTest, ThePuzzleModelAndItsTestsStandOnTheirBaseAlone) {
+    const char* root = std::getenv("BEAR_SOURCE_DIR");
+    const fs::path source = fs::path(root ? root : ".");
+    const Layers layers = ReadLayers(BEAR_LAYER_MAP);
+    ASSERT_EQ(layers.layerOfFolder.at("puzzle"), "puzzle");
+    EXPECT_EQ(layers.mayInclude.at("puzzle"), (std::set<std::string>{"puzzle", "base"}));
+    EXPECT_EQ(layers.mayInclude.at("base"), (std::set<std::string>{"base"}));
+    static const std::regex include(R"(^\s*#\s*include\s*"([^/"]+)/)");
+    std::string report;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source / "tests" / "puzzle")) {
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+            std::smatch m;
+            if (!std::regex_search(line, m, include) || !layers.layerOfFolder.count(m[1])) continue;
+            if (!layers.mayInclude.at("puzzle").count(layers.layerOfFolder.at(m[1])))
+                report += entry.path().filename().string() + ":" + std::to_string(lineNo) + ": " + line + "\n";
+        }
+    }
+    EXPECT_EQ(report, "");
+}
+
 // A small tree and layer list with one include of each forbidden kind shows that the check sees them.
 TEST(LayerIncludesTest, ForbiddenIncludesInATreeAreNamed) {
     const Layers layers = ReadLayers(

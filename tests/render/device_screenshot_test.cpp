@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
-#include "content/ui_widget_builder.h"
 #include "png_test_reader.h"
 #include "support/command_run.h"
 #include "support/temp_folder.h"
@@ -19,6 +20,9 @@ protected:
     void SetUp() override {
         std::string why;
         if (!render_testing::EnsureDisplay(why)) GTEST_SKIP() << "no display for screenshots: " << why;
+        // The menu as a returning player sees it, without the first launch's consent screen.
+        std::filesystem::create_directories(folder.File("data"));
+        std::ofstream(folder.File("data/sdk_settings.json")) << R"({"consent": {"firstLaunchFlow": false}})";
     }
     // The menu, past the splash and the transition scene.
     RgbaImage Shoot(const std::string& options) {
@@ -81,18 +85,18 @@ TEST_F(DeviceScreenshotTest, ShowFpsDrawsTheFrameTimeInGreenAtTheTopLeft) {
     EXPECT_EQ(OverlayGreen(without, 0, 0, 270, line), 0) << "off without the option";
 }
 
-TEST_F(DeviceScreenshotTest, WindowsOfTwoScreenClassesEachGetTheMenuSizedForTheirClass) {
+TEST_F(DeviceScreenshotTest, EveryWindowGetsTheMenuScaledToFitItsShorterSide) {
     struct Case {
         const char* size;
         int width, height;
-        float scale;  // the class's UI position factor over the 540 x 960 design's 1.5
+        float scale;  // the largest at which the 540 x 960 design fits the window
     };
-    const Case cases[] = {{"540x960", 540, 960, 1.f}, {"320x480", 320, 480, 1.f / 1.5f}};
+    const Case cases[] = {{"540x960", 540, 960, 1.f}, {"320x480", 320, 480, 0.5f}, {"800x960", 800, 960, 1.f}};
     for (const Case& c : cases) {
         const RgbaImage shot = Shoot(std::string("--window ") + c.size);
         ASSERT_EQ(shot.width, c.width) << c.size;
         ASSERT_EQ(shot.height, c.height) << c.size;
-        EXPECT_NEAR(StartButtonWidth(shot), content::kButtonSize.x * c.scale, 4.f) << c.size;
+        EXPECT_NEAR(StartButtonWidth(shot), 360.f * c.scale, 4.f) << c.size;
     }
 }
 

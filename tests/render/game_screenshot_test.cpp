@@ -14,26 +14,26 @@
 #include "board/ice_tile_chunk.h"
 #include "board/ice_tile_socket.h"
 #include "board/ice_tile_unit.h"
-#include "content/level_file_parser.h"
-#include "engine/input/scripted_input.h"
-#include "engine/visual/shape_renderer.h"
 #include "engine/camera/camera.h"
+#include "engine/input/scripted_input.h"
 #include "engine/physics/scene_components.h"
-#include "engine/ui/image.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/visual/shape_renderer.h"
 #include "flow/current_level_values.h"
 #include "flow/game_states_control.h"
 #include "png_test_reader.h"
-#include "rescue_run_stage.h"
+#include "puzzle/level_file_parser.h"
+#include "render/desktop_front_end.h"
+#include "render/png_writer.h"
 #include "rescue/bear_position_transition_control.h"
 #include "rescue/cam_position_changer.h"
 #include "rescue/character_position_transition_control.h"
 #include "rescue/player_path_follow_system.h"
+#include "rescue_run_stage.h"
 #include "services/ads/universal_ads_controller.h"
 #include "services/audio/audio_manager.h"
-#include "render/desktop_front_end.h"
-#include "render/png_writer.h"
 #include "support/engine_fixture.h"
 #include "window_game_test.h"
 
@@ -180,7 +180,7 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
 
-    std::vector<content::LevelData> levels;
+    std::vector<puzzle::LevelData> levels;
 };
 
 TEST_F(GameScreenshotTest, TheMenuShowsWaterAChunkAndTheLevelNumber) {
@@ -317,7 +317,7 @@ TEST_F(GameScreenshotTest, TheBearReadsAsAPolarBearAndChunksThatTouchShowWaterBe
 // A chunk held over a rock and its neighbour is drawn over both, and only its landing spot is
 // outlined.
 TEST_F(GameScreenshotTest, AHeldChunkShowsOverARockAndTheOtherChunks) {
-    content::LevelParseResult parsed = content::LevelFileParser::Parse(
+    puzzle::LevelParseResult parsed = puzzle::LevelFileParser::Parse(
         "name = Held\nwater:\n. . . D\n. X . .\n. . . .\nS . . .\nice:\n. . . .\n. . . b\na a a .\n. . . .\n",
         "held.level");
     ASSERT_TRUE(parsed.ok()) << parsed.error.Describe();
@@ -408,7 +408,8 @@ TEST_F(GameScreenshotTest, TheSceneScalesWithTheWindow) {
     EXPECT_GT(iceAcross[1], iceAcross[0] * 1.4) << "the board stays " << iceAcross[0] << " px of ice wide in a large window";
 }
 
-// One shipped level (by index) in a window of one size.
+// One shipped level (by index) in a window of one size: the first, hand-made ones of each
+// board size (31 "Long Floes", 45 "Open Sea", 79 "Last Floe") and the last, largest one.
 struct LevelAtSize {
     int levelIndex;
     int width, height;
@@ -448,7 +449,7 @@ protected:
 TEST_P(CelebrationFramingTest, BothFiguresShowWholeOnTheirDancingSpotsBelowThePanel) {
     const LevelAtSize c = GetParam();
     ASSERT_LT(c.levelIndex, static_cast<int>(levels.size()));
-    content::LevelData level = levels[c.levelIndex];
+    puzzle::LevelData level = levels[c.levelIndex];
     ASSERT_TRUE(render_testing::MoveChunksToTheSolution(level));
     levels = {level};
     frontEnd.ResizeWindow(c.width, c.height);
@@ -514,8 +515,8 @@ TEST_P(CelebrationFramingTest, BothFiguresShowWholeOnTheirDancingSpotsBelowThePa
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, CelebrationFramingTest,
                          ::testing::Values(LevelAtSize{0, 540, 960}, LevelAtSize{0, 1280, 1000},
-                                           LevelAtSize{2, 540, 960}, LevelAtSize{9, 1280, 1000},
-                                           LevelAtSize{21, 540, 960}),
+                                           LevelAtSize{2, 540, 960}, LevelAtSize{31, 1280, 1000},
+                                           LevelAtSize{79, 540, 960}, LevelAtSize{149, 540, 960}),
                          NameOf);
 
 // The start button keeps off the dock and the boat at the foot of the board, whatever the
@@ -584,8 +585,8 @@ TEST_P(StartButtonLayoutTest, TapToStartLeavesTheDockAndTheBoatInSight) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, StartButtonLayoutTest,
                          ::testing::Values(LevelAtSize{0, 540, 960}, LevelAtSize{0, 1280, 1000},
-                                           LevelAtSize{12, 540, 960}, LevelAtSize{21, 540, 960},
-                                           LevelAtSize{21, 1280, 1000}),
+                                           LevelAtSize{45, 540, 960}, LevelAtSize{79, 540, 960},
+                                           LevelAtSize{79, 1280, 1000}, LevelAtSize{149, 540, 960}),
                          NameOf);
 
 }  // namespace

@@ -46,6 +46,9 @@ TEST_F(LevelRenderCommandTest, DrawsALevelAsTheGameShowsItAtItsStart) {
     const fs::path drawn = folder / "level.png", played = folder / "game.png";
     const ProcessRun tool = Execute(testing_support::BuiltExecutable("bear-rescue-levels").string() + " render " + level + " " + drawn.string());
     ASSERT_EQ(tool.status, 0) << tool.out;
+    // Both as a returning player sees them, past the first launch's consent screen.
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "sdk_settings.json") << R"({"consent": {"firstLaunchFlow": false}})";
     const ProcessRun game = Execute(testing_support::BuiltExecutable("bear-rescue").string() + " --screenshot " + played.string() +
                              " --seconds 2.5 --data-dir " + (folder / "data").string());
     ASSERT_EQ(game.status, 0) << game.out;

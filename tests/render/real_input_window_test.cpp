@@ -11,8 +11,7 @@
 
 #include "board/ice_tile_chunk.h"
 #include "board/ice_tile_socket.h"
-#include "content/level_file_parser.h"
-#include "content/level_geometry.h"
+#include "content/level_space.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/core/time.h"
@@ -21,10 +20,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "content/level_map_builder.h"
+#include "engine/prefs/preference_store.h"
 #include "flow/current_level_values.h"
+#include "flow/game_management_main.h"
+#include "flow/level_map.h"
 #include "flow/game_states_control.h"
 #include "flow/pause_menu.h"
 #include "flow/ui_manage.h"
+#include "puzzle/level_file_parser.h"
+#include "puzzle/level_geometry.h"
 #include "render/desktop_front_end.h"
 #include "rescue/bear_position_transition_control.h"
 #include "rescue/character_position_transition_control.h"
@@ -34,6 +39,7 @@
 #include "support/play_test_level.h"
 #include "x_input.h"
 #include "xvfb_display.h"
+#include "real_input_window_fixture.h"
 
 namespace {
 
@@ -44,127 +50,8 @@ using render_testing::XInput;
 // c stands on cell 2 (row 2, column 0); a fills column 2 from row 0 to 2.
 const char* const kLevel = testing_support::kPlayTestLevel;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-class RealInputWindowTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        std::string why;
-        if (!render_testing::EnsurePrivateDisplay(why)) GTEST_SKIP() << "no display: " << why;
-        if (!XInput::Available(why)) GTEST_SKIP() << why;
-        std::string error;
-        ASSERT_TRUE(render_testing::OpenTestWindow(frontEnd, "Bear Rescue test", error)) << error;
-    }
-    SDL_Window* Window() const { return SDL_GetWindowFromID(frontEnd.windowId()); }
-    unsigned long XWindow() const { return XInput::WindowOf(frontEnd.windowId()); }
-    // Placed at the screen's corner at the given size, as a maximized window would be.
-    void Resize(int width, int height) {
-        SDL_SetWindowPosition(Window(), 0, 0);
-        SDL_SetWindowSize(Window(), width, height);
-        ASSERT_TRUE(FramesUntil([&] { return engine::Screen::width() == width && engine::Screen::height() == height; }))
-            << "the window did not take " << width << " x " << height;
-    }
-    void Boot(const std::string& levelText) {
-        content::LevelParseResult parsed = content::LevelFileParser::Parse(levelText, "test.level");
-        ASSERT_TRUE(parsed.ok()) << parsed.error.Describe();
-        level = *parsed.level;
-        render_testing::InstallGameScene(engine(), {level});
-        Frames(30);
-    }
-    void Frame() {
-        frontEnd.PumpEvents();
-        engine().RunFrame();
-        frontEnd.Render();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    // Frames until `done`, giving the X server a moment between them; false after `limit`.
-    bool FramesUntil(const std::function<bool()>& done, int limit = 200) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            SDL_Delay(2);
-            Frame();
-        }
-        return done();
-    }
-
-    // Engine screen points are pixels from the window's bottom-left; X wants the screen's top-left.
-    void PointerTo(Vector2 at) {
-        int wx = 0, wy = 0;
-        SDL_GetWindowPosition(Window(), &wx, &wy);
-        const int x = wx + static_cast<int>(std::lround(at.x));
-        const int y = wy + engine::Screen::height() - static_cast<int>(std::lround(at.y));
-        ASSERT_TRUE(XInput::MoveTo(x, y));
-        EXPECT_TRUE(FramesUntil([&] {
-            const Vector3 p = engine::Input::mousePosition();
-            return std::abs(p.x - at.x) <= 1.f && std::abs(p.y - at.y) <= 1.f;
-        })) << "the game never saw the pointer at " << at;
-    }
-    void Button(bool down) {
-        ASSERT_TRUE(down ? XInput::Press() : XInput::Release());
-        EXPECT_TRUE(FramesUntil([&] { return engine::Input::GetMouseButton(0) == down; }));
-        Frames(2);
-    }
-    void ClickAt(Vector2 at) {
-        PointerTo(at);
-        Button(true);
-        Button(false);
-    }
-    static Vector2 OnScreen(Vector3 world) {
-        const Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    // Where a figure about the bear's size (half a cell wide, 0.6 tall) standing at the object
-    // lies on the screen.
-    static engine::Rect ScreenBoundsOf(const engine::SceneObject& figure) {
-        constexpr float kHalfWidth = 0.25f, kHeight = 0.6f;
-        const Vector3 at = figure.transform().position();
-        Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-        for (float x : {-kHalfWidth, kHalfWidth})
-            for (float y : {0.f, kHeight})
-                for (float z : {-kHalfWidth, kHalfWidth}) {
-                    const Vector2 p = OnScreen(at + Vector3{x, y, z});
-                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-                }
-        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    }
-    static engine::Rect RectOf(const char* objectName) {
-        for (engine::Image* image : engine::ActiveComponentsInScenes<engine::Image>())
-            if (image->gameObject().name == objectName) return image->screenRect();
-        return {};
-    }
-    static bool Shown(const char* objectName) { return RectOf(objectName).width > 0.f; }
-    static bool InState(engine::Handle<GameState> GameStatesControl::*state) {
-        GameStatesControl* machine = GameStatesControl::instance.get();
-        return machine && machine->gameStateCurrent.get() == (machine->*state).get();
-    }
-    Rgb At(Vector2 screen) const {
-        const render::RgbaImage img = frontEnd.Capture();
-        const auto* p = img.At(static_cast<int>(screen.x), img.height - 1 - static_cast<int>(screen.y));
-        return {p[0], p[1], p[2]};
-    }
-    void StartPlaying() {
-        engine::Text* tap = render_testing::ShownTextStartingWith("TAP TO START");
-        ASSERT_NE(tap, nullptr);
-        ClickAt(tap->screenRect().center());
-        ASSERT_TRUE(FramesUntil([] { return InState(&GameStatesControl::gamePlay); })) << "tap to start did nothing";
-    }
-    IceTileChunk* Chunk(char letter) const {
-        for (std::size_t i = 0; i < level.chunks.size(); ++i)
-            if (level.chunks[i].letter == letter) return CurrentLevelValues::instance->icetileChunks[i].get();
-        return nullptr;
-    }
-    Vector3 Cell(int index) const {
-        return content::LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index));
-    }
-
-    render::DesktopFrontEnd frontEnd;
-    content::LevelData level;
-};
+using render_testing::RealInputWindowTest;
+using render_testing::Rgb;
 
 struct RealDrag {
     const char* what;
@@ -268,18 +155,34 @@ TEST_F(RealInputWindowTest, EscapeOpensThePausePanelThatStopsTheGameAndResumeClo
     EXPECT_FALSE(Shown("PausePanel"));
 }
 
-TEST_F(RealInputWindowTest, F11AsksTheDesktopForFullScreenAndF11AgainGivesTheWindowBack) {
+// The test's Xvfb has no window manager, which no full-screen request reaches: the window itself
+// must cover the display, and come back, with the game drawing at the size the X server gives it.
+TEST_F(RealInputWindowTest, F11OnABareXServerCoversTheDisplayAndF11AgainGivesTheWindowBackDrawn) {
     Boot(kLevel);
-    const auto desktopFull = [&] { return (SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
-    ASSERT_FALSE(desktopFull());
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    const XGeometry before = RealGeometry();
+    const auto drawnAtRealSize = [&] {
+        const XGeometry now = RealGeometry();
+        return engine::Screen::width() == now.width && engine::Screen::height() == now.height;
+    };
     ASSERT_TRUE(XInput::Key(XWindow(), "F11"));
-    EXPECT_TRUE(FramesUntil([&] { return engine::Screen::fullScreen() && desktopFull(); })) << "F11 did nothing";
+    EXPECT_TRUE(FramesUntil([&] {
+        const XGeometry now = RealGeometry();
+        return engine::Screen::fullScreen() && now.width == display.w && now.height == display.h && drawnAtRealSize();
+    })) << "F11 left the window at " << RealGeometry().width << " x " << RealGeometry().height << ", drawn at "
+        << engine::Screen::width() << " x " << engine::Screen::height();
     ASSERT_TRUE(XInput::Key(XWindow(), "F11"));
-    EXPECT_TRUE(FramesUntil([&] { return !engine::Screen::fullScreen() && !desktopFull(); }));
+    EXPECT_TRUE(FramesUntil([&] {
+        const XGeometry now = RealGeometry();
+        return !engine::Screen::fullScreen() && now.width == before.width && now.height == before.height &&
+               now.x == before.x && now.y == before.y && drawnAtRealSize();
+    })) << "back from full screen the window is " << RealGeometry().width << " x " << RealGeometry().height
+        << ", drawn at " << engine::Screen::width() << " x " << engine::Screen::height();
 }
 
 TEST_F(RealInputWindowTest, TheSuccessPanelsLeaveTheBoatAndTheBearVisible) {
-    std::vector<content::LevelData> levels = render_testing::PlayedLevels();
+    std::vector<puzzle::LevelData> levels = render_testing::PlayedLevels();
     ASSERT_TRUE(render_testing::MoveChunksToTheSolution(levels.front()));
     render_testing::InstallGameScene(engine(), levels);
     ASSERT_TRUE(render_testing::StartRescueRun([this](int n) { Frames(n); }));
@@ -323,6 +226,71 @@ TEST_F(RealInputWindowTest, TheSuccessPanelsLeaveTheBoatAndTheBearVisible) {
     const Rgb fur = At(top(bear));
     EXPECT_TRUE(fur.r > 170 && fur.g > 170 && fur.b > 170) << "no bear where it stands: " << fur.r << "," << fur.g << ","
                                                           << fur.b;
+}
+
+}  // namespace
+
+namespace {
+
+// The level map with the mouse, as a player uses it: the menu's LEVELS button opens it; a
+// locked level is refused and play does not start; the wheel and a drag scroll it, and a drag
+// that ends over a level does not start that level; a won level starts at once.
+TEST_F(RealInputWindowTest, TheLevelMapRefusesALockedLevelScrollsAndStartsAWonOne) {
+    std::vector<puzzle::LevelData> levels;
+    for (int i = 0; i < 60; ++i) {
+        puzzle::LevelParseResult parsed = puzzle::LevelFileParser::Parse(kLevel, "map" + std::to_string(i) + ".level");
+        ASSERT_TRUE(parsed.ok());
+        parsed.level->chapter = "Chapter " + std::to_string(i / 15 + 1);
+        levels.push_back(*parsed.level);
+    }
+    // On the second level: the first was won, the third is locked.
+    engine::PreferenceStore::SetInt("levelIndexDisplayed", 1);
+    render_testing::InstallGameScene(engine(), levels);
+    Frames(30);
+    const auto map = [] { return LevelMap::instance.get(); };
+    ASSERT_TRUE(Shown(content::LevelMapBuilder::kMenuButton));
+    ClickAt(RectOf(content::LevelMapBuilder::kMenuButton).center());
+    ASSERT_TRUE(FramesUntil([&] { return map() && map()->isOpen(); })) << "LEVELS did not open the map";
+    EXPECT_EQ(map()->NextToPlay(), 1);
+
+    ClickAt(RectOf("Level3").center());
+    Frames(5);
+    EXPECT_TRUE(map()->isOpen()) << "a locked level closed the map";
+    EXPECT_EQ(GameManagementMain::instance->levelIndexDisplayed, 1) << "a locked level was started";
+    EXPECT_NE(render_testing::ShownTextStartingWith("Win level 2 to open level 3"), nullptr);
+
+    // Up and back down, let go over the open level it was pressed on: a scroll, not a tap.
+    const Vector2 onLevel2 = RectOf("Level2").center();
+    ASSERT_GT(onLevel2.y, 0.f) << "the second level is off the screen";
+    PointerTo(onLevel2);
+    Button(true);
+    for (int i = 1; i <= 4; ++i) PointerTo(onLevel2 + Vector2{0.f, 20.f * i});
+    for (int i = 3; i >= 0; --i) PointerTo(onLevel2 + Vector2{0.f, 20.f * i});
+    ASSERT_EQ(RectOf("Level2").center(), onLevel2) << "the level is not back under the pointer";
+    Button(false);
+    Frames(5);
+    EXPECT_TRUE(map()->isOpen()) << "the drag's release started a level";
+    EXPECT_EQ(GameManagementMain::instance->levelIndexDisplayed, 1);
+
+    const Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.45f};
+    PointerTo(middle);
+    ASSERT_TRUE(XInput::Wheel(-1));
+    EXPECT_TRUE(FramesUntil([&] { return map()->scroll() > 0.f; })) << "the wheel did not scroll the map";
+    const float afterWheel = map()->scroll();
+
+    Button(true);
+    for (int i = 1; i <= 8; ++i) PointerTo(middle + Vector2{0.f, 20.f * i});
+    Button(false);
+    EXPECT_GT(map()->scroll(), afterWheel) << "dragging up did not show the levels further down";
+
+    ASSERT_TRUE(XInput::Wheel(30));
+    EXPECT_TRUE(FramesUntil([&] { return map()->scroll() == 0.f; })) << "the wheel did not bring the top back";
+    ClickAt(RectOf("Level1").center());
+    EXPECT_TRUE(FramesUntil([&] {
+        return InState(&GameStatesControl::gamePlay) && GameManagementMain::instance &&
+               GameManagementMain::instance->levelIndex == 0;
+    })) << "the won first level did not start";
+    EXPECT_FALSE(map() && map()->isOpen());
 }
 
 }  // namespace

@@ -83,6 +83,32 @@ TEST_F(RendererPixelsTest, TheSkyShowsWhereNothingIsDrawnAndLitSurfacesAreNotBlo
     EXPECT_LT(top, 250) << "not blown out";
 }
 
+// The edge-smoothing pass runs on frames up to its pixel limit (a phone's screen) and not past
+// it (a phone's native resolution), where the frame is the same as one drawn without it.
+TEST_F(RendererPixelsTest, EdgesAreSmoothedUpToTheirPixelLimitAndLeftAsDrawnPastIt) {
+    strip->transform().SetEulerAngles({0.f, 30.f, 0.f});  // slanted edges, stairs to smooth
+    strip->size = {4.f, 1.f, 4.f};
+    strip->color = {1.f, 1.f, 1.f};
+    frontEnd.Close();
+    // A front end of its own for each: its GL objects belong to the window it opened.
+    const auto frame = [&](const render::FrontEndOptions& options) {
+        render::DesktopFrontEnd drawing;
+        std::string error;
+        bool open = false;
+        for (int attempt = 0; attempt < 5 && !open; ++attempt) open = drawing.Open("pixels", 540, 960, options, error);
+        EXPECT_TRUE(open) << error;
+        engine().RunFrame();
+        drawing.Render();
+        return drawing.Capture().pixels;
+    };
+    render::FrontEndOptions smoothed, none, pastTheLimit;
+    none.antiAliasing = render::AntiAliasing::None;
+    pastTheLimit.edgeSmoothingMaxPixels = 540L * 960L - 1;
+    const auto plain = frame(none);
+    EXPECT_NE(frame(smoothed), plain) << "540 x 960 is within the default limit";
+    EXPECT_EQ(frame(pastTheLimit), plain);
+}
+
 TEST_F(RendererPixelsTest, UiImagesDrawOverTheSceneWithFillAndAlpha) {
     engine::Image* image = nullptr;
     engine().scenes().LoadSceneNow(

@@ -7,34 +7,34 @@
 #include "content/game_build_list.h"
 #include "content/game_scene_recipe.h"
 #include "content/level_library.h"
-#include "content/level_solver.h"
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/scene_components.h"
 #include "engine/ui/text.h"
 #include "flow/current_level_values.h"
+#include "puzzle/level_solver.h"
 
 namespace render_testing {
 
 // The shipped levels, or the game's built-in level when none can be read (as the game does).
-inline std::vector<content::LevelData> PlayedLevels() {
+inline std::vector<puzzle::LevelData> PlayedLevels() {
     return content::GameSceneRecipe::LevelsToPlay(
         content::LevelLibrary::LoadFolder(content::LevelLibrary::DefaultFolder()).levels);
 }
 
 // The level with its chunks already where the solver would put them: the path is open, so a
 // single search sets the boat off. False when the solver finds no answer.
-inline bool MoveChunksToTheSolution(content::LevelData& level) {
-    const content::LevelSolution solution = content::LevelSolver(level).Solve();
+inline bool MoveChunksToTheSolution(puzzle::LevelData& level) {
+    const puzzle::LevelSolution solution = puzzle::LevelSolver(level).Solve();
     if (!solution.solved) return false;
-    for (const content::ChunkMove& m : solution.moves) {
+    for (const puzzle::ChunkMove& m : solution.moves) {
         level.chunks[m.chunk].row = level.RowOf(m.to);
         level.chunks[m.chunk].collumn = level.CollumnOf(m.to);
     }
     return true;
 }
 
-inline void InstallGameScene(engine::Engine& engine, std::vector<content::LevelData> levels) {
+inline void InstallGameScene(engine::Engine& engine, std::vector<puzzle::LevelData> levels) {
     engine.scenes().SetBuildList(content::GameBuildList::Make(std::move(levels)));
     engine.Boot();
     // Straight to the game scene: these stages have no SDK to wait for on the splash.

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/game_states_control.h"
+#include "flow/move_hint_presenter.h"
 #include "sdk/ab/ab_man.h"
 #include "sdk/ads/max_man.h"
 #include "sdk/bootstrap/brivel.h"
@@ -39,13 +40,7 @@ protected:
     void SetUp() override {
         WindowGameTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The whole game with its SDK, as the desktop game starts it, with ads that load at once
-        // and always show: what is on screen here does not hang on the stand-in's failure share.
-        std::ofstream(data.File(content::SdkContent::kOverrideFile))
-            << R"({"adPlacements": {"fillRate": 1, "displayFailureRate": 0, "loadSeconds": 0.1}})";
-        content::GameStartup::Install(engine(), render_testing::PlayedLevels(), data.path());
-        engine().Boot();
-        ASSERT_TRUE(FramesUntil([] { return BrivelSDK::Brivel::IsReady(); }, 600)) << "the SDK never got ready";
+        ASSERT_TRUE(StartWholeGameWithSureAds(data.path())) << "the SDK never got ready";
         Frames(90);
     }
     Rgb At(const RgbaImage& img, engine::Vector2 screen) const {
@@ -83,7 +78,7 @@ protected:
             return offer && offer->activeInHierarchy() && BrivelSDK::MAXMan::rewarded->IsReady();
         };
         if (!FramesUntil(offerReady, 60 * 20)) return false;
-        Frames(30);  // slid into place
+        Frames(30);  // faded in
         engine::SceneObject* offer = engine::SceneObject::Find("BoostAdButton");
         if (!offer) return false;
         finger.Tap(engine::RectTransform::ScreenRectOf(*offer).center());
@@ -172,13 +167,43 @@ TEST_F(SdkScreensTest, TheBoostOfferPlaysTheSdksRewardedAdThatPaysOnlyWhenWatche
     TapAdClose(finger);
     EXPECT_EQ(engine::PreferenceStore::GetInt(kBoostActive), 1);
     // The offer's routine turns to the countdown at its next step: within a second, or, when
-    // the offer slid out during the ad, after the pause before the next offer (up to 4 s).
+    // the offer faded out during the ad, after the pause before the next offer (up to 4 s).
     ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find("BoostActivePanel") != nullptr; }, 60 * 8));
-    Frames(30);  // slid into place
+    Frames(30);  // faded in
     ExpectLettersOf(Capture(), "FAST BOAT");
     EXPECT_GT(BrivelSDK::MAXMan::SkipInterstitialUntil(), engine::Time::realtimeSinceStartup())
         << "a paid rewarded ad quiets interstitials";
 
+}
+
+// Hints after the level's free one are paid by the same rewarded placement: closed early the ad
+// gives none, watched to the end it shows the hint for the board as it stands.
+TEST_F(SdkScreensTest, AHintAfterTheFreeOnePlaysTheSdksRewardedAdAndShowsOnlyOnceWatched) {
+    GameStatesControl* states = GameStatesControl::instance.get();
+    ASSERT_NE(states, nullptr);
+    states->ChangeGameStateTo(states->gameStart.get());
+    Frames(120);  // the menu's banner, which covers the bottom row, goes at the SDK's next second
+    MoveHintPresenter* hints = MoveHintPresenter::instance.get();
+    ASSERT_NE(hints, nullptr);
+    hints->HintPlease();
+    ASSERT_TRUE(FramesUntil([&] { return hints->shown(); }, 600)) << "the free hint never showed";
+    hints->HideHint();
+    engine::ScriptedInput finger;
+    const auto tapHintWhenTheAdIsReady = [&] {
+        if (!FramesUntil([] { return BrivelSDK::MAXMan::rewarded->IsReady(); }, 60 * 20)) return false;
+        finger.Tap(CentreOf("HintButton"));
+        return FramesUntil([] { return engine::SceneObject::Find(vendor::FullScreenAd::kObjectName) != nullptr; }, 60);
+    };
+    ASSERT_TRUE(tapHintWhenTheAdIsReady()) << "HINT played no rewarded ad";
+    TapAdClose(finger);
+    Frames(30);
+    EXPECT_FALSE(hints->shown()) << "an ad closed early gave a hint";
+
+    ASSERT_TRUE(tapHintWhenTheAdIsReady()) << "no second rewarded ad from HINT";
+    ASSERT_TRUE(FramesUntil([] { return render_testing::ShownTextStartingWith("Reward earned") != nullptr; }, 60 * 30))
+        << "the rewarded ad never paid";
+    TapAdClose(finger);
+    EXPECT_TRUE(FramesUntil([&] { return hints->shown(); }, 600)) << "the paid hint never showed";
 }
 
 TEST_F(SdkScreensTest, TheMenuShowsTheBannerAlongTheBottomAndThePrivacyButton) {
@@ -202,8 +227,8 @@ TEST_F(SdkScreensTest, TheABTestPanelShowsEachTestWithItsValueLabel) {
     Frames(3);
     const RgbaImage shot = Capture();
     ExpectLettersOf(shot, "A/B tests");
-    ExpectLettersOf(shot, "interstitial_gap");
-    ExpectLettersOf(shot, "control, 15 s");  // the shipped remote value
+    ExpectLettersOf(shot, "interstitial_gap_seconds");
+    ExpectLettersOf(shot, "control, 2 min");  // the shipped remote value
     ExpectLettersOf(shot, "boat_speed");
     ExpectLettersOf(shot, "server was silent");
     ExpectLettersOf(shot, "Apply");

@@ -62,6 +62,31 @@ TEST_F(SdlInputBackendTest, MouseEventsSynthesisedFromTouchAreNotCountedTwice) {
     EXPECT_EQ(engine::Input::touchCount(), 0);
 }
 
+// Turns between two frames add up, are seen by one frame only, and a flipped wheel (a
+// "natural" touchpad) reads the way the user turned it.
+TEST_F(SdlInputBackendTest, WheelTurnsAddUpForOneFrame) {
+    const auto wheel = [](int y, Uint32 direction, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        e.wheel.which = which;
+        return e;
+    };
+    Send(wheel(1, SDL_MOUSEWHEEL_NORMAL));
+    Send(wheel(2, SDL_MOUSEWHEEL_NORMAL));
+    RunFrames(1);
+    EXPECT_EQ(engine::Input::mouseScrollDelta().y, 3.f);
+    RunFrames(1);
+    EXPECT_EQ(engine::Input::mouseScrollDelta().y, 0.f) << "a turn is seen once";
+    Send(wheel(-1, SDL_MOUSEWHEEL_FLIPPED));
+    RunFrames(1);
+    EXPECT_EQ(engine::Input::mouseScrollDelta().y, 1.f);
+    Send(wheel(4, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+    RunFrames(1);
+    EXPECT_EQ(engine::Input::mouseScrollDelta().y, 0.f) << "touch scrolling arrives as fingers";
+}
+
 TEST_F(SdlInputBackendTest, FirstFingerDrivesTouchAndPointer) {
     Send(Finger(SDL_FINGERDOWN, 7001, 0.5f, 0.25f));
     RunFrames(1);

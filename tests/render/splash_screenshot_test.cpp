@@ -21,9 +21,9 @@ protected:
     void SetUp() override {
         WindowGameTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        std::ofstream(data.File(content::SdkContent::kOverrideFile)) << R"({"social": {"initSeconds": 5}})";
+        std::ofstream(data.File(content::SdkContent::kOverrideFile)) << R"({"social": {"initSeconds": 5}, "consent": {"firstLaunchFlow": false}})";
         content::SdkContent::Install(engine(), data.path());
-        engine().scenes().SetBuildList(content::GameBuildList::Make(std::vector<content::LevelData>{}));
+        engine().scenes().SetBuildList(content::GameBuildList::Make(std::vector<puzzle::LevelData>{}));
         content::StartupLayers::Register(engine().startupHooks());
         engine().Boot();
     }

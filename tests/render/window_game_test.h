@@ -3,14 +3,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include <unistd.h>
 
+#include "content/game_startup.h"
+#include "content/sdk_content.h"
 #include "png_test_reader.h"
 #include "render/desktop_front_end.h"
 #include "render/png_writer.h"
+#include "rescue_run_stage.h"
+#include "sdk/bootstrap/brivel.h"
 #include "support/engine_fixture.h"
 #include "xvfb_display.h"
 
@@ -41,6 +46,17 @@ protected:
     bool FramesUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit && !done(); ++i) Frames(1);
         return done();
+    }
+    // The whole game with its SDK, as the desktop game starts it, with ads that load at once and
+    // always show (what is on screen does not hang on the stand-in's failure share); true once
+    // the SDK is ready.
+    bool StartWholeGameWithSureAds(const std::string& dataFolder) {
+        std::ofstream(dataFolder + "/" + content::SdkContent::kOverrideFile)
+            << R"({"adPlacements": {"fillRate": 1, "displayFailureRate": 0, "loadSeconds": 0.1},
+                   "consent": {"firstLaunchFlow": false}})";
+        content::GameStartup::Install(engine(), PlayedLevels(), dataFolder);
+        engine().Boot();
+        return FramesUntil([] { return BrivelSDK::Brivel::IsReady(); }, 600);
     }
     // The scene as it is now, drawn and read before it is shown, as the game takes its screenshots.
     render::RgbaImage Capture() {

@@ -6,11 +6,11 @@
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "board/path_found_class.h"
 #include "content/game_scene_recipe.h"
-#include "content/level_file_parser.h"
 #include "flow/current_level_values.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
 #include "flow/ui_buttons_functions.h"
+#include "puzzle/level_file_parser.h"
 #include "rescue/player_path_follow_system.h"
 #include "support/engine_fixture.h"
 
@@ -38,7 +38,7 @@ protected:
     // Builds the scene through the game's recipe and runs its first frame (initialization and
     // menu idle).
     void BuildScene(bool sceneRestartOnLevelTransition = true) {
-        const content::LevelParseResult parsed = content::LevelFileParser::Parse(kLevelText, "near_line.level");
+        const puzzle::LevelParseResult parsed = puzzle::LevelFileParser::Parse(kLevelText, "near_line.level");
         ASSERT_TRUE(parsed.ok()) << parsed.error.Describe();
         // In the build list, so that next level and retry can reload it.
         engine().scenes().SetBuildList({{content::GameSceneRecipe::kSceneName,

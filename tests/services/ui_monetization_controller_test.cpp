@@ -99,6 +99,29 @@ TEST_F(UIMonetizationControllerTest, ABoostWithThreeSecondsLeftCountsDownThenEnd
     EXPECT_EQ(scene.Disappears(), 1);
 }
 
+// Stop then Start during a countdown used to run two routines, each taking a second off.
+TEST_F(UIMonetizationControllerTest, StopThenStartDuringACountdownKeepsOneRoutineCountingOnce) {
+    PreferenceStore::SetInt("TRACKER_FOR_ACTIVE_speed_MONETIZATION", 1);
+    PreferenceStore::SetInt("TRACKER_FOR_REMAINING_TIME_speed", 20);
+    Build("speed", 30);
+    scene.boost->StartMonetizationController();
+    RunSeconds(2.0);
+    scene.boost->StopMonetizationController();
+    scene.boost->StartMonetizationController();
+    RunSeconds(3.0);
+    EXPECT_EQ(PreferenceStore::GetInt("TRACKER_FOR_REMAINING_TIME_speed", -1), 15);
+    scene.boost->StopMonetizationController();
+    RunSeconds(16.0);  // the countdown runs to its end, then the stopped routine ends
+    EXPECT_EQ(PreferenceStore::GetInt("TRACKER_FOR_REMAINING_TIME_speed", -1), 0);
+    PreferenceStore::SetInt("TRACKER_FOR_ACTIVE_speed_MONETIZATION", 1);
+    PreferenceStore::SetInt("TRACKER_FOR_REMAINING_TIME_speed", 10);
+    RunSeconds(5.0);
+    EXPECT_EQ(PreferenceStore::GetInt("TRACKER_FOR_REMAINING_TIME_speed", -1), 10) << "stopped: nothing counts";
+    scene.boost->StartMonetizationController();
+    RunSeconds(2.0);
+    EXPECT_EQ(PreferenceStore::GetInt("TRACKER_FOR_REMAINING_TIME_speed", -1), 8) << "started again after its end";
+}
+
 TEST_F(UIMonetizationControllerTest, TheOfferAppearsStaysFiveToNineSecondsAndATakenOneStartsTheBoost) {
     Build("water", 8);
     scene.boost->StartMonetizationController();

@@ -10,7 +10,7 @@ EngineTest::EngineTest() {
     config.stderrLevel = engine::LogType::Error;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
     engine_->log().logMessageReceived.Add(
-        [this](const std::string& m, const std::string&, engine::LogType t) { logLines.push_back({t, m}); });
+        [this](const std::string& m, const engine::StackTrace&, engine::LogType t) { logLines.push_back({t, m}); });
 }
 
 EngineTest::~EngineTest() { engine_.reset(); }

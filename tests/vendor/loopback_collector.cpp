@@ -10,7 +10,22 @@ LoopbackCollector::LoopbackCollector(int port) : server_(std::make_unique<httpli
     // One request a connection: stopping must not wait out an idle keep-alive.
     server_->set_keep_alive_max_count(1);
     server_->Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
-        if (const int delay = delayMs_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        ++requests_;
+        // A slow answer, cut short when the collector closes so no test waits it out.
+        const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs_.load());
+        while (!closing_ && std::chrono::steady_clock::now() < due) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (failAlways_.load()) {
+            response.status = 500;
+            return;
+        }
+        if (endless_.load()) {
+            // Up to 1 GB, in chunks, until the client hangs up.
+            response.set_chunked_content_provider("application/json", [](size_t offset, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, ' ');
+                return offset < (1u << 30) && sink.write(chunk.data(), chunk.size());
+            });
+            return;
+        }
         if (failNext_.load() > 0) {
             --failNext_;
             response.status = 503;
@@ -41,6 +56,7 @@ LoopbackCollector::LoopbackCollector(int port) : server_(std::make_unique<httpli
 }
 
 LoopbackCollector::~LoopbackCollector() {
+    closing_ = true;
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }

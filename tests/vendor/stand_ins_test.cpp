@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "loopback_collector.h"
+#include "vendor/ad_mediation/ad_units.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 #include "vendor/ad_mediation/ad_mediation_sdk.h"
@@ -79,6 +80,34 @@ TEST_F(StandInsTest, TheAdMediationSdkRefusesAnotherKey) {
     RunSeconds(1.0);
     EXPECT_EQ(reports, 0);
     EXPECT_TRUE(Logged("Ad mediation: the SDK key is not this app's; initialisation refused"));
+}
+
+// The stand-in used to serve ads all the same, so the caller's failure path never ran.
+TEST_F(StandInsTest, NoAdLoadsOrBannerShowsUntilTheAdSdkHasInitialised) {
+    for (const char* patch : {R"({"adMediation": {"sdkKey": "bad"}})", R"({"adMediation": {"neverReports": true}})", ""}) {
+        SCOPED_TRACE(*patch ? patch : "never asked to initialise");
+        Configure(R"({"adPlacements": {"fillRate": 1, "loadSeconds": 0.1}})");
+        Configure(patch);
+        vendor::AdMediationSdk& ads = vendor::AdMediationSdk::Current();
+        ads.SetSdkKey(vendor::VendorRuntime::Current().settings().adMediation.sdkKey);
+        if (*patch) ads.InitializeSdk();
+        vendor::AdUnits& units = vendor::AdUnits::Current();
+        std::vector<std::string> failed;
+        int loaded = 0;
+        units.OnInterstitialLoadFailedEvent.Add(
+            [&](const std::string& unit, const vendor::AdError& e) { failed.push_back(unit + " " + e.message); });
+        units.OnInterstitialLoadedEvent.Add([&](const std::string&) { ++loaded; });
+        units.LoadInterstitial("inter");
+        units.CreateBanner("banner", vendor::BannerPosition::BottomCenter);
+        units.ShowBanner("banner");
+        RunSeconds(1.0);
+        EXPECT_EQ(loaded, 0);
+        EXPECT_EQ(failed, std::vector<std::string>{"inter SDK not initialized"});
+        EXPECT_FALSE(units.IsInterstitialReady("inter"));
+        EXPECT_FALSE(units.bannerShown());
+        units.OnInterstitialLoadFailedEvent.Clear();
+        units.OnInterstitialLoadedEvent.Clear();
+    }
 }
 
 TEST_F(StandInsTest, EveryCallIsStoredBeforeItReturnsAndEarlyCallsAreDropped) {
@@ -160,6 +189,7 @@ TEST_F(StandInsTest, AnAttributionStartSetToFailThrows) {
 TEST_F(StandInsTest, ForgettingTheDeviceLeavesNoStoredEventsAndUploadsNothingMore) {
     testing_support::LoopbackCollector collector;
     Configure(R"({"pipeline": {"collectorUrl": ")" + collector.url() + R"(", "firstRetryMs": 5, "idlePollMs": 20}})");
+    vendor::VendorRuntime::Current().pipeline()->ReleaseUploads();  // as the consent module does once allowed
     vendor::LevelProgressKit& kit = vendor::LevelProgressKit::Current();
     kit.GameStarted();
     kit.LevelStarted(1, 0, 0);
@@ -168,7 +198,8 @@ TEST_F(StandInsTest, ForgettingTheDeviceLeavesNoStoredEventsAndUploadsNothingMor
         [&](const vendor::StoredEvent& e) { sent.insert(e.id); });
     ASSERT_TRUE(collector.WaitForAll(sent, 10s));
 
-    vendor::AttributionSdk::Current().GdprForgetMe();
+    std::string error;
+    ASSERT_TRUE(vendor::AttributionSdk::Current().GdprForgetMe(error)) << error;
     kit.LevelCompleted(1, 0, 0);
     vendor::ProductAnalyticsSdk::Current().Initialize();
     const std::vector<std::string> left = Stored();

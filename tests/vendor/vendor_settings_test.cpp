@@ -71,7 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"adMediation": {"sdkKey": "Qw7tRbN3ckZp0HvA2mXyE8sJd4LfUo9GiKq1VnTa6WzCe5Yx Hb3Mg7RpLs2Du8Nf4Jk0Oh1Ta9Vc6Ei3Bw5Xq"}})",
                 "adMediation", "sdkKey"},
         BadCase{"SdkKeyMissing", R"({"adMediation": {"sdkKey": null}})", "adMediation", "sdkKey' is missing"},
-        BadCase{"NegativeStartTime", R"({"adMediation": {"initSeconds": -1}})", "adMediation", "initSeconds"},
         BadCase{"UnknownConsentState", R"({"adMediation": {"consentDialogState": "maybe"}})", "adMediation",
                 "consentDialogState"},
         BadCase{"UpperCaseAppToken", R"({"attribution": {"appToken": {"android": "AAAABBBBCCCC"}}})",
@@ -97,6 +96,66 @@ TEST(VendorSettingsTest, AFileThatIsNotJsonLeavesEveryVendorOutWithOneLine) {
     VendorSettings::Load("/nonexistent/vendor_settings.json", "", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("cannot read /nonexistent/vendor_settings.json"), std::string::npos);
+}
+
+// A time or count past its range would hold the splash for ever or the uploader in a storm.
+TEST(VendorSettingsTest, ATimeOutOfItsRangeIsOneErrorLineAndItsDefaultWithTheVendorKept) {
+    std::vector<std::string> none;
+    const VendorSettings defaults = VendorSettings::Parse(kGood, "", none);
+    ASSERT_TRUE(none.empty());
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {R"({"readyTimeLimitSeconds": 1e308})", "readyTimeLimitSeconds"},
+        {R"({"readyTimeLimitSeconds": 0})", "readyTimeLimitSeconds"},
+        {R"({"readyTimeLimitSeconds": 121})", "readyTimeLimitSeconds"},
+        {R"({"readyTimeLimitSeconds": "10"})", "readyTimeLimitSeconds"},
+        {R"({"adMediation": {"initSeconds": 1e308}})", "initSeconds"},
+        {R"({"adMediation": {"initSeconds": -1}})", "initSeconds"},
+        {R"({"productAnalytics": {"authorizationSeconds": 61}})", "authorizationSeconds"},
+        {R"({"social": {"initSeconds": 1e300}})", "initSeconds"},
+        {R"({"pipeline": {"idlePollMs": 1e12}})", "idlePollMs"},
+        {R"({"adPlacements": {"loadSeconds": 1e308}})", "loadSeconds"},
+    };
+    for (const auto& [patch, mentioned] : cases) {
+        SCOPED_TRACE(patch);
+        std::vector<std::string> errors;
+        const VendorSettings s = VendorSettings::Parse(kGood, patch, errors);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(mentioned), std::string::npos) << errors[0];
+        for (const char* v : {"adMediation", "productAnalytics", "attribution", "social", "levelProgress"})
+            EXPECT_TRUE(Available(s, v)) << v;
+        EXPECT_DOUBLE_EQ(s.readyTimeLimitSeconds, defaults.readyTimeLimitSeconds);
+        EXPECT_DOUBLE_EQ(s.adMediation.initSeconds, defaults.adMediation.initSeconds);
+        EXPECT_DOUBLE_EQ(s.productAnalytics.authorizationSeconds, defaults.productAnalytics.authorizationSeconds);
+        EXPECT_DOUBLE_EQ(s.social.initSeconds, defaults.social.initSeconds);
+        EXPECT_EQ(s.upload.idlePoll, defaults.upload.idlePoll);
+        EXPECT_DOUBLE_EQ(s.adPlacements.loadSeconds, defaults.adPlacements.loadSeconds);
+    }
+}
+
+// Nested past any sane depth, a file used to overflow the stack in the merge at every start.
+TEST(VendorSettingsTest, AFileNestedTooDeepOrTooLongIsRefusedWithOneLine) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::string deepObject = R"({"pipeline": )" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    std::string objects;  // the shape that overflowed the merge: objects inside objects
+    for (int i = 0; i < 50000; ++i) objects += R"({"a":)";
+    objects += "1" + std::string(50000, '}');
+    const std::string longFile = R"({"pad": ")" + std::string(2u << 20, 'x') + R"("})";
+    for (const std::string* patch : std::initializer_list<const std::string*>{&deep, &deepObject, &objects, &longFile}) {
+        std::vector<std::string> errors;
+        const VendorSettings s = VendorSettings::Parse(kGood, *patch, errors);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(patch == &longFile ? "longer than" : "nested deeper than 64 levels"), std::string::npos)
+            << errors[0];
+        EXPECT_TRUE(s.adMediation.available) << "the shipped settings still stand";
+    }
+    std::vector<std::string> errors;
+    const VendorSettings none = VendorSettings::Parse(deepObject, "", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(none.adMediation.available);
+    // Depth that a real file has stays readable, and brackets inside texts are only text.
+    errors.clear();
+    VendorSettings::Parse(kGood, R"({"consent": {"gameTitle": "[[[[{{{{)" + std::string(200, '[') + R"("}})", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST(VendorSettingsTest, TheDataFoldersFileSetsTheCollectorAndABadOneIsRefusedWholeOrByKey) {

@@ -106,7 +106,7 @@ void ConsoleOverlay::Build(SceneObject& root) {
 void ConsoleOverlay::Attach() {
     attachedTo_ = &engine::Engine::Current().log();
     attachedTo_->logMessageReceivedThreaded.Add(
-        [this](const std::string& line, const std::string& stackTrace, engine::LogType kind) {
+        [this](const std::string& line, const engine::StackTrace& stackTrace, engine::LogType kind) {
             record_.Append(DebugInfo::Now("", line, stackTrace, kind), kCapacity);
         },
         nullptr, this);

@@ -103,12 +103,13 @@ std::vector<ConsoleOverlayView::Row> ConsoleOverlayView::StackRows(const std::ve
     if (newest == lines.rend() || count <= 0) return rows;
     rows.push_back({Cut("Stack of " + RowText(*newest), width), ColorOf(newest->logType)});
     const engine::Color frameColor = ColorOf(engine::LogType::Debug);
-    if (newest->stackTrace.empty()) rows.push_back({"(no stack was recorded for this line)", frameColor});
+    const std::string& trace = newest->stackTrace.Text();
+    if (trace.empty()) rows.push_back({"(no stack was recorded for this line)", frameColor});
     size_t start = 0;
-    while (start < newest->stackTrace.size() && static_cast<int>(rows.size()) < count) {
-        const size_t end = newest->stackTrace.find('\n', start);
-        std::string frame = WithoutMarkup(newest->stackTrace.substr(start, end == std::string::npos ? end : end - start));
-        start = end == std::string::npos ? newest->stackTrace.size() : end + 1;
+    while (start < trace.size() && static_cast<int>(rows.size()) < count) {
+        const size_t end = trace.find('\n', start);
+        std::string frame = WithoutMarkup(trace.substr(start, end == std::string::npos ? end : end - start));
+        start = end == std::string::npos ? trace.size() : end + 1;
         rows.push_back({Cut("  " + PlaceFirst(frame), width), frameColor});
     }
     return rows;

@@ -64,7 +64,7 @@ void CoreConsoleConfiguretionFile::EnableStackTrace() {
     if (!IsStackTraceEnabled() || _isStackEventRegistered || !engine::Engine::HasCurrent()) return;
     attachedTo_ = &engine::Engine::Current().log();
     attachedTo_->logMessageReceivedThreaded.Add(
-        [this](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
+        [this](const std::string& condition, const engine::StackTrace& stackTrace, engine::LogType type) {
             LogMessageReciever(condition, stackTrace, type);
         },
         nullptr, this);
@@ -80,7 +80,8 @@ void CoreConsoleConfiguretionFile::DisableStackTrace() {
     _isStackEventRegistered = false;
 }
 
-void CoreConsoleConfiguretionFile::LogMessageReciever(const std::string& condition, const std::string& stackTrace,
+void CoreConsoleConfiguretionFile::LogMessageReciever(const std::string& condition,
+                                                       const engine::StackTrace& stackTrace,
                                                        engine::LogType logType) {
     const std::string channel = std::string(CoreConsole::DEBUG_MESSAGE_PREFIX) + "_[" + _prefix + "]";
     if (condition.find(channel) == std::string::npos) return;

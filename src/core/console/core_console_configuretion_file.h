@@ -70,7 +70,8 @@ public:
     int GetNumberOfLog(engine::LogType logType) const { return _listOfLogInfo.Count(logType); }
 
     // Hears every line of the program, on the thread that wrote it.
-    void LogMessageReciever(const std::string& condition, const std::string& stackTrace, engine::LogType logType);
+    void LogMessageReciever(const std::string& condition, const engine::StackTrace& stackTrace,
+                            engine::LogType logType);
 
 private:
     std::atomic<bool> _isStackEventRegistered = false;

@@ -12,7 +12,8 @@ constexpr std::int64_t kTicksAtUnixEpoch = 621355968000000000LL;
 constexpr std::int64_t kTicksPerSecond = 10000000LL;
 }  // namespace
 
-DebugInfo DebugInfo::Now(std::string prefix, std::string condition, std::string stackTrace, engine::LogType type) {
+DebugInfo DebugInfo::Now(std::string prefix, std::string condition, engine::StackTrace stackTrace,
+                         engine::LogType type) {
     using namespace std::chrono;
     const auto since = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
     const std::time_t seconds = static_cast<std::time_t>(since / 1000000000LL);

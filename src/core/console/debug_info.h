@@ -12,11 +12,12 @@ struct DebugInfo {
     std::string timeStamp;           // the same time as text, "MM/dd/yyyy HH:mm:ss"
     std::string prefix;
     std::string condition;  // the whole line
-    std::string stackTrace;
+    engine::StackTrace stackTrace;  // named when shown
     engine::LogType logType = engine::LogType::Info;
 
     // A record of the line made now.
-    static DebugInfo Now(std::string prefix, std::string condition, std::string stackTrace, engine::LogType type);
+    static DebugInfo Now(std::string prefix, std::string condition, engine::StackTrace stackTrace,
+                         engine::LogType type);
 };
 
 }  // namespace com::velmor::coreconsole

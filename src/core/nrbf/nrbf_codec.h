@@ -309,8 +309,16 @@ struct Codec<std::shared_ptr<U>> {
 
 // --- arrays ---
 
+template <class T>
+inline constexpr bool kIsList = false;
+template <class T, class A>
+inline constexpr bool kIsList<std::vector<T, A>> = true;
+
+// A list of lists is not encodable: .NET declares such a member as a jagged array
+// (System.Int32[][]), which this codec does not write, so it would save and never load. Wrap
+// the inner list in a class of its own.
 template <class E>
-    requires Encodable<E>
+    requires Encodable<E> && (!kIsList<E>)
 struct Codec<std::vector<E>> {
     static MemberType ElementType(Encoder& e) {
         if constexpr (PrimitiveValue<E>) return Codec<E>::Describe(e);

@@ -59,6 +59,8 @@ public:
             std::uint8_t code = U8();
             if (code == static_cast<std::uint8_t>(RecordType::MessageEnd)) {
                 Note(at, RecordType::MessageEnd, 0);
+                if (pos_ != bytes_.size())
+                    throw NrbfError(pos_, Num(bytes_.size() - pos_) + " bytes after the end of the graph");
                 break;
             }
             if (code == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
@@ -142,7 +144,7 @@ private:
         }
     }
     void Note(std::size_t at, RecordType type, std::int32_t id) {
-        Spend(1, at);
+        Spend(ReaderLimits::kRecordValues, at);
         doc_.records.push_back({at, type, id});
     }
     void Spend(std::size_t n, std::size_t at) {
@@ -383,7 +385,7 @@ private:
             default: throw NrbfError(at, Describe(code) + " record is not supported");
         }
         std::int32_t id = object.id;
-        Spend(1, at);
+        Spend(ReaderLimits::kObjectValues, at);
         doc_.Add(std::move(object));
         return id;
     }

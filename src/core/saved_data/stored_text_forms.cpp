@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace com::velmor::core {
@@ -99,6 +101,8 @@ std::optional<TimeOfDay> ParseTime(std::string_view s) {
     return t;
 }
 
+constexpr long double kLargestFifteenDigits = 1.79769313486232E+308L;
+
 }  // namespace
 
 std::string StoredTextForms::FormatNumber(double value) {
@@ -107,6 +111,8 @@ std::string StoredTextForms::FormatNumber(double value) {
     char buffer[40];
     // %G switches to the exponent form at the same places as the general format does.
     std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    // Fifteen digits round the largest values past the range, where they would not read back.
+    if (std::isinf(std::strtod(buffer, nullptr))) std::snprintf(buffer, sizeof buffer, "%.17G", value);
     std::string out = buffer;
     if (out == "-0") out = "0";
     return out;
@@ -166,7 +172,15 @@ std::optional<double> StoredTextForms::ParseNumber(std::string_view text) {
     if (!plain.empty() && plain[0] == '+') ++begin;
     double value = 0;
     auto [end, ec] = std::from_chars(begin, plain.data() + plain.size(), value);
-    if (ec == std::errc::result_out_of_range) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        // The largest values written with fifteen digits ("1.79769313486232E+308") lie just past
+        // the range: they are the largest value, anything further is refused.
+        long double wide = 0;
+        const auto wideRead = std::from_chars(begin, plain.data() + plain.size(), wide);
+        if (wideRead.ec != std::errc() || wideRead.ptr != end) return std::nullopt;
+        if (std::fabs(wide) > kLargestFifteenDigits) return std::nullopt;
+        return std::copysign(std::numeric_limits<double>::max(), static_cast<double>(wide));
+    }
     if (ec != std::errc() || end != plain.data() + plain.size() || begin == end) return std::nullopt;
     return value;
 }

@@ -8,8 +8,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/camera/camera_registry.h"
 #include "engine/camera/screen.h"
-#include "engine/physics/scene_components.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 namespace {
@@ -21,13 +22,11 @@ Matrix4 FromGlm(const glm::mat4& g) {
 }  // namespace
 
 Camera* Camera::main() {
-    Camera* first = nullptr;
-    for (Camera* c : ActiveComponentsInScenes<Camera>()) {
-        if (c->gameObject().tag == "MainCamera") return c;
-        if (!first) first = c;
-    }
-    return first;
+    return Engine::HasCurrent() ? Engine::Current().Service<CameraRegistry>().Main() : nullptr;
 }
+
+void Camera::OnEnable() { Engine::Current().Service<CameraRegistry>().Add(*this); }
+void Camera::OnDisable() { Engine::Current().Service<CameraRegistry>().Remove(*this); }
 
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }

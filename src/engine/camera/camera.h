@@ -11,8 +11,12 @@ namespace engine {
 // Screen points are pixels from the bottom-left; their z is the distance along the view.
 class Camera : public Component {
 public:
-    // First enabled camera on an active object tagged "MainCamera", else the first enabled one.
+    // First enabled camera on an active object tagged "MainCamera", else the first enabled one
+    // (in the order they were enabled).
     static Camera* main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     float fieldOfView = 60.f;  // vertical, degrees
     bool orthographic = false;

@@ -79,6 +79,15 @@ public:
         return true;
     }
 
+    // Each entry's target in calling order, null for one without (a free function or a
+    // lambda added without one); destroyed targets are left out as Invoke skips them.
+    std::vector<const Object*> Targets() const {
+        std::vector<const Object*> out;
+        for (const Entry& e : entries_)
+            if (!e.hasTarget || e.target) out.push_back(e.hasTarget ? e.target.get() : nullptr);
+        return out;
+    }
+
     void Clear() { entries_.clear(); }
     int Count() const { return static_cast<int>(entries_.size()); }
     bool Empty() const { return entries_.empty(); }

@@ -19,6 +19,8 @@ Vector3 Input::mousePosition() {
     return {p.x, p.y, 0.f};
 }
 
+Vector2 Input::mouseScrollDelta() { return System().scrollDelta(); }
+
 int Input::touchCount() { return static_cast<int>(System().touches().size()); }
 
 Touch Input::GetTouch(int index) {

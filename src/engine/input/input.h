@@ -31,6 +31,8 @@ struct Input {
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();  // pixels, z = 0
+    // Wheel notches turned this frame; y > 0 away from the user.
+    static Vector2 mouseScrollDelta();
     static int touchCount();
     // Out of range: a default touch (and an error line), never a crash.
     static Touch GetTouch(int index);

@@ -1,6 +1,7 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -80,6 +81,7 @@ void InputSystem::BeginFrame() {
     for (auto& b : mouse_) b.Sample();
     for (auto& k : keys_) k.Sample();
     pointer_ = rawPointer_;
+    scroll_ = std::exchange(rawScroll_, Vector2{});
 
     touches_.clear();
     for (auto& t : rawTouches_) {

@@ -34,6 +34,8 @@ public:
     void CancelTouch(int fingerId);
     void PressKey(KeyCode key);
     void ReleaseKey(KeyCode key);
+    // Wheel turns since the last frame add up; y > 0 turns away from the user (scrolls up).
+    void Scroll(Vector2 notches) { rawScroll_ = rawScroll_ + notches; }
     // Focus lost: everything held is let go (touches cancelled).
     void ReleaseAll();
     // The first finger also drives mouse button 0 and the pointer position, as on a phone.
@@ -48,6 +50,7 @@ public:
     bool mouseButtonHeld(int b) const { return Valid(b) && mouse_[b].held; }
     bool mouseButtonUp(int b) const { return Valid(b) && mouse_[b].up; }
     Vector2 pointerPosition() const { return pointer_; }
+    Vector2 scrollDelta() const { return scroll_; }
     const std::vector<Touch>& touches() const { return touches_; }
     bool keyDown(KeyCode k) const { return KeyValid(k) && keys_[Index(k)].down; }
     bool keyHeld(KeyCode k) const { return KeyValid(k) && keys_[Index(k)].held; }
@@ -75,6 +78,7 @@ private:
     void FinishTouch(int fingerId, bool canceled);
 
     Vector2 rawPointer_, pointer_;
+    Vector2 rawScroll_, scroll_;
     std::array<Button, kMouseButtons> mouse_{};
     std::array<Button, static_cast<size_t>(KeyCode::Count)> keys_{};
     std::vector<RawTouch> rawTouches_;

@@ -87,6 +87,13 @@ ScriptedInput& ScriptedInput::Wait(int frames) {
     return *this;
 }
 
+ScriptedInput& ScriptedInput::Scroll(Vector2 at, float notches) {
+    return Frame([at, notches](InputSystem& in) {
+        in.SetPointerPosition(at);
+        in.Scroll({0.f, notches});
+    });
+}
+
 ScriptedInput& ScriptedInput::KeyPress(KeyCode key) {
     return Frame([key](InputSystem& in) { in.PressKey(key); });
 }

@@ -32,6 +32,8 @@ public:
     // The same along a polyline, moving at an even speed over its whole length.
     ScriptedInput& DragPath(const std::vector<Vector2>& points, int frames);
     ScriptedInput& Wait(int frames);
+    // Turns the mouse wheel by `notches` (y > 0 away from the user) over the pointer.
+    ScriptedInput& Scroll(Vector2 at, float notches);
     ScriptedInput& KeyPress(KeyCode key);
     ScriptedInput& KeyRelease(KeyCode key);
     ScriptedInput& KeyTap(KeyCode key);

@@ -5,11 +5,11 @@
 #include <exception>
 #include <filesystem>
 
+#include "base/terminal_text.h"
 #include "engine/core/engine.h"
 #include "engine/log/stack_trace.h"
-#include "engine/log/terminal_text.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 
@@ -27,21 +27,10 @@ const char* LogTypeName(LogType t) {
 namespace {
 // The stack from the code that wrote the line: the log's own frames are left out, however
 // many of them the compiler kept.
-std::string WritersStack() {
-    std::string trace = CaptureStackTrace();
+StackTrace WritersStack() {
     static const char* const ownFrames[] = {"engine::(anonymous namespace)::WritersStack(", "engine::Logger::Write(",
-                                            "engine::(anonymous namespace)::Emit(", "engine::Log::"};
-    size_t start = 0;
-    for (bool dropped = true; dropped && start < trace.size();) {
-        dropped = false;
-        for (const char* own : ownFrames)
-            if (trace.compare(start, std::strlen(own), own) == 0) {
-                const size_t end = trace.find('\n', start);
-                start = end == std::string::npos ? trace.size() : end + 1;
-                dropped = true;
-            }
-    }
-    return trace.substr(start);
+                                            "engine::(anonymous namespace)::Emit(", "engine::Log::", nullptr};
+    return StackTrace::Capture(0, ownFrames);
 }
 
 std::string ContextName(const Object* context) {
@@ -54,8 +43,8 @@ std::string ContextName(const Object* context) {
 // Messages quote names and text from files, and the sinks end on a terminal or in a file a
 // terminal shows; listeners still hear the message as written.
 std::string FormatLine(const LogRecord& r) {
-    std::string line = std::string("[") + LogTypeName(r.type) + "] " + TerminalSafe(r.message, true);
-    if (!r.contextName.empty()) line += " (" + TerminalSafe(r.contextName) + ")";
+    std::string line = std::string("[") + LogTypeName(r.type) + "] " + base::TerminalSafe(r.message, true);
+    if (!r.contextName.empty()) line += " (" + base::TerminalSafe(r.contextName) + ")";
     return line;
 }
 
@@ -98,7 +87,9 @@ void FileSink::Rotate() {
 void FileSink::Write(const LogRecord& r) {
     if (!file_) return;
     std::fprintf(file_, "%s\n", FormatLine(r).c_str());
-    if (!r.stackTrace.empty()) std::fputs(r.stackTrace.c_str(), file_);
+    // An info line carries a stack only because a console channel asked for it: the file
+    // would pay for naming every one of them.
+    if (!r.stackTrace.empty() && r.type >= LogType::Warning) std::fputs(r.stackTrace.Text().c_str(), file_);
     std::fflush(file_);
     if (maxBytes_ > 0 && std::ftell(file_) >= maxBytes_) Rotate();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/shared_action_list.h"
+#include "engine/log/stack_trace.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ const char* LogTypeName(LogType t);
 
 struct LogRecord {
     std::string message;
-    std::string stackTrace;
+    StackTrace stackTrace;
     LogType type = LogType::Info;
     std::string contextName;  // name of the context object, if one was given
 };
@@ -38,7 +39,8 @@ public:
     void Write(const LogRecord& record) override;
 };
 
-// Appends lines to a file, flushed per line so a crash loses nothing. With a size bound, a
+// Appends lines to a file, flushed per line so a crash loses nothing; warnings and worse carry
+// their writer's stack when one was taken. With a size bound, a
 // file that reaches it moves to PATH.1 (PATH.1 to PATH.2, and so on, the oldest dropped), so
 // the log never holds more than about (keptFiles + 1) x maxBytes.
 class FileSink : public LogSink {
@@ -70,9 +72,9 @@ public:
     void ClearSinks();
 
     // Notifications: (message, stack trace, type). Listeners hear Info and up unless
-    // listenerLevel is lowered to Debug.
-    SharedActionList<const std::string&, const std::string&, LogType> logMessageReceived;
-    SharedActionList<const std::string&, const std::string&, LogType> logMessageReceivedThreaded;
+    // listenerLevel is lowered to Debug. The trace is named only when a listener reads its text.
+    SharedActionList<const std::string&, const StackTrace&, LogType> logMessageReceived;
+    SharedActionList<const std::string&, const StackTrace&, LogType> logMessageReceivedThreaded;
     void SetListenerLevel(LogType level) { listenerLevel_ = level; }
     LogType listenerLevel() const { return listenerLevel_; }
     // Lines listeners hear carry the writer's stack trace from this level up (warnings by

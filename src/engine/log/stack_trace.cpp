@@ -68,37 +68,75 @@ std::string DescribeFrame(Dwfl* dwfl, std::uintptr_t pc) {
     return line;
 }
 
+// Looking a place up in the debug information is slow, and the same places recur.
+const std::string& Described(Dwfl* dwfl, std::uintptr_t pc) {
+    static std::unordered_map<std::uintptr_t, std::string> described;
+    auto [it, fresh] = described.try_emplace(pc);
+    if (fresh) it->second = DescribeFrame(dwfl, pc);
+    return it->second;
+}
+
+bool StartsWithAny(const std::string& line, const char* const* prefixes) {
+    for (; prefixes && *prefixes; ++prefixes)
+        if (line.rfind(*prefixes, 0) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
-std::string CaptureStackTrace(int skip) {
+struct StackTrace::State {
+    std::vector<std::uintptr_t> pcs;
+    size_t skip = 0;
+    const char* const* ownFrames = nullptr;
+    std::once_flag symbolized;
+    std::string text;
+};
+
+StackTrace::StackTrace(std::string text) : state_(std::make_shared<State>()) {
+    std::call_once(state_->symbolized, [&] { state_->text = std::move(text); });
+}
+
+__attribute__((noinline)) StackTrace StackTrace::Capture(int skip, const char* const* ownFrames) {
     void* frames[48];
     const int count = backtrace(frames, 48);
-    std::string out;
-    std::lock_guard lock(dwflMutex);
-    Dwfl* dwfl = ProcessDebugInfo();
-    // Looking a place up in the debug information is slow, and the same places recur.
-    static std::unordered_map<std::uintptr_t, std::string> described;
-    std::vector<const std::string*> lines;
-    for (int i = 0; i < count; ++i) {
-        // A return address points after the call; one byte back lies inside the calling line.
-        const auto pc = reinterpret_cast<std::uintptr_t>(frames[i]) - 1;
-        auto [it, fresh] = described.try_emplace(pc);
-        if (fresh) it->second = DescribeFrame(dwfl, pc);
-        lines.push_back(&it->second);
-    }
-    // This function's frame comes first, after a sanitizer's interceptor where there is one;
-    // without names, the first frame is taken for it.
-    size_t first = 1;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i]->rfind("engine::CaptureStackTrace", 0) == 0) {
-            first = i + 1;
+    // The frames up to this function's own (a sanitizer's interceptor may come first) end at
+    // the return address into its caller.
+    const void* caller = __builtin_extract_return_addr(__builtin_return_address(0));
+    int first = 1;
+    for (int i = 0; i < count; ++i)
+        if (frames[i] == caller) {
+            first = i;
             break;
         }
-    for (size_t i = first + static_cast<size_t>(std::max(skip, 0)); i < lines.size(); ++i) {
-        out += *lines[i];
-        out += '\n';
-    }
-    return out;
+    StackTrace trace;
+    trace.state_ = std::make_shared<State>();
+    for (int i = first; i < count; ++i)
+        // A return address points after the call; one byte back lies inside the calling line.
+        trace.state_->pcs.push_back(reinterpret_cast<std::uintptr_t>(frames[i]) - 1);
+    trace.state_->skip = static_cast<size_t>(std::max(skip, 0));
+    trace.state_->ownFrames = ownFrames;
+    return trace;
 }
+
+const std::string& StackTrace::Text() const {
+    static const std::string none;
+    if (!state_) return none;
+    State& s = *state_;
+    std::call_once(s.symbolized, [&s] {
+        std::lock_guard lock(dwflMutex);
+        Dwfl* dwfl = ProcessDebugInfo();
+        size_t i = 0;
+        while (i < s.pcs.size() && StartsWithAny(Described(dwfl, s.pcs[i]), s.ownFrames)) ++i;
+        for (i += s.skip; i < s.pcs.size(); ++i) {
+            s.text += Described(dwfl, s.pcs[i]);
+            s.text += '\n';
+        }
+        // The addresses have served their purpose.
+        s.pcs = {};
+    });
+    return s.text;
+}
+
+std::string CaptureStackTrace(int skip) { return StackTrace::Capture(skip + 1).Text(); }
 
 }  // namespace engine

@@ -8,9 +8,24 @@ namespace engine {
 
 namespace {
 
+struct Answer {
+    std::string* body;
+    size_t limit;
+    bool tooLong = false;
+};
+
 size_t Collect(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
+    auto* answer = static_cast<Answer*>(out);
+    if (answer->body->size() + size * count > answer->limit) {
+        answer->tooLong = true;
+        return 0;  // ends the transfer
+    }
+    answer->body->append(data, size * count);
     return size * count;
+}
+
+int Progress(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const HttpClient*>(client)->cancelled() ? 1 : 0;
 }
 
 class CurlHttpClient : public HttpClient {
@@ -50,6 +65,10 @@ private:
         curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
         curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
         curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Collect);
+        curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(answerLimit()));
+        curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, static_cast<HttpClient*>(this));
     }
 
     HttpResponse Perform() {
@@ -58,10 +77,19 @@ private:
             response.error = "the HTTP client could not start";
             return response;
         }
-        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &response.body);
+        if (cancelled()) {
+            response.error = "the request was cancelled";
+            return response;
+        }
+        Answer answer{&response.body, answerLimit()};
+        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &answer);
         const CURLcode rc = curl_easy_perform(curl_);
         if (rc != CURLE_OK) {
-            response.error = curl_easy_strerror(rc);
+            response.body.clear();
+            response.error = answer.tooLong || rc == CURLE_FILESIZE_EXCEEDED
+                                 ? "the answer is longer than " + std::to_string(answerLimit()) + " bytes"
+                             : rc == CURLE_ABORTED_BY_CALLBACK ? "the request was cancelled"
+                                                               : curl_easy_strerror(rc);
             return response;
         }
         long status = 0;

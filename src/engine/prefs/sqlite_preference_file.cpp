@@ -1,43 +1,18 @@
 #include "engine/prefs/sqlite_preference_file.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdio.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <set>
-#include <system_error>
 
 #include "engine/log/log.h"
+#include "engine/storage/sqlite_file_aside.h"
 
 namespace engine {
 
 namespace {
-
-constexpr const char* kJournalSuffixes[] = {"", "-wal", "-shm"};
-
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
-// A rename that never replaces an existing file, where the file system allows it to be sure.
-bool RenameWithoutReplacing(const std::string& from, const std::string& to, std::string& error) {
-#ifdef RENAME_NOREPLACE
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-#else
-    errno = ENOSYS;  // the browser's file system has no such rename, and no other process
-#endif
-    if (errno == EINVAL || errno == ENOSYS) {
-        if (!Exists(to) && std::rename(from.c_str(), to.c_str()) == 0) return true;
-    }
-    error = to + ": " + std::strerror(errno);
-    return false;
-}
 
 // Stored ints are 64-bit in SQLite; the game's are 32-bit. A value out of range is kept as near
 // as it fits, never wrapped into a different number.
@@ -259,26 +234,7 @@ bool SqlitePreferenceFile::Commit(const PreferenceBatch& batch) {
 
 std::string SqlitePreferenceFile::MoveAside() {
     Close();
-    std::string aside;
-    for (int n = 1; n <= 1000 && aside.empty(); ++n) {
-        const std::string candidate = path_ + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
-        bool free = true;
-        for (const char* suffix : kJournalSuffixes) free = free && !Exists(candidate + suffix);
-        if (free) aside = candidate;
-    }
-    if (aside.empty()) {
-        lastError_ = "every name for a copy of it is taken";
-        return "";
-    }
-    if (!RenameWithoutReplacing(path_, aside, lastError_)) return "";
-    // Journals of a damaged file would be replayed into the new store: they go with it.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::string ignored;
-        std::error_code ec;
-        if (Exists(path_ + suffix) && !RenameWithoutReplacing(path_ + suffix, aside + suffix, ignored))
-            std::filesystem::remove(path_ + suffix, ec);
-    }
-    return aside;
+    return MoveSqliteFileAside(path_, lastError_);
 }
 
 }  // namespace engine

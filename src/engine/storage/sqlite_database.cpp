@@ -59,7 +59,7 @@ std::string SqliteDatabase::Statement::Text(int column) const {
 std::int64_t SqliteDatabase::Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 double SqliteDatabase::Statement::Real(int column) const { return sqlite3_column_double(stmt_, column); }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path, std::string& error) {
+std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path, std::string& error, Sync sync) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -70,11 +70,23 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path, st
     std::unique_ptr<SqliteDatabase> out(new SqliteDatabase(db));
     sqlite3_busy_timeout(db, 250);
     // The journal mode is the first read of the file: a file that is not a database fails here.
-    if (!out->Exec("PRAGMA journal_mode=WAL") || !out->Exec("PRAGMA synchronous=FULL")) {
+    if (!out->Exec("PRAGMA journal_mode=WAL") ||
+        !out->Exec(sync == Sync::EveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) {
         error = out->error();
         return nullptr;
     }
     return out;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::string& path, std::string& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 250);
+    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }

@@ -10,11 +10,20 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// One connection to an SQLite file, for stores that must survive a crash: WAL journal, full
-// sync on commit, and a short busy wait so a second connection (another thread) can share it.
-// Every call reports failure through its result; none throws.
+// One connection to an SQLite file, for stores that must survive a crash: WAL journal and a
+// short busy wait so a second connection (another thread) can share it. Every call reports
+// failure through its result; none throws.
 class SqliteDatabase {
 public:
+    enum class Sync {
+        // Every commit waits for the disk: survives a power cut, at a disk sync per commit.
+        EveryCommit,
+        // A commit is in the journal file when it returns: survives the process being killed
+        // at any moment without a disk sync; a power cut may lose the commits since the last
+        // checkpoint (never the file's consistency). Checkpoints sync, once per ~1000 pages.
+        AtCheckpoint,
+    };
+
     // A prepared statement; binds are 1-based, columns 0-based, as in SQLite.
     class Statement {
     public:
@@ -44,7 +53,10 @@ public:
     };
 
     // Null, with the reason in `error`, when the file cannot be opened or is not a database.
-    static std::unique_ptr<SqliteDatabase> Open(const std::string& path, std::string& error);
+    static std::unique_ptr<SqliteDatabase> Open(const std::string& path, std::string& error,
+                                                Sync sync = Sync::EveryCommit);
+    // An existing file, for looking only: nothing is written, not even the journal mode.
+    static std::unique_ptr<SqliteDatabase> OpenReadOnly(const std::string& path, std::string& error);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;

@@ -31,9 +31,10 @@ Rect RectTransform::screenRect() const {
     const Vector2 refMax{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
     const Vector3 local = transform().localPosition();
     const Vector3 scale = transform().localScale();
-    const Vector2 size{(refMax.x - refMin.x + sizeDelta.x) * scale.x, (refMax.y - refMin.y + sizeDelta.y) * scale.y};
-    const Vector2 pivotAt{refMin.x + (refMax.x - refMin.x) * pivot.x + anchoredPosition.x + local.x,
-                          refMin.y + (refMax.y - refMin.y) * pivot.y + anchoredPosition.y + local.y};
+    const float k = Canvas::ScaleOf(self);
+    const Vector2 size{(refMax.x - refMin.x + sizeDelta.x * k) * scale.x, (refMax.y - refMin.y + sizeDelta.y * k) * scale.y};
+    const Vector2 pivotAt{refMin.x + (refMax.x - refMin.x) * pivot.x + anchoredPosition.x * k + local.x,
+                          refMin.y + (refMax.y - refMin.y) * pivot.y + anchoredPosition.y * k + local.y};
     Rect r{pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
     // A negative scale mirrors the widget; keep the rectangle well-formed.
     if (r.width < 0.f) { r.x += r.width; r.width = -r.width; }

@@ -18,7 +18,8 @@ struct Rect {
 // Lays a widget out inside its parent's rectangle (or the screen, for a canvas or a widget with
 // no laid-out parent). The anchors are fractions of the parent rectangle; the pivot is a fraction
 // of this one. The object's local position (x, y) adds to anchoredPosition and its local scale
-// scales the size about the pivot, so moving or scaling the transform moves the widget.
+// scales the size about the pivot, so moving or scaling the transform moves the widget. The size
+// and anchoredPosition are in the canvas's reference pixels (Canvas::scaleFactor).
 class RectTransform : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};

@@ -36,7 +36,7 @@ Centralizer::UpdateableAction::UpdateableAction(engine::Component* m, Action a, 
     const float now = engine::Time::time();
     if (ig <= 0.f) {
         lastTime = now;
-        if (act) act();
+        failedAtOnce = act && !RunGuarded(act);
     } else {
         lastTime = now - tg + ig;
     }
@@ -75,7 +75,9 @@ int Centralizer::Add_Update(engine::Component* mono, Action act, float timeGap, 
     }
     Centralizer* self = Instance();
     const int key = self->actCount;
-    self->updateableActionDictionary.emplace(key, UpdateableAction(mono, std::move(act), timeGap, initialGap));
+    UpdateableAction action(mono, std::move(act), timeGap, initialGap);
+    // An action that throws on its first run is done with, as one failing later would be.
+    if (!action.failedAtOnce) self->updateableActionDictionary.emplace(key, std::move(action));
     self->actCount += 1;
     return key;
 }

@@ -22,6 +22,7 @@ public:
         Action act;
         float timeGap = 0.f;
         float lastTime = 0.f;
+        bool failedAtOnce = false;  // run at once (no initial gap) and threw
     };
 
     struct DelayedAct {

@@ -7,8 +7,9 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "sdk/bootstrap/string_debug.h"
+#include "sdk/consent/device_erasure.h"
+#include "sdk/consent/first_launch_consent.h"
 #include "vendor/ad_mediation/ad_mediation_sdk.h"
-#include "vendor/attribution/attribution_sdk.h"
 #include "vendor/runtime/vendor_runtime.h"
 
 namespace BrivelSDK {
@@ -55,16 +56,27 @@ void GDPRMan::InitializeSuperEarly(bool, ReadyCallback onModuleReadyToUse) {
 
 void GDPRMan::OnCreate() {
     Instance = this;
-    if (!choiceConfirmed()) return;
+    vendor::EventPipeline* pipeline = vendor::VendorRuntime::Current().pipeline();
+    if (!choiceConfirmed()) return;  // the start hook asks, once the designer's switch is set
     vendor::AdMediationSdk::Current().SetHasUserConsent(adsState());
-    // The device was forgotten in an earlier run; nothing is to be recorded for analytics again.
-    if (!analyticsState())
-        if (vendor::EventPipeline* pipeline = vendor::VendorRuntime::Current().pipeline()) pipeline->StopRecording();
+    if (analyticsState()) {
+        if (pipeline) pipeline->ReleaseUploads();
+        return;
+    }
+    // Refused in an earlier run: nothing is to be recorded again, and an erase that failed then
+    // is done before anything is sent.
+    if (pipeline) pipeline->StopRecording();
+    if (!adjustForgot()) DeviceErasure::Begin();
+    else if (pipeline) pipeline->ReleaseUploads();  // the erasure request may still be waiting
 }
 
 void GDPRMan::OnStart() {
     EnsureScreen();
     ApplyDisruptiveButton();
+    if (choiceConfirmed()) return;
+    // A first launch keeps everything on the device until the player has answered.
+    if (FirstLaunchConsent::Applies(*this)) FirstLaunchConsent::Show(*this);
+    else if (vendor::EventPipeline* pipeline = vendor::VendorRuntime::Current().pipeline()) pipeline->ReleaseUploads();
 }
 
 GDPRFlowController* GDPRMan::EnsureScreen() {
@@ -109,10 +121,11 @@ void GDPRMan::OnGDPRFlowResult(bool analytics, bool ads) {
     analyticsState() = analytics;
     adsState() = ads;
     vendor::AdMediationSdk::Current().SetHasUserConsent(ads);
-    if (!analytics && !adjustForgot()) {
-        vendor::AttributionSdk::Current().GdprForgetMe();
-        adjustForgot() = true;
-    }
+    vendor::EventPipeline* pipeline = vendor::VendorRuntime::Current().pipeline();
+    // The forget flag is stored by the erasure once the erase is done.
+    if (!analytics && !adjustForgot()) DeviceErasure::Begin();
+    else if (!analytics && pipeline) pipeline->StopRecording();
+    else if (analytics && pipeline && !DeviceErasure::pending()) pipeline->ReleaseUploads();
     if (ReportModuleIsReady) {
         auto report = std::move(ReportModuleIsReady);
         ReportModuleIsReady = nullptr;

@@ -15,7 +15,8 @@ namespace BrivelSDK {
 
 // The consent module: the player's two stored answers, what follows from them (the ad SDK's
 // consent flag, the attribution SDK's one forget-device request) and the screen that asks.
-// It never asks on its own during start-up; the screen opens on request.
+// It asks on its own only at a first launch (FirstLaunchConsent); otherwise the screen opens on
+// request. It also decides when recorded events may leave the device.
 class GDPRMan : public engine::Component, public IBrivelInitiatable {
 public:
     static constexpr const char* kLogColor = "440088";
@@ -29,6 +30,7 @@ public:
     bool enforceConsentFlow = false;
     std::vector<std::string> partnerLinks;
     std::string gameTitle;  // shown in the screen's texts
+    bool showFlowOnFirstLaunch = true;
     bool enableModuleLogs = true;
 
     static engine::Handle<GDPRMan> Instance;
@@ -62,8 +64,9 @@ public:
     // Builds the screen from gdprTemplate once; null when there is no template.
     GDPRFlowController* EnsureScreen();
 
-private:
     static void SetFlowActive(bool active);
+
+private:
     static void ApplyDisruptiveButton();
 
     bool isReady_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/engine.h"
 #include "engine/prefs/preference_store.h"
 #include "services/ads/universal_ads_controller.h"
 
@@ -53,7 +54,10 @@ std::string UIMonetizationController::FormatRemainingTime(int s) {
 void UIMonetizationController::StartMonetizationController() {
     if (m_IsMonetizationControllerRunning) return;
     m_IsMonetizationControllerRunning = true;
-    StartRoutine(ControllerForMonetization());
+    // A routine asked to stop runs its countdown to the end first: it goes on instead of a
+    // second one, which would take two seconds off every second.
+    if (routine_ && engine::Engine::Current().routines().IsRunning(routine_)) return;
+    routine_ = StartRoutine(ControllerForMonetization());
 }
 
 void UIMonetizationController::StopMonetizationController() {

@@ -55,6 +55,7 @@ private:
     void ShowPanels(bool offer, bool purchased);
 
     bool m_IsMonetizationControllerRunning = false;
+    engine::RoutineId routine_{};
     std::mt19937 random_{std::random_device{}()};
 };
 

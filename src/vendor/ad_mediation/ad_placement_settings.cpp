@@ -98,6 +98,10 @@ ConsentSettings ConsentSettings::Read(const json& root, std::vector<std::string>
             s.gameTitle = section.at("gameTitle").get<std::string>();
         else errors.push_back("SDK settings: consent gameTitle wants a non-empty text");
     }
+    if (section.contains("firstLaunchFlow")) {
+        if (section.at("firstLaunchFlow").is_boolean()) s.firstLaunchFlow = section.at("firstLaunchFlow").get<bool>();
+        else errors.push_back("SDK settings: consent firstLaunchFlow wants true or false; the first launch asks");
+    }
     if (section.contains("partnerLinks")) {
         const json& links = section.at("partnerLinks");
         if (!links.is_array()) errors.push_back("SDK settings: consent partnerLinks wants a list of links");

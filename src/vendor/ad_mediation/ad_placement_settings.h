@@ -32,10 +32,12 @@ struct AdPlacementSettings {
     static AdPlacementSettings Read(const nlohmann::json& root, std::vector<std::string>& errors);
 };
 
-// What the consent screen names: the game's title and the partners' privacy links.
+// What the consent screen names (the game's title and the partners' privacy links) and whether
+// a first launch asks before anything is sent.
 struct ConsentSettings {
     std::string gameTitle = "the game";
     std::vector<std::string> partnerLinks;
+    bool firstLaunchFlow = true;
     static ConsentSettings Read(const nlohmann::json& root, std::vector<std::string>& errors);
 };
 

@@ -16,6 +16,7 @@ void Later(std::function<void()> callback, double seconds = 0.0) {
     MainThreadQueue::Current().Post(std::move(callback), seconds);
 }
 constexpr int kNoFill = 204;
+constexpr int kNotInitialized = -5601;
 constexpr int kDisplayFailed = -23;
 }  // namespace
 
@@ -66,6 +67,18 @@ void AdUnits::Load(const std::string& adUnitId, AdFormat format) {
     unit.format = format;
     if (unit.state == AdUnitState::Loading || unit.state == AdUnitState::Ready || unit.state == AdUnitState::Showing)
         return;
+    // As the real SDK does: nothing loads before it has initialised (or when it never can).
+    if (!AdMediationSdk::Current().IsInitialized()) {
+        unit.state = AdUnitState::Failed;
+        engine::Log::Warning(std::string("Ad mediation: ") + Name(format) + " load refused for " + adUnitId +
+                             ": the SDK is not initialised");
+        Later([this, adUnitId, format] {
+            const AdError error{kNotInitialized, "SDK not initialized"};
+            if (format == AdFormat::Rewarded) OnRewardedAdLoadFailedEvent.Invoke(adUnitId, error);
+            else OnInterstitialLoadFailedEvent.Invoke(adUnitId, error);
+        });
+        return;
+    }
     unit.state = AdUnitState::Loading;
     ++unit.loads;
     const bool consent = AdMediationSdk::Current().HasUserConsent();
@@ -156,6 +169,10 @@ void AdUnits::AdClosed(const std::string& adUnitId) {
 }
 
 void AdUnits::CreateBanner(const std::string& adUnitId, BannerPosition position) {
+    if (!AdMediationSdk::Current().IsInitialized()) {
+        engine::Log::Warning("Ad mediation: banner " + adUnitId + " refused: the SDK is not initialised");
+        return;
+    }
     Unit& unit = units_[adUnitId];
     unit.format = AdFormat::Banner;
     unit.state = AdUnitState::Ready;

@@ -10,6 +10,9 @@ using engine::SceneObject;
 using engine::Vector2;
 
 namespace {
+// The phone screen the ads' font sizes are chosen for; other screens scale them.
+constexpr Vector2 kFontReferenceScreen{540.f, 960.f};
+
 engine::RectTransform* Span(SceneObject* o, Vector2 anchorMin, Vector2 anchorMax) {
     auto* rect = o->AddComponent<engine::RectTransform>();
     rect->anchorMin = anchorMin;
@@ -22,7 +25,9 @@ engine::RectTransform* Span(SceneObject* o, Vector2 anchorMin, Vector2 anchorMax
 SceneObject* Overlay(const char* name, int sortingOrder) {
     SceneObject* o = SceneObject::Create(name);
     o->KeepAlive();
-    o->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    auto* canvas = o->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->referenceResolution = kFontReferenceScreen;
     return o;
 }
 

@@ -3,22 +3,21 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
+#include "vendor/runtime/bounded_json.h"
 
 namespace vendor {
 
 namespace {
 bool Parse(const std::string& text, std::map<std::string, std::string>& out, std::string& error) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
+    const std::optional<nlohmann::json> parsed = BoundedJson::ParseObject(text, BoundedJson::kRemoteConfigBytes, error);
+    if (!parsed) return false;
+    const nlohmann::json& root = *parsed;
     std::map<std::string, std::string> values;
     for (const auto& [name, value] : root.items()) {
         if (!value.is_string()) {
@@ -32,15 +31,16 @@ bool Parse(const std::string& text, std::map<std::string, std::string>& out, std
 }
 }  // namespace
 
-RemoteConfig::~RemoteConfig() { WaitForRefresh(); }
+RemoteConfig::~RemoteConfig() {
+    // Quitting does not wait for a slow server: the next start fetches again.
+    if (client_) client_->Cancel();
+    WaitForRefresh();
+}
 
 bool RemoteConfig::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!LoadText(text.str(), error))
+    if (!std::ifstream(path, std::ios::binary)) return false;
+    std::string text, error;
+    if (!BoundedJson::ReadFile(path, BoundedJson::kRemoteConfigBytes, text, error) || !LoadText(text, error))
         engine::Log::Error("Remote config " + path + " is ignored: " + error);
     return true;
 }
@@ -49,8 +49,10 @@ bool RemoteConfig::LoadText(const std::string& text, std::string& error) { retur
 
 void RemoteConfig::RefreshCache(const std::string& url, const std::string& cachePath) {
     WaitForRefresh();
-    worker_ = std::thread([url, cachePath] {
-        const engine::HttpResponse response = engine::MakeHttpClient()->Get(url, std::chrono::seconds(5));
+    client_ = engine::MakeHttpClient();
+    client_->SetAnswerLimit(BoundedJson::kRemoteConfigBytes);
+    worker_ = std::thread([url, cachePath, client = client_] {
+        const engine::HttpResponse response = client->Get(url, std::chrono::seconds(5));
         if (!response.succeeded()) {
             engine::Log::Warning("Remote config: no answer from " + url + " (" +
                                  (response.error.empty() ? "status " + std::to_string(response.status) : response.error) +

@@ -4,6 +4,10 @@
 #include <string>
 #include <thread>
 
+namespace engine {
+class HttpClient;
+}
+
 namespace vendor {
 
 // The ad-mediation service's remote string variables. They come from a JSON object of strings in
@@ -33,6 +37,7 @@ public:
 
 private:
     std::map<std::string, std::string> values_;
+    std::shared_ptr<engine::HttpClient> client_;
     std::thread worker_;
 };
 

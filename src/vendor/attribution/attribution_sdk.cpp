@@ -31,8 +31,9 @@ void AttributionSdk::TrackEvent(const std::string& eventToken) {
     VendorRuntime::Current().Record(kSdkName, "event", {{"eventToken", eventToken}});
 }
 
-void AttributionSdk::GdprForgetMe() {
-    if (EventPipeline* pipeline = VendorRuntime::Current().pipeline()) pipeline->ForgetDevice();
+bool AttributionSdk::GdprForgetMe(std::string& error) {
+    EventPipeline* pipeline = VendorRuntime::Current().pipeline();
+    return !pipeline || pipeline->ForgetDevice(error);
 }
 
 }  // namespace vendor

@@ -38,8 +38,9 @@ public:
     void OnResume() { paused_ = false; }
     bool paused() const { return paused_; }
     // Erases this install's events and identity and tells the collector; nothing more is
-    // recorded by any stand-in in this run.
-    void GdprForgetMe();
+    // recorded by any stand-in in this run. False, with `error`, when the erase could not be
+    // done: the events stay and nothing is uploaded until a later call succeeds.
+    bool GdprForgetMe(std::string& error);
 
 private:
     bool started_ = false;

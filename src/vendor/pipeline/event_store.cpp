@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/log.h"
+#include "engine/storage/sqlite_file_aside.h"
+
 namespace vendor {
 
 namespace {
@@ -42,20 +45,82 @@ std::int64_t NowMs() {
 
 }  // namespace
 
-std::unique_ptr<EventStore> EventStore::Open(const std::string& folder, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+namespace {
+
+// What a database in the store's place holds, looked at without writing to it.
+enum class Layout { Ours, OtherProgram, Unknown, Unreadable };
+
+Layout Inspect(engine::SqliteDatabase& db, std::string& why) {
+    auto tables = db.Prepare("SELECT name FROM sqlite_schema WHERE type = 'table'");
+    bool events = false, other = false;
+    while (tables.Step()) {
+        const std::string name = tables.Text(0);
+        events = events || name == "events";
+        other = other || (name != "events" && name != "identity" && name != "sqlite_sequence");
+    }
+    if (!tables || !tables.ok()) {
+        why = "cannot be read: " + db.error();
+        return Layout::Unreadable;
+    }
+    tables = {};
+    if (other) {
+        why = "is a database of another program";
+        return Layout::OtherProgram;
+    }
+    auto version = db.Prepare("PRAGMA user_version");
+    if (!version || !version.Step()) {
+        why = "cannot be read: " + db.error();
+        return Layout::Unreadable;
+    }
+    const int found = static_cast<int>(version.Int(0));
+    if (found != 0 && found != kSchemaVersion) {
+        why = "has an unknown layout (version " + std::to_string(found) + ")";
+        return Layout::Unknown;
+    }
+    return Layout::Ours;
+}
+
+}  // namespace
+
+std::unique_ptr<EventStore> EventStore::Open(const std::string& folder, std::string& error, Access access) {
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
-    auto db = engine::SqliteDatabase::Open(path, error);
+    std::error_code ec;
+    if (access == Access::ReadOnly || std::filesystem::exists(path, ec)) {
+        auto look = engine::SqliteDatabase::OpenReadOnly(path, error);
+        std::string why;
+        const Layout layout = look ? Inspect(*look, why) : Layout::Unreadable;
+        if (!look) why = "cannot be opened: " + error;
+        if (access == Access::ReadOnly) {
+            if (layout != Layout::Ours) {
+                error = "the event store " + path + " " + why;
+                return nullptr;
+            }
+            return std::unique_ptr<EventStore>(new EventStore(std::move(look)));
+        }
+        look.reset();
+        if (layout == Layout::OtherProgram) {
+            std::string moveError;
+            const std::string aside = engine::MoveSqliteFileAside(path, moveError);
+            if (aside.empty()) {
+                error = "the event store " + path + " " + why + " and cannot be moved aside: " + moveError;
+                return nullptr;
+            }
+            engine::Log::Warning("The event store " + path + " " + why + ": it was moved to " + aside +
+                                 " as it was, and a new one started");
+        } else if (layout == Layout::Unknown) {
+            error = "the event store " + path + " " + why;
+            return nullptr;
+        }
+    }
+    std::filesystem::create_directories(folder, ec);
+    auto db = engine::SqliteDatabase::Open(path, error, engine::SqliteDatabase::Sync::AtCheckpoint);
     if (!db) {
         error = "the event store " + path + " cannot be opened: " + error;
         return nullptr;
     }
-    auto version = db->Prepare("PRAGMA user_version");
-    const int found = version && version.Step() ? static_cast<int>(version.Int(0)) : -1;
-    version = {};
-    if (found != 0 && found != kSchemaVersion) {
-        error = "the event store " + path + " has an unknown layout (version " + std::to_string(found) + ")";
+    std::string why;
+    if (Inspect(*db, why) != Layout::Ours) {
+        error = "the event store " + path + " " + why;
         return nullptr;
     }
     if (!db->Exec(kSchema) || !db->Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str())) {
@@ -141,6 +206,16 @@ bool EventStore::MarkSent(const std::vector<std::string>& ids) {
 int EventStore::CountUnsent() {
     auto count = db_->Prepare("SELECT COUNT(*) FROM events WHERE sent = 0");
     return count.Step() ? static_cast<int>(count.Int(0)) : 0;
+}
+
+int EventStore::DropOldestUnsent(int limit) {
+    const int excess = CountUnsent() - limit;
+    if (excess <= 0) return 0;
+    auto drop = db_->Prepare(
+        "DELETE FROM events WHERE seq IN (SELECT seq FROM events WHERE sent = 0 AND NOT (sdk = ? AND name = ?) "
+        "ORDER BY seq LIMIT ?)");
+    drop.Bind(1, kForgetSdk).Bind(2, kForgetName).Bind(3, static_cast<std::int64_t>(excess)).Step();
+    return drop.ok() ? excess : 0;
 }
 
 std::string EventStore::DeviceId() {

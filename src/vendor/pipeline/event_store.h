@@ -11,17 +11,24 @@
 
 namespace vendor {
 
-// The durable queue under every analytics stand-in: an event is on disk when Append returns,
-// stays until the collector acknowledged it, and survives a crash at any moment. Each thread
-// opens a store of its own on the same folder.
+// The durable queue under every analytics stand-in: an event is in the store's file when
+// Append returns, stays until the collector acknowledged it, and survives the process being
+// killed at any moment. Append runs on the frame thread, so it does not wait for the disk: a
+// power cut may lose the events since the journal's last checkpoint (see
+// SqliteDatabase::Sync::AtCheckpoint). Each thread opens a store of its own on the same folder.
 class EventStore {
 public:
     static constexpr const char* kFileName = "events.sqlite";
     // Acknowledged events kept for the events tool; older ones are dropped.
     static constexpr int kSentKept = 10000;
 
+    enum class Access {
+        ReadWrite,  // the game: another program's database in its place is moved aside, kept whole
+        ReadOnly,   // tools: nothing is written, another program's database is refused
+    };
     // Null, with the reason, when the folder's store cannot be opened or belongs to something else.
-    static std::unique_ptr<EventStore> Open(const std::string& folder, std::string& error);
+    static std::unique_ptr<EventStore> Open(const std::string& folder, std::string& error,
+                                            Access access = Access::ReadWrite);
 
     // The new event's id, or empty with the reason. `parametersJson` must be a JSON object.
     std::string Append(std::string_view sdk, std::string_view name, std::string_view parametersJson,
@@ -33,6 +40,9 @@ public:
     bool ForEach(const std::function<void(const StoredEvent&)>& visit);
     bool MarkSent(const std::vector<std::string>& ids);
     int CountUnsent();
+    // Keeps at most `limit` unsent events, dropping the oldest but never an erasure request;
+    // how many were dropped.
+    int DropOldestUnsent(int limit);
 
     // This install's identity, made on first use.
     std::string DeviceId();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/log.h"
 #include "vendor/pipeline/event_store.h"
 
 namespace vendor {
@@ -22,6 +23,9 @@ std::string BatchBody(const std::vector<StoredEvent>& batch) {
     return nlohmann::json{{"events", std::move(events)}}.dump();
 }
 
+// Long enough for a collector on a working network to answer, short enough that quitting never waits.
+constexpr std::chrono::milliseconds kStopGrace{500};
+
 }  // namespace
 
 EventUploader::EventUploader(std::string storeFolder, UploadSettings settings, ClientFactory makeClient)
@@ -34,8 +38,16 @@ void EventUploader::Start() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
+        finished_ = false;
     }
-    thread_ = std::thread([this] { Run(); });
+    client_ = makeClient_();
+    client_->SetAnswerLimit(kCollectorAnswerLimit);
+    thread_ = std::thread([this] {
+        Run();
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+        wake_.notify_all();
+    });
 }
 
 void EventUploader::Stop() {
@@ -44,7 +56,25 @@ void EventUploader::Stop() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable()) {
+        std::unique_lock lock(mutex_);
+        const bool finished = wake_.wait_for(lock, kStopGrace, [&] { return finished_; });
+        lock.unlock();
+        if (!finished && client_) client_->Cancel();
+        thread_.join();
+    }
+    client_.reset();
+}
+
+void EventUploader::Report(const std::string& error) {
+    std::string previous;
+    {
+        std::lock_guard lock(mutex_);
+        previous = status_.lastError;
+    }
+    if (error == previous) return;
+    if (error.empty()) engine::Log::Info("Analytics upload works again");
+    else engine::Log::Warning("Analytics upload failed: " + error + "; the events stay stored and go again later");
 }
 
 void EventUploader::Wake() {
@@ -55,36 +85,52 @@ void EventUploader::Wake() {
     wake_.notify_all();
 }
 
+void EventUploader::SetHeld(bool held) {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = held;
+        woken_ = true;
+    }
+    wake_.notify_all();
+}
+
 EventUploader::Status EventUploader::status() const {
     std::lock_guard lock(mutex_);
     return status_;
 }
 
-bool EventUploader::WaitFor(std::chrono::milliseconds time) {
+bool EventUploader::WaitFor(std::chrono::milliseconds time, bool wakeable) {
     std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, time, [this] { return woken_ || stopping_; });
+    wake_.wait_for(lock, time, [&] { return (wakeable && woken_) || stopping_; });
     woken_ = false;
     return !stopping_;
 }
 
 void EventUploader::Run() {
-    const std::unique_ptr<engine::HttpClient> client = makeClient_();
+    engine::HttpClient* client = client_.get();
     std::unique_ptr<EventStore> store;
     std::chrono::milliseconds retry = settings_.firstRetry;
     auto fail = [&](std::string why) {
+        Report(why);
         {
             std::lock_guard lock(mutex_);
             ++status_.failuresInARow;
             status_.lastError = std::move(why);
         }
-        const bool goOn = WaitFor(retry);
+        const bool goOn = WaitFor(retry, false);
         retry = std::min(retry * 2, settings_.longestRetry);
         return goOn;
     };
     for (;;) {
+        bool held = false;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return;
+            held = held_;
+        }
+        if (held) {
+            if (!WaitFor(settings_.idlePoll)) return;
+            continue;
         }
         std::string error;
         if (!store && !(store = EventStore::Open(folder_, error))) {
@@ -110,6 +156,7 @@ void EventUploader::Run() {
             continue;
         }
         retry = settings_.firstRetry;
+        Report("");
         std::lock_guard lock(mutex_);
         status_.eventsSent += static_cast<long long>(ids.size());
         status_.failuresInARow = 0;

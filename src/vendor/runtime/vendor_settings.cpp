@@ -4,11 +4,13 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "vendor/runtime/bounded_json.h"
 
 namespace vendor {
 
@@ -22,6 +24,19 @@ bool CharsAre(const std::string& text, size_t length, bool (*allowed)(unsigned c
 bool KeyChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; }
 bool TokenChar(unsigned char c) { return std::isdigit(c) || std::islower(c); }
 bool IdChar(unsigned char c) { return std::isalnum(c) || c == '.' || c == '_'; }
+
+// A stand-in that takes longer than this to start is as good as broken.
+constexpr double kLongestStartSeconds = 60.0;
+constexpr double kShortestReadyLimit = 0.1, kLongestReadyLimit = 120.0;
+
+bool InRange(const json& v, double lo, double hi) {
+    return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= lo && v.get<double>() <= hi;
+}
+std::string Number(double d) {
+    std::ostringstream text;
+    text << d;
+    return text.str();
+}
 
 // Reads one section; a problem is reported once and leaves the vendor unavailable.
 class SectionReader {
@@ -67,11 +82,14 @@ public:
         }
         return ids;
     }
+    // A time out of range keeps the vendor, at its default time.
     double Seconds(const char* key, double fallback) {
         const json* v = Optional(key);
         if (!ok_ || !v) return fallback;
-        if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < 0.0) {
-            Fail(std::string("'") + key + "' wants a number of seconds, 0 or more");
+        if (!InRange(*v, 0.0, kLongestStartSeconds)) {
+            errors_.push_back(std::string("SDK settings: ") + name_ + " '" + key + "' wants a number of seconds from 0 to " +
+                              std::to_string(static_cast<int>(kLongestStartSeconds)) + "; " + Number(fallback) +
+                              " is used");
             return fallback;
         }
         return v->get<double>();
@@ -160,16 +178,17 @@ void ReadUpload(const json& root, VendorSettings& s, std::vector<std::string>& e
 VendorSettings VendorSettings::Parse(const std::string& text, const std::string& overrideText,
                                      std::vector<std::string>& errors) {
     VendorSettings s;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        errors.push_back("SDK settings: the file is not a JSON object; the game starts without any vendor SDK");
+    std::string why;
+    std::optional<json> parsed = BoundedJson::ParseObject(text, BoundedJson::kSettingsBytes, why);
+    if (!parsed) {
+        errors.push_back("SDK settings: the file is " + why + "; the game starts without any vendor SDK");
         return s;
     }
+    json& root = *parsed;
     if (!overrideText.empty()) {
-        const json patch = json::parse(overrideText, nullptr, false);
-        if (patch.is_discarded() || !patch.is_object())
-            errors.push_back("SDK settings: the data folder's settings file is not a JSON object; it is ignored");
-        else root.merge_patch(patch);
+        const std::optional<json> patch = BoundedJson::ParseObject(overrideText, BoundedJson::kSettingsBytes, why);
+        if (!patch) errors.push_back("SDK settings: the data folder's settings file is " + why + "; it is ignored");
+        else root.merge_patch(*patch);
     }
 
     s.adPlacements = AdPlacementSettings::Read(root, errors);
@@ -213,8 +232,10 @@ VendorSettings VendorSettings::Parse(const std::string& text, const std::string&
 
     if (root.contains("readyTimeLimitSeconds")) {
         const json& v = root.at("readyTimeLimitSeconds");
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0.0)
-            errors.push_back("SDK settings: readyTimeLimitSeconds wants a positive number of seconds; 10 is used");
+        if (!InRange(v, kShortestReadyLimit, kLongestReadyLimit))
+            errors.push_back("SDK settings: readyTimeLimitSeconds wants a number of seconds from " +
+                             Number(kShortestReadyLimit) + " to " + Number(kLongestReadyLimit) + "; " +
+                             Number(s.readyTimeLimitSeconds) + " is used");
         else s.readyTimeLimitSeconds = v.get<double>();
     }
     ReadUpload(root, s, errors);
@@ -223,22 +244,15 @@ VendorSettings VendorSettings::Parse(const std::string& text, const std::string&
 
 VendorSettings VendorSettings::Load(const std::string& path, const std::string& overridePath,
                                     std::vector<std::string>& errors) {
-    auto read = [](const std::string& file, std::string& out) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return false;
-        std::ostringstream text;
-        text << in.rdbuf();
-        out = text.str();
-        return true;
-    };
-    std::string text, overrideText;
-    if (!read(path, text)) {
-        errors.push_back("SDK settings: cannot read " + path + "; the game starts without any vendor SDK");
+    std::string text, overrideText, why;
+    if (!BoundedJson::ReadFile(path, BoundedJson::kSettingsBytes, text, why)) {
+        errors.push_back("SDK settings: cannot read " + path + " (" + why + "); the game starts without any vendor SDK");
         return None();
     }
     std::error_code ec;
-    if (!overridePath.empty() && std::filesystem::exists(overridePath, ec) && !read(overridePath, overrideText))
-        errors.push_back("SDK settings: cannot read " + overridePath + "; it is ignored");
+    if (!overridePath.empty() && std::filesystem::exists(overridePath, ec) &&
+        !BoundedJson::ReadFile(overridePath, BoundedJson::kSettingsBytes, overrideText, why))
+        errors.push_back("SDK settings: cannot read " + overridePath + " (" + why + "); it is ignored");
     return Parse(text, overrideText, errors);
 }
 

@@ -142,7 +142,7 @@ namespace {
 
 TEST(ConsoleOverlayViewTest, TheStackViewShowsTheNewestShownLineThenItsFramesPlaceFirst) {
     DebugInfo warning = Line(LogType::Warning, "slow");
-    warning.stackTrace = "Game::Row() (at /src/game/row.cpp:12)\nmain ()\n";
+    warning.stackTrace = engine::StackTrace("Game::Row() (at /src/game/row.cpp:12)\nmain ()\n");
     DebugInfo error = Line(LogType::Error, "broke");
     const std::vector<DebugInfo> lines = {warning, error, Line(LogType::Info, "later")};
     struct Case {

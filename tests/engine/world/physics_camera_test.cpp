@@ -210,6 +210,18 @@ TEST_F(RaycastTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabled) {
     EXPECT_EQ(Camera::main(), other);
     other->gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+    // The engine keeps the list as cameras come and go: no walk of the scene finds them.
+    other->gameObject().SetActive(true);
+    EXPECT_EQ(Camera::main(), other);
+    camera->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), other) << "the first one enabled, now that none is tagged";
+    camera->gameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), camera);
+    DestroyImmediate(&camera->gameObject());
+    EXPECT_EQ(Camera::main(), other) << "a destroyed camera is gone at once";
+    Destroy(&other->gameObject());
+    engine().RunFrame();
+    EXPECT_EQ(Camera::main(), nullptr);
 }
 
 TEST(ScreenTest, SizeDefaultsToPortraitAndRefusesZero) {

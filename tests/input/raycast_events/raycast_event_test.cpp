@@ -166,8 +166,10 @@ TEST_F(RaycastEventTest, ThePlaceholderControllerReportsItsMissingHandlersAndRun
     }, "Placeholder");
     placeholder->StartRayCasting();
     RunFrames(2);
-    EXPECT_FALSE(LinesOf(engine::LogType::Exception).empty() && LinesOf(engine::LogType::Error).empty())
-        << "the not-implemented handler is reported";
+    // The start handler, the one a start reaches, says which handler is missing; nothing else fails.
+    EXPECT_EQ(LinesOf(engine::LogType::Exception),
+              std::vector<std::string>{"ActionList entry: ControllerForMovableObjectByTouch::OnRaycastingStart is not implemented"});
+    EXPECT_TRUE(LinesOf(engine::LogType::Error).empty());
     EXPECT_TRUE(placeholder->IsRaycasting());
 }
 

@@ -32,6 +32,12 @@ class MAXManTest : public testing_support::EngineTest {
 protected:
     MAXMan* Start(double fillRate, bool withUnits = true) {
         sdk_testing::UseSettings(Placements(fillRate));
+        // As the bootstrap does first: the ad SDK serves nothing before it has initialised.
+        vendor::AdMediationSdk& sdk = vendor::AdMediationSdk::Current();
+        sdk.SetSdkKey(vendor::VendorRuntime::Current().settings().adMediation.sdkKey);
+        sdk.InitializeSdk();
+        RunSeconds(vendor::VendorRuntime::Current().settings().adMediation.initSeconds + 0.05);
+        EXPECT_TRUE(sdk.IsInitialized());
         engine::SceneObject* o = engine::SceneObject::Create("MAX");
         o->KeepAlive();
         man = o->AddComponent<MAXMan>();

@@ -94,29 +94,37 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{vendor::TrackingAuthorization::Restricted, engine::LogType::Warning,
                                   "GA : ATTListenerRestricted"}));
 
-TEST_F(AnalyticsModulesTest, TheTestApplicationStartsAttributionWithTheTestTokenAndOneTestEvent) {
-    struct Case {
-        const char* identifier;
-        const char* token;
-        size_t stored;
-    };
-    for (const Case& c : {Case{"com.example.sdktest", "k7wq2m9xz4rb", 2u}, Case{"com.velmor.bearrescue", "aaaabbbbcccc", 1u}}) {
-        SCOPED_TRACE(c.identifier);
-        engine::Application::SetIdentifier(c.identifier);
-        auto* adjust = Module<AdjustMan>();
-        adjust->appToken = IDKeeper("aaaabbbbcccc", "ddddeeeeffff");
-        EXPECT_EQ(adjust->activeAppToken(), c.token);
-        if (c.stored == 2u) {
-            Start(adjust);
-            EXPECT_EQ(vendor::AttributionSdk::Current().appToken(), c.token);
-            EXPECT_EQ(Stored(), (std::vector<std::string>{"attribution start {\"environment\":\"production\"}",
-                                                          "attribution event {\"eventToken\":\"x4kq7z\"}"}));
-            EXPECT_EQ(AdjustMan::Instance.get(), adjust);
-            EXPECT_TRUE(adjust->IsReady());
-            EXPECT_EQ(reported.size(), 1u);
-        }
-    }
+struct AttributionCase {
+    const char* name;
+    const char* identifier;
+    const char* token;
+    std::vector<std::string> stored;
+};
+class AttributionStartTest : public AnalyticsModulesTest, public testing::WithParamInterface<AttributionCase> {};
+
+// Each application is started for real, in an engine of its own: the released game starts with
+// its own token and sends no test event.
+TEST_P(AttributionStartTest, TheTestApplicationStartsWithTheTestTokenAndOneTestEventAndTheGameWithItsOwn) {
+    const AttributionCase& c = GetParam();
+    engine::Application::SetIdentifier(c.identifier);
+    auto* adjust = Module<AdjustMan>();
+    adjust->appToken = IDKeeper("aaaabbbbcccc", "ddddeeeeffff");
+    EXPECT_EQ(adjust->activeAppToken(), c.token);
+    Start(adjust);
+    EXPECT_EQ(vendor::AttributionSdk::Current().appToken(), c.token);
+    EXPECT_EQ(Stored(), c.stored);
+    EXPECT_EQ(AdjustMan::Instance.get(), adjust);
+    EXPECT_TRUE(adjust->IsReady());
+    EXPECT_EQ(reported.size(), 1u);
 }
+INSTANTIATE_TEST_SUITE_P(
+    Applications, AttributionStartTest,
+    testing::Values(AttributionCase{"TestApplication", "com.example.sdktest", "k7wq2m9xz4rb",
+                                    {"attribution start {\"environment\":\"production\"}",
+                                     "attribution event {\"eventToken\":\"x4kq7z\"}"}},
+                    AttributionCase{"TheGame", "com.velmor.bearrescue", "aaaabbbbcccc",
+                                    {"attribution start {\"environment\":\"production\"}"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticsModulesTest, AttributionHearsPauseAndResumeOnlyOnceReady) {
     auto* adjust = Module<AdjustMan>();

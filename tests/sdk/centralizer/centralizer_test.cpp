@@ -73,6 +73,22 @@ TEST_F(CentralizerTest, APeriodicActionPausesWithItsOwnerAndEndsWithItOrWhenItTh
     EXPECT_TRUE(Centralizer::Instance()->updateableActions().empty());
 }
 
+// With no initial gap the action runs inside Add_Update, where a throw used to escape to the caller.
+TEST_F(CentralizerTest, AnActionThatThrowsOnItsFirstRunInsideTheCallIsContainedAndRunsNoMore) {
+    int throws = 0;
+    int key = -2;
+    EXPECT_NO_THROW(key = Centralizer::Add_Update(
+                        owner, [&] { ++throws; throw std::runtime_error("broken at once"); }, 0.25f, 0.f));
+    EXPECT_EQ(throws, 1);
+    EXPECT_TRUE(Logged("broken at once"));
+    EXPECT_GE(key, 0) << "a key as for any other action";
+    EXPECT_EQ(Centralizer::Add_Update(owner, Note("next"), 0.25f, 0.f), key + 1) << "keys are never reused";
+    RunSeconds(1.0);
+    EXPECT_EQ(throws, 1);
+    EXPECT_EQ(Centralizer::Instance()->updateableActions().size(), 1u);
+    EXPECT_FALSE(Centralizer::Remove_Update(key));
+}
+
 TEST_F(CentralizerTest, RefusesMissingOwnersAndActions) {
     EXPECT_EQ(Centralizer::Add_Update(nullptr, [] {}, 1.f, 0.f), -1);
     EXPECT_TRUE(Logged("Tried to add null mono behaviour on unified update manager!"));
