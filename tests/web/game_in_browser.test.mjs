@@ -4,6 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { Browser, sleep } from './browser.mjs';
@@ -63,10 +64,24 @@ function levelOneChunks(image) {
   return { long, short };
 }
 
+// A first visit asks for consent over the menu; a player taps its green proceed button.
 async function openGame(page, query = '?timeline') {
   await page.goto(base + query);
   await page.waitForLine(/state menuIdle/);
   await page.waitForLine(/level text LEVEL \d+/);
+  if (!page.console.some((l) => /first time choice/.test(l))) return;
+  await sleep(1500);
+  const proceed = await greenButton(page);
+  await page.tap(proceed.x, proceed.y);
+  await page.waitForLine(/Consent: analytics allowed, ads allowed/, 10000);
+  await sleep(500);
+}
+
+// Pictures a person can look at after the run, beside the built page.
+const screenshotFolder = path.join(pageFolder, '..', 'test-screenshots');
+function keepPicture(name, png) {
+  fs.mkdirSync(screenshotFolder, { recursive: true });
+  fs.writeFileSync(path.join(screenshotFolder, name), png);
 }
 
 async function startLevel(page) {
@@ -111,7 +126,9 @@ test('level 1 is solved by touch: the short chunk dragged to the free corner ope
   await page.waitForLine(/boat started/, 15000);
   await page.waitForLine(/boat reached bear/, 30000);
 
-  const afterMove = await picture(page);
+  const afterPng = await page.screenshot();
+  keepPicture('after_drag.png', afterPng);
+  const afterMove = decodePng(afterPng);
   const moved = regions(afterMove, isIce, 3).filter((r) => r.count > 3000 && r.bottom < afterMove.height * 0.85);
   assert.ok(!moved.some((r) => Math.abs(r.x - short.x) < short.width / 3 && Math.abs(r.y - short.y) < short.height / 3),
             'the short chunk left its cell');
