@@ -183,6 +183,35 @@ test('with a collector set in the saved settings, the page sends its events to i
   }
 });
 
+test('a collector\'s answer longer than the limit is cut off as it arrives, not waited out', async () => {
+  const held = [];
+  const collector = http.createServer((request, response) => {
+    response.setHeader('Access-Control-Allow-Origin', '*');
+    response.setHeader('Access-Control-Allow-Headers', 'Content-Type');
+    response.setHeader('Access-Control-Allow-Methods', 'POST, GET');
+    if (request.method === 'OPTIONS') { response.writeHead(204).end(); return; }
+    request.resume();
+    // More than the upload's limit of 64 KiB, then the answer never ends: only a client that
+    // stops reading at the limit hears of it.
+    response.writeHead(200, { 'Content-Type': 'application/json' });
+    response.write('x'.repeat(256 * 1024));
+    held.push(response);
+  });
+  await new Promise((resolve) => collector.listen(0, '127.0.0.1', resolve));
+  const collectorUrl = `http://127.0.0.1:${collector.address().port}/events`;
+  try {
+    const page = await browser.newPage();
+    await openGame(page);
+    await page.evaluate(`Module.FS.writeFile('/data/sdk_settings.json', JSON.stringify({pipeline: {collectorUrl: ${JSON.stringify(collectorUrl)}}})), Module.bearPersist(), true`);
+    await page.waitFor('!Module.bearSyncing && Module.bearPersisted > 0', 20000);
+    await openGame(page);
+    await page.waitForLine(/Analytics upload failed: the answer is longer than 65536 bytes/, 30000);
+  } finally {
+    for (const response of held) response.destroy();
+    collector.close();
+  }
+});
+
 // The page's visibility as the browser reports it; headless pages never go hidden of their own.
 const setVisibility = (hidden) => `Object.defineProperty(document, 'hidden', {value: ${hidden}, configurable: true}),
   Object.defineProperty(document, 'visibilityState', {value: '${hidden ? 'hidden' : 'visible'}', configurable: true}),
