@@ -28,9 +28,8 @@ bool GameSession::Begin(std::ostream& err, std::string& error) {
         content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err, folder_->path()));
     if (!moves_.Load(options_, levels, error)) return false;
     if (options_.autoplay || !moves_.replay().empty()) autoplay_.emplace(levels, settings_.planning, moves_.replay());
-    // A replay without a count stops once its logs' levels are won.
     levelsWanted_ = options_.levels ? options_.levels
-                    : !moves_.replay().empty() && !options_.seconds
+                    : settings_.replayEnds && !moves_.replay().empty() && !options_.seconds
                         ? std::optional<int>(static_cast<int>(moves_.replay().size()))
                         : std::nullopt;
     GameScenes::Install(*engine_, levels, folder_->path());

@@ -21,6 +21,9 @@ public:
     struct Settings {
         double scriptedDelta = 0.0;  // 0: real time
         AutoplayPlayer::Planning planning = AutoplayPlayer::Planning::OffTheFrame;
+        // A replay without --levels or --seconds ends once its logs' levels are won; a window stays
+        // open for the person watching.
+        bool replayEnds = false;
         // The least a line must be to reach stderr (in a browser, its console).
         engine::LogType stderrLevel = engine::LogType::Warning;
         // The log file in the data folder moves aside at this size, keeping this many old ones.
@@ -39,7 +42,7 @@ public:
     // Around each engine frame: the built-in player's input before, the progress after.
     void BeforeFrame();
     void AfterFrame();
-    // The levels to win: those asked for on the command line, else a replay's (without --seconds).
+    // The levels to win: those asked for on the command line, else a replay's where it ends.
     std::optional<int> levelsWanted() const { return levelsWanted_; }
     bool finished() const { return levelsWanted_ && progress_.levelsWon() >= *levelsWanted_; }
     int levelsWon() const { return progress_.levelsWon(); }

@@ -13,7 +13,8 @@ HeadlessGame::HeadlessGame(GameOptions options, std::ostream& out, std::ostream&
 
 int HeadlessGame::Run() {
     std::string error;
-    auto session = GameSession::Open(options_, {1.0 / 60.0, AutoplayPlayer::Planning::WaitBetweenFrames}, error);
+    auto session =
+        GameSession::Open(options_, {1.0 / 60.0, AutoplayPlayer::Planning::WaitBetweenFrames, /*replayEnds=*/true}, error);
     if (!session) {
         err_ << "bear-rescue: " << error << '\n';
         return 1;
