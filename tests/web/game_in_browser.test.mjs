@@ -148,26 +148,39 @@ test('level 1 is solved by touch: the short chunk dragged to the free corner ope
   assert.match(page.console.find((l) => /level text/.test(l)), /LEVEL 2/, 'a reload goes on at level 2');
 });
 
-test('with a collector set in the saved settings, the page sends its events to it', async () => {
-  const received = [];
+// A loopback collector of another origin than the page's, so it answers the browser's CORS
+// preflight; `answer` handles each POST. Returns its address and how to close it.
+async function startCollector(answer) {
   const collector = http.createServer((request, response) => {
-    // The page's origin differs from the collector's: the browser asks first.
     response.setHeader('Access-Control-Allow-Origin', '*');
     response.setHeader('Access-Control-Allow-Headers', 'Content-Type');
     response.setHeader('Access-Control-Allow-Methods', 'POST, GET');
     if (request.method === 'OPTIONS') { response.writeHead(204).end(); return; }
+    answer(request, response);
+  });
+  await new Promise((resolve) => collector.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${collector.address().port}/events`, close: () => collector.close() };
+}
+
+// A page whose saved settings name the collector, reopened so the game reads them.
+async function pageSendingTo(collectorUrl) {
+  const page = await browser.newPage();
+  await openGame(page);
+  await page.evaluate(`Module.FS.writeFile('/data/sdk_settings.json', JSON.stringify({pipeline: {collectorUrl: ${JSON.stringify(collectorUrl)}}})), Module.bearPersist(), true`);
+  await page.waitFor('!Module.bearSyncing && Module.bearPersisted > 0', 20000);
+  await openGame(page);
+  return page;
+}
+
+test('with a collector set in the saved settings, the page sends its events to it', async () => {
+  const received = [];
+  const collector = await startCollector((request, response) => {
     let body = '';
     request.on('data', (chunk) => { body += chunk; });
     request.on('end', () => { received.push({ method: request.method, url: request.url, body }); response.writeHead(200).end('{}'); });
   });
-  await new Promise((resolve) => collector.listen(0, '127.0.0.1', resolve));
-  const collectorUrl = `http://127.0.0.1:${collector.address().port}/events`;
   try {
-    const page = await browser.newPage();
-    await openGame(page);
-    await page.evaluate(`Module.FS.writeFile('/data/sdk_settings.json', JSON.stringify({pipeline: {collectorUrl: ${JSON.stringify(collectorUrl)}}})), Module.bearPersist(), true`);
-    await page.waitFor('!Module.bearSyncing && Module.bearPersisted > 0', 20000);
-    await openGame(page);
+    const page = await pageSendingTo(collector.url);
     const started = Date.now();
     while (!received.some((r) => r.method === 'POST' && r.url === '/events') && Date.now() - started < 30000) await sleep(100);
     const posts = received.filter((r) => r.method === 'POST' && r.url === '/events');
@@ -185,11 +198,7 @@ test('with a collector set in the saved settings, the page sends its events to i
 
 test('a collector\'s answer longer than the limit is cut off as it arrives, not waited out', async () => {
   const held = [];
-  const collector = http.createServer((request, response) => {
-    response.setHeader('Access-Control-Allow-Origin', '*');
-    response.setHeader('Access-Control-Allow-Headers', 'Content-Type');
-    response.setHeader('Access-Control-Allow-Methods', 'POST, GET');
-    if (request.method === 'OPTIONS') { response.writeHead(204).end(); return; }
+  const collector = await startCollector((request, response) => {
     request.resume();
     // More than the upload's limit of 64 KiB, then the answer never ends: only a client that
     // stops reading at the limit hears of it.
@@ -197,14 +206,8 @@ test('a collector\'s answer longer than the limit is cut off as it arrives, not 
     response.write('x'.repeat(256 * 1024));
     held.push(response);
   });
-  await new Promise((resolve) => collector.listen(0, '127.0.0.1', resolve));
-  const collectorUrl = `http://127.0.0.1:${collector.address().port}/events`;
   try {
-    const page = await browser.newPage();
-    await openGame(page);
-    await page.evaluate(`Module.FS.writeFile('/data/sdk_settings.json', JSON.stringify({pipeline: {collectorUrl: ${JSON.stringify(collectorUrl)}}})), Module.bearPersist(), true`);
-    await page.waitFor('!Module.bearSyncing && Module.bearPersisted > 0', 20000);
-    await openGame(page);
+    const page = await pageSendingTo(collector.url);
     await page.waitForLine(/Analytics upload failed: the answer is longer than 65536 bytes/, 30000);
   } finally {
     for (const response of held) response.destroy();
