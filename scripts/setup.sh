@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, if any are missing. Idempotent.
+# Installs the Debian packages the project needs, if any are missing: these, or the ones named
+# on the command line (the browser build's setup names its own). Idempotent.
 set -euo pipefail
 
-PACKAGES=(
+DEFAULT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglm-dev
@@ -14,6 +15,7 @@ PACKAGES=(
   mono-runtime mono-mcs clang libfuzzer-14-dev libclang-rt-14-dev
 )
 
+if [ $# -gt 0 ]; then PACKAGES=("$@"); else PACKAGES=("${DEFAULT_PACKAGES[@]}"); fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the normal and the sanitizer build, and runs every test in both.
+# Sets up what is missing, builds the normal and the sanitizer build, and runs every test in both;
+# then builds the browser build and plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,3 +13,4 @@ scripts/build.sh sanitize
 # test that passed; leaving that interceptor off keeps the leak check itself.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+scripts/web_test.sh

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "base/terminal_text.h"
 #include "headless_game.h"
 
 namespace {
@@ -147,5 +148,14 @@ std::optional<GameOptions> GameOptionsParser::Parse(const std::vector<std::strin
         error = "--screenshot draws the window's frame; it cannot go with --headless";
         return std::nullopt;
     }
+    return options;
+}
+
+std::optional<GameOptions> GameOptionsParser::ParseAndWarn(const std::vector<std::string>& args, std::string& error,
+                                                           std::ostream& err) {
+    std::vector<std::string> warnings;
+    auto options = Parse(args, error, warnings);
+    // The messages quote the command line, which a script may have filled from file names.
+    for (const std::string& warning : warnings) err << "bear-rescue: warning: " << base::TerminalSafe(warning) << '\n';
     return options;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     // option given more than once (the last one counts).
     static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error,
                                             std::vector<std::string>& warnings);
+    // Parse, with each warning said on `err` as the game says them, made safe for a terminal.
+    static std::optional<GameOptions> ParseAndWarn(const std::vector<std::string>& args, std::string& error,
+                                                   std::ostream& err);
     static bool WantsHelp(const std::vector<std::string>& args);
     static const std::string& Usage();
 };

@@ -1,18 +1,11 @@
 #include "headless_game.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "autoplay_player.h"
-#include "content/game_scene_recipe.h"
-#include "engine/prefs/preference_store.h"
 #include "flow/game_states_control.h"
 #include "flow_report.h"
-#include "game_moves.h"
-#include "game_preferences.h"
-#include "game_scenes.h"
-#include "level_progress_watch.h"
+#include "game_session.h"
 #include "timeline_recorder.h"
 
 HeadlessGame::HeadlessGame(GameOptions options, std::ostream& out, std::ostream& err)
@@ -20,50 +13,31 @@ HeadlessGame::HeadlessGame(GameOptions options, std::ostream& out, std::ostream&
 
 int HeadlessGame::Run() {
     std::string error;
-    const auto folder = GameDataFolder::Claim(options_, error);
-    if (!folder) {
+    auto session =
+        GameSession::Open(options_, {1.0 / 60.0, AutoplayPlayer::Planning::WaitBetweenFrames, /*replayEnds=*/true}, error);
+    if (!session) {
         err_ << "bear-rescue: " << error << '\n';
         return 1;
     }
-    engine::EngineConfig config;
-    config.preferences = GamePreferences::Open(*folder, options_);
-    config.scriptedDelta = 1.0 / 60.0;
-    engine::Engine engine(std::move(config));
-    engine.time().SetTargetFrameRate(60);
-
+    engine::Engine& engine = session->engine();
     std::optional<TimelineRecorder> timeline;
     if (options_.timeline) timeline.emplace(out_);
-    const std::vector<puzzle::LevelData> levels = content::GameSceneRecipe::LevelsToPlay(GameScenes::LoadLevels(err_, folder->path()));
-    GameMoves moves;
-    if (!moves.Load(options_, levels, error)) {
+    if (!session->Begin(err_, error)) {
         err_ << "bear-rescue: " << error << '\n';
         return 1;
     }
-    std::optional<AutoplayPlayer> autoplay;
-    if (options_.autoplay || !moves.replay().empty())
-        autoplay.emplace(levels, AutoplayPlayer::Planning::WaitBetweenFrames, moves.replay());
-    LevelProgressWatch progress;
-
-    GameScenes::Install(engine, levels, folder->path());
-    moves.BeforeBoot(options_, *folder);
-    engine.Boot();
     if (timeline) timeline->AfterFrame();
-    progress.AfterFrame();
 
-    // A replay without a count stops once its logs' levels are won.
-    const std::optional<int> levelsWanted =
-        options_.levels ? options_.levels
-        : !moves.replay().empty() && !options_.seconds ? std::optional<int>(static_cast<int>(moves.replay().size()))
-                                                       : std::nullopt;
+    const std::optional<int> levelsWanted = session->levelsWanted();
     const double limit = options_.seconds ? *options_.seconds
                          : levelsWanted   ? kSecondsPerLevel * *levelsWanted
                                           : kDefaultSeconds;
     int status = 0;
     while (!engine.quitRequested()) {
-        if (levelsWanted && progress.levelsWon() >= *levelsWanted) break;
+        if (session->finished()) break;
         if (engine.time().realtimeAsDouble() >= limit - 1e-9) {
             if (levelsWanted && !options_.seconds) {
-                err_ << "bear-rescue: gave up after " << limit << " s with " << progress.levelsWon() << " of "
+                err_ << "bear-rescue: gave up after " << limit << " s with " << session->levelsWon() << " of "
                      << *levelsWanted << " levels won\n";
                 status = 1;
             }
@@ -78,12 +52,12 @@ int HeadlessGame::Run() {
                 break;
             }
         }
-        if (autoplay) autoplay->BeforeFrame();
+        session->BeforeFrame();
         engine.RunFrame();
         if (timeline) timeline->AfterFrame();
-        progress.AfterFrame();
+        session->AfterFrame();
     }
-    engine::PreferenceStore::Save();
+    session->Save();
     playedSeconds_ = engine.time().realtimeAsDouble();
     loopCounts_ = engine.frameLoopCounts();
     return status;

@@ -15,11 +15,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string error;
-    std::vector<std::string> warnings;
-    auto options = GameOptionsParser::Parse(args, error, warnings);
-    // The messages quote the command line, which a script may have filled from file names.
-    for (const std::string& warning : warnings)
-        std::cerr << "bear-rescue: warning: " << base::TerminalSafe(warning) << '\n';
+    auto options = GameOptionsParser::ParseAndWarn(args, error, std::cerr);
     if (!options) {
         std::cerr << "bear-rescue: " << base::TerminalSafe(error) << '\n' << GameOptionsParser::Usage();
         return 2;

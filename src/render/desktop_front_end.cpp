@@ -2,17 +2,11 @@
 
 #include <SDL2/SDL.h>
 
-#include "render/glm_math.h"
-
-#include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/core/engine.h"
-#include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "render/gl_api.h"
-#include "render/shape_draw_collector.h"
-#include "render/ui_draw_collector.h"
 
 namespace render {
 
@@ -24,12 +18,14 @@ bool DesktopFrontEnd::Open(const std::string& title, int width, int height, cons
     windowOptions.samples = options_.drawToWindow ? samples() : 0;
     windowOptions.hidden = options_.hidden;
     if (!window_.Open(title, width, height, windowOptions, error)) return false;
-    if (!scene_.Init(error) || !ui_.Init(error) ||
-        (options_.antiAliasing == AntiAliasing::EdgeSmoothing && !smoothing_.Init(error))) {
+    FrameDrawer::Look look;
+    look.edgeSmoothing = options_.antiAliasing == AntiAliasing::EdgeSmoothing;
+    look.plainLook = options_.plainLook;
+    look.edgeSmoothingMaxPixels = options_.edgeSmoothingMaxPixels;
+    if (!drawer_.Init(look, error)) {
         Close();
         return false;
     }
-    shapes_.SetPlainLook(options_.plainLook);
     FollowWindowSize();
     if (!options_.drawToWindow && target_.width() == 0) {
         error = "the OpenGL driver refused an offscreen framebuffer";
@@ -88,30 +84,11 @@ bool DesktopFrontEnd::PumpEvents() {
 
 void DesktopFrontEnd::Render() {
     if (!window_.isOpen()) return;
-    if (options_.drawToWindow) {
+    if (options_.drawToWindow)
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width_, height_);
-    } else {
+    else
         target_.Bind();
-    }
-    engine::Camera* camera = engine::Camera::main();
-    const engine::Color sky = camera ? camera->backgroundColor : engine::Color{0.1f, 0.12f, 0.16f, 1.f};
-    glClearColor(sky.r, sky.g, sky.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) {
-        const glm::mat4 view = glm::make_mat4(camera->worldToCameraMatrix().data());
-        const glm::mat4 projection = glm::make_mat4(camera->projectionMatrix().data());
-        const float time = engine::Time::time();
-        const engine::Vector3 eye = camera->transform().position();
-        const std::vector<ShapeDraw> draws = shapes_.Collect(view, time);
-        scene_.Draw(draws, projection * view, {eye.x, eye.y, eye.z}, time);
-        // The UI is smooth already, and drawn after.
-        if (SmoothsEdges())
-            smoothing_.Apply(EdgeSmoothingPass::EdgesOnScreen(draws, projection * view, width_, height_), width_, height_);
-    }
-    std::vector<UiDraw> ui = UiDrawCollector::Collect();
-    UiDrawCollector::AppendOverlayLabels(ui, height_);
-    ui_.Draw(ui, width_, height_);
+    drawer_.Draw(width_, height_);
 }
 
 void DesktopFrontEnd::Present() {

@@ -2,13 +2,10 @@
 #include <string>
 
 #include "render/desktop_window.h"
-#include "render/edge_smoothing_pass.h"
+#include "render/frame_drawer.h"
 #include "render/offscreen_target.h"
 #include "render/rgba_image.h"
-#include "render/scene_renderer.h"
 #include "render/sdl_input_backend.h"
-#include "render/shape_draw_collector.h"
-#include "render/ui_renderer.h"
 
 namespace render {
 
@@ -53,19 +50,12 @@ private:
     void FollowWindowSize();
     void FollowFullScreenWish();
     int samples() const { return options_.antiAliasing == AntiAliasing::Multisample ? 4 : 0; }
-    bool SmoothsEdges() const {
-        return options_.antiAliasing == AntiAliasing::EdgeSmoothing &&
-               static_cast<long>(width_) * height_ <= options_.edgeSmoothingMaxPixels;
-    }
 
     FrontEndOptions options_;
     int width_ = 0, height_ = 0;
     DesktopWindow window_;
     OffscreenTarget target_;
-    EdgeSmoothingPass smoothing_;
-    SceneRenderer scene_;
-    ShapeDrawCollector shapes_;
-    UiRenderer ui_;
+    FrameDrawer drawer_;
     SdlInputBackend input_;
     bool fullScreenAsked_ = false;
 };

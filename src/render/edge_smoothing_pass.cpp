@@ -90,7 +90,9 @@ void EdgeSmoothingPass::Apply(PixelRect area, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, copy_);
     if (copyWidth_ != width || copyHeight_ != height) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Colour only: a copy may not hold channels its source lacks, and a browser's canvas
+        // without alpha has none.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
         copyWidth_ = width;
         copyHeight_ = height;
     }

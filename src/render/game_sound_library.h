@@ -3,7 +3,7 @@
 
 namespace render {
 
-class SdlAudioBackend;
+class GeneratedSoundSink;
 
 // The game's generated sounds as AudioClip assets under "Sounds/<name>" ("Sounds/pick",
 // "Sounds/drop", "Sounds/pathFound", "Sounds/jump", "Sounds/longJump", "Sounds/confetti",
@@ -12,7 +12,7 @@ class GameSoundLibrary {
 public:
     static constexpr const char* kFolder = "Sounds";
     // With a backend the samples go to it as well; without one the clips play as silence.
-    static void Register(engine::Resources& resources, SdlAudioBackend* backend);
+    static void Register(engine::Resources& resources, GeneratedSoundSink* backend);
 };
 
 }  // namespace render

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/log/log.h"
+#include "render/wav_encoder.h"
 
 namespace render {
 
@@ -76,6 +77,10 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 void SdlAudioBackend::AddGenerated(const std::string& path, std::vector<std::uint8_t> wavBytes) {
     generated_[path] = std::move(wavBytes);
+}
+
+void SdlAudioBackend::AddGenerated(const std::string& path, const SynthesizedSound& sound) {
+    AddGenerated(path, WavEncoder::Encode(sound));
 }
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {

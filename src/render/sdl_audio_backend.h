@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "render/generated_sound_sink.h"
 
 struct Mix_Chunk;
 
@@ -13,7 +14,7 @@ namespace render {
 // Plays the engine's voices through SDL2_mixer. Clips are found by their path: sounds made in
 // code are handed in as WAV bytes under a path of their own; other paths are read as files.
 // Without an audio device it stays silent and says so once; nothing fails.
-class SdlAudioBackend : public engine::AudioBackend {
+class SdlAudioBackend : public engine::AudioBackend, public GeneratedSoundSink {
 public:
     SdlAudioBackend();
     ~SdlAudioBackend() override;
@@ -22,6 +23,7 @@ public:
 
     bool deviceOpen() const { return open_; }
     void AddGenerated(const std::string& path, std::vector<std::uint8_t> wavBytes);
+    void AddGenerated(const std::string& path, const SynthesizedSound& sound) override;
 
     bool Load(const engine::AudioClip& clip) override;
     void Start(int voice, const engine::AudioClip& clip, float volume, bool loop) override;

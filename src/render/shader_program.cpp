@@ -1,14 +1,33 @@
 #include "render/shader_program.h"
 
+#include <string_view>
+
+#include "render/gl_api.h"
 #include "render/glm_math.h"
 
 namespace render {
 
 namespace {
 
+#ifdef BEAR_GLES
+// The shaders are written for OpenGL 3.3; OpenGL ES 3.0 reads the same text under its own
+// version line, with the precision it asks for stated.
+std::string ForThisOpenGl(const char* source) {
+    std::string text = source;
+    constexpr std::string_view kDesktop = "#version 330 core";
+    if (text.compare(0, kDesktop.size(), kDesktop) == 0)
+        text.replace(0, kDesktop.size(), "#version 300 es\nprecision highp float;\nprecision highp int;");
+    return text;
+}
+#else
+std::string ForThisOpenGl(const char* source) { return source; }
+#endif
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const std::string text = ForThisOpenGl(source);
+    const char* sources[] = {text.c_str()};
+    glShaderSource(s, 1, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -1,11 +1,9 @@
 #pragma once
-#include <memory>
 #include <string>
 
-#include <SDL2/SDL.h>
-
 #include "engine/ui/text.h"
-#include "render/font_library.h"
+#include "render/rgba_image.h"
+#include "render/text_rasterizer.h"
 
 namespace render {
 
@@ -16,24 +14,18 @@ public:
     static constexpr float kSmallestShare = 0.4f;
     static constexpr int kSmallestPixels = 8;
 
-    struct SurfaceFree {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
     struct Fitted {
-        Surface surface;  // white on clear; null without a font
+        RgbaImage image;  // white on clear; empty without a font
         int pixelSize = 0;
         bool fits = false;  // false: the smallest size tried still overflows the box
     };
 
-    explicit TextFitter(FontLibrary& fonts) : fonts_(fonts) {}
+    explicit TextFitter(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {}
     // A box of zero height only wraps.
     Fitted Fit(const std::string& text, int pixelSize, int boxWidth, int boxHeight, engine::TextAnchor alignment);
 
 private:
-    Surface Render(const std::string& text, int pixelSize, int wrapWidth, engine::TextAnchor alignment);
-
-    FontLibrary& fonts_;
+    TextRasterizer& rasterizer_;
 };
 
 }  // namespace render

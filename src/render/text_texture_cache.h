@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "engine/ui/text.h"
-#include "render/font_library.h"
-#include "render/text_fitter.h"
 #include "render/gl_api.h"
+#include "render/text_fitter.h"
+#include "render/text_rasterizer.h"
 
 namespace render {
 
@@ -20,7 +20,7 @@ struct TextTexture {
 // tints them. Texts unused for a while are dropped, so a changing counter does not pile up.
 class TextTextureCache {
 public:
-    explicit TextTextureCache(FontLibrary& fonts) : fitter_(fonts) {}
+    explicit TextTextureCache(TextRasterizer& rasterizer) : fitter_(rasterizer) {}
     ~TextTextureCache();
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;

@@ -1,12 +1,13 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "render/font_library.h"
 #include "render/gpu_mesh.h"
 #include "render/image_texture_cache.h"
 #include "render/shader_program.h"
+#include "render/text_rasterizer.h"
 #include "render/text_texture_cache.h"
 #include "render/ui_draw.h"
 
@@ -15,7 +16,7 @@ namespace render {
 // Draws UI widgets over the frame: shapes with colour, alpha and fill, and tinted text.
 class UiRenderer {
 public:
-    UiRenderer() : texts_(fonts_) {}
+    UiRenderer() : rasterizer_(MakeTextRasterizer()), texts_(*rasterizer_) {}
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -35,7 +36,7 @@ private:
     Variant inUse_ = Variant::None;
     glm::vec2 screen_{1.f};
     GLuint vao_ = 0, vbo_ = 0;
-    FontLibrary fonts_;
+    std::unique_ptr<TextRasterizer> rasterizer_;
     TextTextureCache texts_;
     ImageTextureCache images_;
 };

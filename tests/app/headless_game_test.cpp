@@ -133,6 +133,15 @@ TEST_F(HeadlessGameTest, TheStartUpAnnouncesDataLoadedThenSceneLoadedBeforeTheFi
     EXPECT_EQ(events[1].frame, 0) << "before the first frame";
 }
 
+TEST_F(HeadlessGameTest, TheRunKeepsALogInItsDataFolderAsTheWindowDoes) {
+    const GameRun run = RunGame("--headless --autoplay --levels 1 --data-dir " + dataDir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::ifstream in(dataDir + "/log.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(log.find("LevelStarted 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("LevelCompleted 1"), std::string::npos) << log;
+}
+
 TEST_F(HeadlessGameTest, ThreeAutoplayedLevelsFollowTheRescueTimelineAndARerunGoesOnAtLevelFour) {
     const GameRun run = RunGame("--headless --autoplay --levels 3 --timeline --data-dir " + dataDir);
     ASSERT_EQ(run.status, 0) << run.out;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@
 #include "flow/move_hint_presenter.h"
 #include "flow/pause_menu.h"
 #include "layout_check.h"
-#include "render/font_library.h"
+#include "render/text_rasterizer.h"
 #include "render/ui_draw_collector.h"
 #include "rescue_run_stage.h"
 #include "sdk/ads/max_man.h"
@@ -100,8 +101,8 @@ protected:
     }
 
     testing_support::TempFolder data;
-    render::FontLibrary fonts;
-    render::TextFitter fitter{fonts};
+    std::unique_ptr<render::TextRasterizer> rasterizer = render::MakeTextRasterizer();
+    render::TextFitter fitter{*rasterizer};
 };
 
 TEST_P(LayoutMatrixTest, EveryScreenFitsTheWindowWithoutOverlaps) {

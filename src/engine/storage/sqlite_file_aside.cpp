@@ -21,7 +21,11 @@ bool Exists(const std::string& path) {
 
 // A rename that never replaces an existing file, where the file system allows it to be sure.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to, std::string& error) {
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+#else
+    errno = ENOSYS;  // the browser's file system has no such rename, and no other process
+#endif
     if (errno == EINVAL || errno == ENOSYS) {
         if (!Exists(to) && std::rename(from.c_str(), to.c_str()) == 0) return true;
     }

@@ -23,7 +23,7 @@ void GameBehaviour::OnEnable() {
         {manager->OnLevelStartedEvent(), &GameBehaviour::OnLevelStarted},
         {manager->OnLevelEndedEvent(), &GameBehaviour::OnLevelEnded}};
     for (const auto& [event, hook] : events)
-        if (event) event->RegisterEvent(this, [this, hook] { (this->*hook)(); });
+        if (event) event->RegisterEvent(this, [this, call = hook] { (this->*call)(); });
 }
 
 void GameBehaviour::OnDisable() {
