@@ -508,7 +508,9 @@ TEST_F(HeadlessGameTest, InterstitialsWaitForTheFirstMinutesAndTheSixthLevelAndC
         // or before the sixth level is done, then two minutes from one's end to the next.
         EXPECT_GE(e.seconds, 180.0) << run.out;
         EXPECT_GE(completed, 6) << run.out;
-        if (lastClosed >= 0.0) EXPECT_GE(e.seconds - lastClosed, 120.0) << run.out;
+        if (lastClosed >= 0.0) {
+            EXPECT_GE(e.seconds - lastClosed, 120.0) << run.out;
+        }
     }
     // Levels end about 13 s apart: the run of 30 reaches two of them and refuses those between.
     EXPECT_EQ(shown, 2) << run.out;
