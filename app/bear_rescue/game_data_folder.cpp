@@ -30,7 +30,9 @@ bool MakeFolder(const fs::path& folder, std::string& error) {
 
 std::unique_ptr<GameDataFolder> GameDataFolder::Claim(const GameOptions& options, std::string& error) {
     // A demo, a replay or a flow print is nobody's game: its store and events go nowhere lasting.
-    const bool throwaway = options.dataDir.empty() && (options.autoplay || !options.replay.empty() || options.flow);
+    const bool nobodysGame = options.autoplay || !options.replay.empty() || options.flow;
+    const bool throwaway = options.dataDir.empty() && nobodysGame;
+    const bool keepsProgress = !throwaway && options.replay.empty() && !options.flow;
     std::string path;
     if (throwaway) {
         std::string pattern = (fs::temp_directory_path() / "bear-rescue-demo-XXXXXX").string();
@@ -58,7 +60,7 @@ std::unique_ptr<GameDataFolder> GameDataFolder::Claim(const GameOptions& options
                                    : "the data folder " + path + " cannot be locked: " + std::strerror(why);
         return nullptr;
     }
-    return std::unique_ptr<GameDataFolder>(new GameDataFolder(path, throwaway, fd));
+    return std::unique_ptr<GameDataFolder>(new GameDataFolder(path, throwaway, keepsProgress, fd));
 }
 
 GameDataFolder::~GameDataFolder() {

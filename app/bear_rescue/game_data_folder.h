@@ -21,12 +21,16 @@ public:
 
     const std::string& path() const { return path_; }
     bool throwaway() const { return throwaway_; }
+    // False for a demo, a replay (it starts at its log's level) and a flow print (it plays
+    // nothing): their progress and move logs are nobody's, even in a folder --data-dir names.
+    bool keepsProgress() const { return keepsProgress_; }
 
 private:
-    GameDataFolder(std::string path, bool throwaway, int lockFd)
-        : path_(std::move(path)), throwaway_(throwaway), lockFd_(lockFd) {}
+    GameDataFolder(std::string path, bool throwaway, bool keepsProgress, int lockFd)
+        : path_(std::move(path)), throwaway_(throwaway), keepsProgress_(keepsProgress), lockFd_(lockFd) {}
 
     std::string path_;
     bool throwaway_;
+    bool keepsProgress_;
     int lockFd_;
 };

@@ -34,12 +34,12 @@ bool GameMoves::Load(const GameOptions& options, const std::vector<puzzle::Level
     return true;
 }
 
-std::string GameMoves::LogFolderFor(const GameOptions& options, const GameDataFolder& folder) {
-    if (!options.replay.empty() || folder.throwaway()) return "";
+std::string GameMoves::LogFolderFor(const GameDataFolder& folder) {
+    if (!folder.keepsProgress()) return "";
     return folder.path() + "/moves";
 }
 
-void GameMoves::BeforeBoot(const GameOptions& options, const GameDataFolder& folder) const {
-    LevelBoardModel::logFolder = LogFolderFor(options, folder);
+void GameMoves::BeforeBoot(const GameDataFolder& folder) const {
+    LevelBoardModel::logFolder = LogFolderFor(folder);
     if (!replay_.empty()) engine::PreferenceStore::SetInt(kLevelIndexDisplayedKey, firstLevel_);
 }

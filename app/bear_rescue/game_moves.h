@@ -15,11 +15,11 @@ public:
     bool Load(const GameOptions& options, const std::vector<puzzle::LevelData>& levels, std::string& error);
     // Once the engine has its store, before it boots: the folder of the logs (none for a run on
     // a throwaway store) and, for a replay, the level it starts at.
-    void BeforeBoot(const GameOptions& options, const GameDataFolder& folder) const;
+    void BeforeBoot(const GameDataFolder& folder) const;
 
     const std::vector<puzzle::MoveLog>& replay() const { return replay_; }
     // Where the levels played keep their logs: "moves" in the data folder.
-    static std::string LogFolderFor(const GameOptions& options, const GameDataFolder& folder);
+    static std::string LogFolderFor(const GameDataFolder& folder);
 
 private:
     std::vector<puzzle::MoveLog> replay_;

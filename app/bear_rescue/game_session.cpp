@@ -11,7 +11,7 @@ std::unique_ptr<GameSession> GameSession::Open(const GameOptions& options, const
     std::unique_ptr<GameSession> session(new GameSession(options, settings));
     session->folder_ = std::move(folder);
     engine::EngineConfig config;
-    config.preferences = GamePreferences::Open(*session->folder_, options);
+    config.preferences = GamePreferences::Open(*session->folder_);
     // A log a player can send us: next to the saved progress, bounded to a few megabytes.
     config.dataFolder = session->folder_->path();
     config.logFileMaxBytes = settings.logFileMaxBytes;
@@ -33,7 +33,7 @@ bool GameSession::Begin(std::ostream& err, std::string& error) {
                         ? std::optional<int>(static_cast<int>(moves_.replay().size()))
                         : std::nullopt;
     GameScenes::Install(*engine_, levels, folder_->path());
-    moves_.BeforeBoot(options_, *folder_);
+    moves_.BeforeBoot(*folder_);
     engine_->Boot();
     progress_.AfterFrame();
     return true;
