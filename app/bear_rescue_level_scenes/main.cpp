@@ -6,7 +6,7 @@
 #include "base/terminal_text.h"
 #include "scene_commands.h"
 
-// bear-rescue-levels hands its build, path and render commands here with its own arguments,
+// bear-rescue-levels hands its build, path, render and verdicts commands here with its own arguments,
 // so that it need not link the game; its usage text lists them with the others.
 int main(int argc, char** argv) {
     const std::string command = argc < 2 ? "" : argv[1];
@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     if (command == "build") return RunBuildCommand(args, std::cout, std::cerr);
     if (command == "path") return RunPathCommand(args, std::cout, std::cerr);
     if (command == "render") return RunRenderCommand(args, std::cout, std::cerr);
+    if (command == "verdicts") return RunVerdictsCommand(args, std::cout, std::cerr);
     std::cerr << "bear-rescue-level-scenes: unknown command '" << base::TerminalSafe(command)
-              << "'; it runs build, path and render for bear-rescue-levels (see bear-rescue-levels help)\n";
+              << "'; it runs build, path, render and verdicts for bear-rescue-levels (see bear-rescue-levels help)\n";
     return 2;
 }

@@ -19,7 +19,9 @@ void PrintUsage(std::ostream& out) {
            "                                  as 'letter row,collumn>row,collumn')\n"
            "  path W H --start S --dest D [--blocked i,j,...] [--log] [--reference]\n"
            "                                  run the game's path search on an open grid\n"
-           "  render FILE OUT.png             draw the level as the game shows it at its start\n";
+           "  render FILE OUT.png             draw the level as the game shows it at its start\n"
+           "  verdicts FOLDER                 check every level of FOLDER and write the verdicts the\n"
+           "                                  game reads at start, instead of solving, beside them\n";
 }
 
 }  // namespace
@@ -31,8 +33,9 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    // These build scene objects, so they run in the tool that links the game.
-    if (command == "build" || command == "path" || command == "render") return HandToSceneTool(argc, argv, std::cerr);
+    // These need the game's libraries, so they run in the tool that links the game.
+    if (command == "build" || command == "path" || command == "render" || command == "verdicts")
+        return HandToSceneTool(argc, argv, std::cerr);
     if (command == "generate") return RunGenerateCommand(args, std::cout, std::cerr);
     if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
     if (command == "solve") return RunSolveCommand(args, std::cout, std::cerr);

@@ -26,12 +26,19 @@ std::uint64_t Fnv1a(std::uint64_t hash, std::string_view bytes) {
 
 }  // namespace
 
-LevelCheckCache::LevelCheckCache(std::string folder, int branchBudget) : branchBudget_(branchBudget) {
+LevelCheckCache::LevelCheckCache(std::string folder, int branchBudget, const std::string& shippedFolder)
+    : branchBudget_(branchBudget) {
+    if (!shippedFolder.empty()) shipped_ = Read((std::filesystem::path(shippedFolder) / kFileName).string());
     if (folder.empty()) return;
     path_ = (std::filesystem::path(folder) / kFileName).string();
-    std::ifstream in(path_);
+    verdicts_ = Read(path_);
+}
+
+LevelCheckCache::Verdicts LevelCheckCache::Read(const std::string& path) {
+    Verdicts verdicts;
+    std::ifstream in(path);
     std::string line;
-    if (!std::getline(in, line) || line != kHeader) return;
+    if (!std::getline(in, line) || line != kHeader) return verdicts;
     // One verdict a line: key, then "ok", or line, column and the reason to the end.
     while (std::getline(in, line)) {
         std::istringstream fields(line);
@@ -48,8 +55,9 @@ LevelCheckCache::LevelCheckCache(std::string folder, int branchBudget) : branchB
         }
         char* end = nullptr;
         const std::uint64_t k = std::strtoull(key.c_str(), &end, 16);
-        if (end && *end == '\0' && !key.empty()) verdicts_[k] = std::move(v);
+        if (end && *end == '\0' && !key.empty()) verdicts[k] = std::move(v);
     }
+    return verdicts;
 }
 
 std::uint64_t LevelCheckCache::Key(const puzzle::LevelData& level) const {
@@ -59,10 +67,10 @@ std::uint64_t LevelCheckCache::Key(const puzzle::LevelData& level) const {
 }
 
 std::optional<LevelCheckCache::Verdict> LevelCheckCache::Find(const puzzle::LevelData& level) const {
-    if (path_.empty()) return std::nullopt;
-    auto it = verdicts_.find(Key(level));
-    if (it == verdicts_.end()) return std::nullopt;
-    return it->second;
+    const std::uint64_t key = Key(level);
+    for (const Verdicts* source : {&verdicts_, &shipped_})
+        if (auto it = source->find(key); it != source->end()) return it->second;
+    return std::nullopt;
 }
 
 void LevelCheckCache::Remember(const puzzle::LevelData& level, Verdict verdict) {
@@ -71,6 +79,11 @@ void LevelCheckCache::Remember(const puzzle::LevelData& level, Verdict verdict) 
     for (char& c : verdict.reason)
         if (c == '\n' || c == '\r') c = ' ';
     verdicts_[Key(level)] = std::move(verdict);
+    changed_ = true;
+}
+
+void LevelCheckCache::Forget() {
+    verdicts_.clear();
     changed_ = true;
 }
 

@@ -26,12 +26,27 @@ std::vector<std::string> LevelLibrary::FilesIn(const std::string& folder) {
 }
 
 LevelLibrary::Loaded LevelLibrary::LoadFolder(const std::string& folder, const std::string& checksFolder) {
+    LevelCheckCache checked(checksFolder, PathSearchRequest::kDefaultBranchBudget, folder);
+    Loaded loaded = Load(folder, checked);
+    checked.Save();
+    return loaded;
+}
+
+LevelLibrary::Loaded LevelLibrary::WriteVerdicts(const std::string& folder, bool& written) {
+    LevelCheckCache checked(folder, PathSearchRequest::kDefaultBranchBudget);
+    // Solved afresh, so the file holds the levels there now and what today's check says of them.
+    checked.Forget();
+    Loaded loaded = Load(folder, checked);
+    written = loaded.folderFound && checked.Save();
+    return loaded;
+}
+
+LevelLibrary::Loaded LevelLibrary::Load(const std::string& folder, LevelCheckCache& checked) {
     Loaded loaded;
     loaded.folder = folder;
     std::error_code ec;
     loaded.folderFound = fs::is_directory(folder, ec);
     const puzzle::LevelChecker checker(PathSearchRequest::kDefaultBranchBudget);
-    LevelCheckCache checked(checksFolder, PathSearchRequest::kDefaultBranchBudget);
     for (const std::string& file : FilesIn(folder)) {
         // Reading a file is cheap and tells most faults; solving it is what the verdicts spare.
         puzzle::LevelParseResult parsed = puzzle::LevelFileParser::ParseFile(file);
@@ -48,7 +63,6 @@ LevelLibrary::Loaded LevelLibrary::LoadFolder(const std::string& folder, const s
         if (verdict->ok) loaded.levels.push_back(std::move(*parsed.level));
         else loaded.refused.push_back({file, verdict->line, verdict->column, verdict->reason});
     }
-    checked.Save();
     return loaded;
 }
 

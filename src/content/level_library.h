@@ -7,6 +7,8 @@
 
 namespace content {
 
+class LevelCheckCache;
+
 // The shipped levels: every "*.level" file of a folder, in file-name order. The game plays only
 // the levels the level tool's check passes, so no refused level can soft-lock play.
 class LevelLibrary {
@@ -26,8 +28,15 @@ public:
         std::string WhyNoLevels() const;
     };
     // With `checksFolder` set, the check's verdicts are kept there (LevelCheckCache), so each
-    // level is solved once per content, not at every start.
+    // level is solved once per content, not at every start. Verdicts the folder itself carries
+    // are trusted as well.
     static Loaded LoadFolder(const std::string& folder, const std::string& checksFolder = "");
+    // Checks every level of `folder` and writes the verdicts into it, for the content to carry;
+    // `written` says whether the file could be written.
+    static Loaded WriteVerdicts(const std::string& folder, bool& written);
+
+private:
+    static Loaded Load(const std::string& folder, LevelCheckCache& checked);
 };
 
 }  // namespace content

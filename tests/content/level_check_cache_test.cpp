@@ -1,5 +1,7 @@
 // The level check's verdicts kept in the data folder: a second start reads them instead of
 // solving, trusts only a verdict for the same content and budget, and shrugs off a bad file.
+// The levels folder carries verdicts too, read and never written, and those the shipped
+// content carries cover every shipped level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 
 #include "content/level_check_cache.h"
 #include "content/level_library.h"
+#include "puzzle/level_checker.h"
 #include "puzzle/level_file_parser.h"
 #include "puzzle/path_search.h"
 #include "support/temp_folder.h"
@@ -99,6 +102,61 @@ TEST_F(LevelCheckCacheTest, AnUnreadableOrForeignFileIsCheckedAfreshAndWrittenOv
     }
     // With no folder to keep them in, nothing is written anywhere.
     EXPECT_EQ(LevelLibrary::LoadFolder(levels, "").levels.size(), expected.levels.size());
+}
+
+TEST_F(LevelCheckCacheTest, VerdictsTheLevelsFolderCarriesAreTrustedAndNeverWritten) {
+    Write("a.level", kGood);
+    Write("b.level", kUnsolvable);
+    bool written = false;
+    EXPECT_EQ(LevelLibrary::WriteVerdicts(levels, written).levels.size(), 1u);
+    ASSERT_TRUE(written);
+    // A hand-made verdict in the folder's file lets the unsolvable level through, which proves
+    // a load with a fresh data folder solved nothing and took the folder's word.
+    const puzzle::LevelParseResult parsed = puzzle::LevelFileParser::ParseFile(levels + "/b.level");
+    ASSERT_TRUE(parsed.ok());
+    {
+        LevelCheckCache carried(levels, PathSearchRequest::kDefaultBranchBudget);
+        carried.Remember(*parsed.level, {true, 0, 0, ""});
+        ASSERT_TRUE(carried.Save());
+    }
+    const std::string carriedPath = levels + "/" + LevelCheckCache::kFileName;
+    const auto carriedTime = fs::last_write_time(carriedPath);
+    EXPECT_EQ(Load().levels.size(), 2u);
+    EXPECT_FALSE(fs::exists(data.File(LevelCheckCache::kFileName))) << "nothing new to keep";
+    EXPECT_EQ(fs::last_write_time(carriedPath), carriedTime);
+
+    // Writing the verdicts again solves afresh, and drops those of levels no longer there.
+    Write("c.level", "name = Third\n" + std::string(kGood));
+    fs::remove(levels + "/a.level");
+    const LevelLibrary::Loaded rewritten = LevelLibrary::WriteVerdicts(levels, written);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(rewritten.levels.size(), 1u);
+    EXPECT_EQ(rewritten.levels[0].name, "Third");
+    std::ifstream in(carriedPath);
+    std::string line;
+    int verdicts = -1;  // the header is no verdict
+    while (std::getline(in, line)) ++verdicts;
+    EXPECT_EQ(verdicts, 2) << "b refused, c ok";
+    EXPECT_EQ(LevelLibrary::WriteVerdicts(data.File("nowhere"), written).folderFound, false);
+    EXPECT_FALSE(written);
+}
+
+// A level edited without the level tool's verdicts written again would be solved at every
+// start of a fresh data folder, a demo's among them.
+TEST(ShippedLevelChecksTest, TheShippedContentCarriesTodaysVerdictOfEveryShippedLevel) {
+    const char* source = std::getenv("BEAR_SOURCE_DIR");
+    const std::string folder = source ? std::string(source) + "/content/levels" : LevelLibrary::DefaultFolder();
+    const LevelCheckCache carried("", PathSearchRequest::kDefaultBranchBudget, folder);
+    const puzzle::LevelChecker checker(PathSearchRequest::kDefaultBranchBudget);
+    const std::vector<std::string> files = LevelLibrary::FilesIn(folder);
+    ASSERT_FALSE(files.empty()) << folder;
+    for (const std::string& file : files) {
+        const puzzle::LevelParseResult parsed = puzzle::LevelFileParser::ParseFile(file);
+        ASSERT_TRUE(parsed.ok()) << file;
+        const std::optional<LevelCheckCache::Verdict> verdict = carried.Find(*parsed.level);
+        ASSERT_TRUE(verdict) << file << " has no verdict: run bear-rescue-levels verdicts " << folder;
+        EXPECT_EQ(verdict->ok, checker.CheckLevel(*parsed.level).ok) << file;
+    }
 }
 
 }  // namespace
