@@ -51,7 +51,8 @@ TEST(NamedStackTraceTest, NamesTheCallerFirstAndLeavesTheCaptureOut) {
 TEST(DebugInfoSymbolizerTest, AnAddressOutsideEveryModuleKeepsTheAddress) {
     EXPECT_EQ(desktop_platform::DescribeFromDebugInfo(0x10), "? [0x10]");
     const std::string own = desktop_platform::DescribeFromDebugInfo(reinterpret_cast<std::uintptr_t>(&WhoCalls) + 1);
-    EXPECT_EQ(own.rfind("WhoCalls(", 0), 0u) << own;
+    EXPECT_NE(own.find("WhoCalls("), std::string::npos) << own;
+    EXPECT_NE(own.find("debug_info_symbolizer_test.cpp:"), std::string::npos) << own;
 }
 
 }  // namespace

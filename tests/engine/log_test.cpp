@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 
@@ -96,6 +97,17 @@ TEST(LogThreadsTest, WritersOnSeveralThreadsLoseNoLineWhileListenersComeAndGo) {
     config.dataFolder = folder.File("data");
     config.stderrLevel = LogType::Exception;
     Engine engine(std::move(config));
+    // A symbolizer that is not thread-safe, as the debug information reader is not.
+    const Platform before = *InstalledPlatform();
+    Platform platform;
+    int inside = 0;
+    platform.describeCodeAddress = [&inside](std::uintptr_t) {
+        EXPECT_EQ(++inside, 1) << "one lookup at a time";
+        std::this_thread::yield();
+        --inside;
+        return std::string("Writer() (at writer.cpp:1)");
+    };
+    InstallPlatform(platform);
     constexpr int kThreads = 4, kLines = 300;
     std::mutex heardMutex;
     std::map<std::string, int> heardOnWriters;
@@ -131,6 +143,7 @@ TEST(LogThreadsTest, WritersOnSeveralThreadsLoseNoLineWhileListenersComeAndGo) {
     for (std::string line; std::getline(file, line);)
         if (line.rfind("[Warning] writer ", 0) == 0 && line.find(" line ") != std::string::npos) ++whole;
     EXPECT_EQ(whole, kThreads * kLines) << "every line reaches the file whole";
+    InstallPlatform(before);
 }
 
 TEST(LogFileTest, TheDataFolderGetsALogFileAtItsLevel) {

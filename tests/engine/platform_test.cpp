@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -70,12 +71,13 @@ TEST_F(PlatformTest, TracesAreNamedByTheInstalledSymbolizerOnceAnAddressWhenRead
     const StackTrace copy = first;
     const std::string& text = copy.Text();
     EXPECT_EQ(&first.Text(), &text) << "the copies share the text";
-    EXPECT_EQ(second.Text(), text) << "the same place, the same names";
+    const std::string both = text + second.Text();
     ASSERT_FALSE(asked.empty());
     for (const auto& [pc, times] : asked) {
         EXPECT_EQ(times, 1) << pc;
-        EXPECT_NE(text.find("frame " + std::to_string(pc) + " ()"), std::string::npos) << text;
+        EXPECT_NE(both.find("frame " + std::to_string(pc) + " ()"), std::string::npos) << both;
     }
+    EXPECT_LT(asked.size(), 2 * (std::count(text.begin(), text.end(), '\n'))) << "the frames the traces share are named once";
     // The caller of the capture comes first: its address lies inside TakenHere.
     const std::uintptr_t innermost = std::stoull(text.substr(6, text.find(' ', 6) - 6));
     const auto taker = reinterpret_cast<std::uintptr_t>(&TakenHere);

@@ -38,12 +38,18 @@ std::string AddressOnly(std::uintptr_t pc) {
     return std::string(module) + " [" + address + "]";
 }
 
-// Looking a place up in the debug information is slow, and the same places recur.
-const std::string& Described(const Platform& platform, std::uintptr_t pc) {
+// Looking a place up in the debug information is slow, and the same places recur. The names
+// are the platform's: another one installed names them afresh.
+const std::string& Described(const std::shared_ptr<const Platform>& platform, std::uintptr_t pc) {
     static std::unordered_map<std::uintptr_t, std::string> described;
+    static std::shared_ptr<const Platform> describedBy;
+    if (describedBy != platform) {
+        described.clear();
+        describedBy = platform;
+    }
     auto [it, fresh] = described.try_emplace(pc);
     if (fresh) {
-        if (platform.describeCodeAddress) it->second = platform.describeCodeAddress(pc);
+        if (platform->describeCodeAddress) it->second = platform->describeCodeAddress(pc);
         if (it->second.empty()) it->second = AddressOnly(pc);
     }
     return it->second;
@@ -103,9 +109,9 @@ const std::string& StackTrace::Text() const {
         const auto platform = InstalledPlatform();
         std::lock_guard lock(describeMutex);
         size_t i = 0;
-        while (i < s.pcs.size() && StartsWithAny(Described(*platform, s.pcs[i]), s.ownFrames)) ++i;
+        while (i < s.pcs.size() && StartsWithAny(Described(platform, s.pcs[i]), s.ownFrames)) ++i;
         for (i += s.skip; i < s.pcs.size(); ++i) {
-            s.text += Described(*platform, s.pcs[i]);
+            s.text += Described(platform, s.pcs[i]);
             s.text += '\n';
         }
         // The addresses have served their purpose.
