@@ -4,6 +4,8 @@
 
 #include "desktop_platform/curl_http_client.h"
 #include "desktop_platform/debug_info_symbolizer.h"
+#include "desktop_platform/desktop_link_handler.h"
+#include "desktop_platform/network_interfaces.h"
 #include "desktop_platform/video_module.h"
 
 namespace desktop_platform {
@@ -15,6 +17,8 @@ engine::Platform DesktopPlatform(const DesktopPlatformSettings& settings) {
     platform.makeHttpClient = MakeCurlHttpClient;
     platform.openVideo = [video](const std::string& path, std::string& error) { return video->Open(path, error); };
     platform.describeCodeAddress = DescribeFromDebugInfo;
+    platform.openUrl = LaunchWithDesktopHandler;
+    platform.networkReachability = NetworkInterfaces::Probe;
     return platform;
 }
 

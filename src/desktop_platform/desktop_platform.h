@@ -11,7 +11,8 @@ struct DesktopPlatformSettings {
 };
 
 // The desktop's platform: HTTP through libcurl, video through the FFmpeg module loaded on the
-// first clip, stack traces named from the debug information.
+// first clip, stack traces named from the debug information, links opened by the desktop's
+// handler, reachability from the network interfaces.
 engine::Platform DesktopPlatform(const DesktopPlatformSettings& settings = {});
 
 }  // namespace desktop_platform

@@ -17,5 +17,8 @@ std::unique_ptr<engine::HttpClient> MakeFetchHttpClient();
 std::unique_ptr<engine::VideoDecoder> OpenPageVideo(const std::string& path, std::string& error);
 // The calling thread's stack as the JavaScript engine shows it (see engine::Platform::stackText).
 std::string PageStackText(int skip, const char* const* ownFrames);
+// The browser's own word: offline means no network at all; online may still be a captive
+// portal, as a phone's reachability may.
+bool PageIsOnline();
 
 }  // namespace web

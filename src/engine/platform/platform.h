@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/application.h"
 #include "engine/net/http_client.h"
 #include "engine/video/video_decoder.h"
 
@@ -25,6 +26,11 @@ struct Platform {
     // line, innermost first, leaving out `skip` frames besides leading ones whose names begin
     // with one of `ownFrames` (a null-ended list, or null).
     std::function<std::string(int skip, const char* const* ownFrames)> stackText;
+    // Opens a link the engine has accepted (the desktop's link handler, a browser tab); false
+    // when nothing could be started.
+    std::function<bool(const std::string& url)> openUrl;
+    // Whether and how the machine reaches the internet, as it reports it without a connection.
+    std::function<NetworkReachability()> networkReachability;
 };
 
 // Replaces the installed platform for the whole process (a fresh engine keeps it). Install it
