@@ -22,7 +22,12 @@ bool IsOwnFrame(const std::string& line, const char* const* ownFrames) {
 // The JavaScript that asked, this function and whatever called it from the engine's capture.
 bool IsCaptureFrame(const std::string& line) {
     return line.find("PageStackText") != std::string::npos || line.find("emscripten_get_callstack") != std::string::npos ||
-           line.find("std::__2::__function") != std::string::npos || line.rfind("Error", 0) == 0;
+           line.find("__function") != std::string::npos || line.rfind("Error", 0) == 0;
+}
+
+// By its name as the build keeps it, plain or mangled.
+bool IsTheEnginesCapture(const std::string& line) {
+    return line.find("StackTrace::Capture") != std::string::npos || line.find("10StackTrace7Capture") != std::string::npos;
 }
 
 }  // namespace
@@ -46,7 +51,7 @@ std::string PageStackText(int skip, const char* const* ownFrames) {
     // counts from its caller.
     size_t first = 0;
     for (size_t i = 0; i < frames.size(); ++i)
-        if (frames[i].find("StackTrace::Capture") != std::string::npos) first = i + 1;
+        if (IsTheEnginesCapture(frames[i])) first = i + 1;
     while (first < frames.size() && IsCaptureFrame(frames[first])) ++first;
     while (first < frames.size() && IsOwnFrame(frames[first], ownFrames)) ++first;
     std::string out;
