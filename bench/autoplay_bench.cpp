@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "desktop_platform/desktop_platform.h"
 #include "headless_game.h"
 
 namespace {
@@ -22,7 +23,7 @@ void AutoplayShippedLevels(benchmark::State& state) {
         options.levels = static_cast<int>(state.range(0));
         options.dataDir = folder.string();
         std::ostringstream out, err;
-        HeadlessGame game(options, out, err);
+        HeadlessGame game(options, desktop_platform::DesktopPlatform({BEAR_VIDEO_MODULE}), out, err);
         const auto start = std::chrono::steady_clock::now();
         const int status = game.Run();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "content/demo_ad_screen.h"
+#include "desktop_platform/desktop_platform.h"
 #include "engine/core/engine.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/video/video_decoder.h"
 #include "engine/video/video_player.h"
@@ -74,4 +76,11 @@ BENCHMARK(PlayShippedClipThroughThePlayer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::InstallPlatform(desktop_platform::DesktopPlatform({BEAR_VIDEO_MODULE}));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,22 +3,27 @@
 # program X_tests from tests/X. bear_check_layout refuses a folder under src/ or tests/ that
 # no layer claims, so a new layer can be neither left out of the build nor out of the tests.
 
-# bear_layer(NAME DIRS dir... DEPS target... [TEST_DEPS target...] [ENGINE_FREE] [DESKTOP_ONLY file...])
+# bear_layer(NAME DIRS dir... DEPS target... [TEST_DEPS target...] [ENGINE_FREE] [DESKTOP_ONLY file...]
+#            [APART folder...])
 # A layer is one static library built from every .cpp under its folders.
 # A layer with no sources yet becomes an interface library so others can link it.
 # TEST_DEPS: what its tests link besides the layer (fixtures built through the scene recipes).
 # ENGINE_FREE: its tests link GoogleTest alone, not the test support (which links the engine),
 # so that the layer and its tests build and run without the engine.
 # DESKTOP_ONLY: files under the first of DIRS that the browser build leaves out.
+# APART: folders under the first of DIRS built apart from the library (a module the layer loads).
 function(bear_layer name)
-  cmake_parse_arguments(L "ENGINE_FREE" "" "DIRS;DEPS;TEST_DEPS;DESKTOP_ONLY" ${ARGN})
+  cmake_parse_arguments(L "ENGINE_FREE" "" "DIRS;DEPS;TEST_DEPS;DESKTOP_ONLY;APART" ${ARGN})
   set(sources "")
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  list(GET L_DIRS 0 first_dir)
+  foreach(folder ${L_APART})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${first_dir}/${folder}/")
+  endforeach()
   if(EMSCRIPTEN)
-    list(GET L_DIRS 0 first_dir)
     foreach(file ${L_DESKTOP_ONLY})
       list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${first_dir}/${file})
     endforeach()

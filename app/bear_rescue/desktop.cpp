@@ -20,12 +20,15 @@
 
 bool DesktopAvailable() { return render::DesktopWindow::DisplayReachable(); }
 
-int RunDesktop(const GameOptions& options) {
+int RunDesktop(const GameOptions& options, engine::Platform platform) {
     std::string error;
     const bool screenshot = !options.screenshot.empty();
     // A screenshot is of game time, not wall time: a scripted clock makes it the same frame on
     // a slow software renderer as on a fast card.
-    auto session = GameSession::Open(options, {screenshot ? 1.0 / 60.0 : 0.0}, error);
+    GameSession::Settings sessionSettings;
+    sessionSettings.scriptedDelta = screenshot ? 1.0 / 60.0 : 0.0;
+    sessionSettings.platform = std::move(platform);
+    auto session = GameSession::Open(options, sessionSettings, error);
     if (!session) {
         std::cerr << "bear-rescue: " << error << '\n';
         return 1;
@@ -70,7 +73,7 @@ int RunDesktop(const GameOptions& options) {
 
 bool DesktopAvailable() { return false; }
 
-int RunDesktop(const GameOptions&) {
+int RunDesktop(const GameOptions&, engine::Platform) {
     std::fputs("bear-rescue: built without the desktop front end; run with --headless\n", stderr);
     return 1;
 }

@@ -8,6 +8,7 @@
 std::unique_ptr<GameSession> GameSession::Open(const GameOptions& options, const Settings& settings, std::string& error) {
     auto folder = GameDataFolder::Claim(options, error);
     if (!folder) return nullptr;
+    engine::InstallPlatform(settings.platform);
     std::unique_ptr<GameSession> session(new GameSession(options, settings));
     session->folder_ = std::move(folder);
     engine::EngineConfig config;

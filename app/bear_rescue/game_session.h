@@ -7,6 +7,7 @@
 
 #include "autoplay_player.h"
 #include "engine/core/engine.h"
+#include "engine/platform/platform.h"
 #include "game_data_folder.h"
 #include "game_moves.h"
 #include "level_progress_watch.h"
@@ -29,6 +30,9 @@ public:
         // The log file in the data folder moves aside at this size, keeping this many old ones.
         long logFileMaxBytes = 1 << 20;
         int logFilesKept = 2;
+        // What the front end's machine brings (HTTP, video, stack traces), installed before the
+        // engine starts.
+        engine::Platform platform;
     };
     // Null with `error` set when the data folder cannot be made or another game holds it.
     static std::unique_ptr<GameSession> Open(const GameOptions& options, const Settings& settings, std::string& error);

@@ -8,13 +8,17 @@
 #include "game_session.h"
 #include "timeline_recorder.h"
 
-HeadlessGame::HeadlessGame(GameOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err) {}
+HeadlessGame::HeadlessGame(GameOptions options, engine::Platform platform, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), platform_(std::move(platform)), out_(out), err_(err) {}
 
 int HeadlessGame::Run() {
     std::string error;
-    auto session =
-        GameSession::Open(options_, {1.0 / 60.0, AutoplayPlayer::Planning::WaitBetweenFrames, /*replayEnds=*/true}, error);
+    GameSession::Settings settings;
+    settings.scriptedDelta = 1.0 / 60.0;
+    settings.planning = AutoplayPlayer::Planning::WaitBetweenFrames;
+    settings.replayEnds = true;
+    settings.platform = platform_;
+    auto session = GameSession::Open(options_, settings, error);
     if (!session) {
         err_ << "bear-rescue: " << error << '\n';
         return 1;

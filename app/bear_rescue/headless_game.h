@@ -2,13 +2,14 @@
 #include <ostream>
 
 #include "engine/core/engine.h"
+#include "engine/platform/platform.h"
 #include "options.h"
 
 // The game without a window: the real scenes on a fixed 60 Hz clock, optionally played by the
 // autoplay player and reported line by line on the timeline.
 class HeadlessGame {
 public:
-    HeadlessGame(GameOptions options, std::ostream& out, std::ostream& err);
+    HeadlessGame(GameOptions options, engine::Platform platform, std::ostream& out, std::ostream& err);
 
     // The process exit status: 0 when it stopped as asked, 1 when it could not run.
     int Run();
@@ -24,6 +25,7 @@ public:
 
 private:
     GameOptions options_;
+    engine::Platform platform_;
     std::ostream& out_;
     std::ostream& err_;
     double playedSeconds_ = 0.0;

@@ -4,6 +4,7 @@
 
 #include "base/terminal_text.h"
 #include "desktop.h"
+#include "desktop_platform/desktop_platform.h"
 #include "game_options_parser.h"
 #include "headless_game.h"
 #include "headless_hint.h"
@@ -21,9 +22,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     options->program = argv[0];
-    if (options->headless || options->flow) return HeadlessGame(*options, std::cout, std::cerr).Run();
+    if (options->headless || options->flow)
+        return HeadlessGame(*options, desktop_platform::DesktopPlatform(), std::cout, std::cerr).Run();
 #ifdef BEAR_HAS_RENDER
-    if (DesktopAvailable()) return RunDesktop(*options);
+    if (DesktopAvailable()) return RunDesktop(*options, desktop_platform::DesktopPlatform());
 #endif
     std::cerr << "bear-rescue: no display here; " << HeadlessHint(options->program) << '\n';
     return 1;

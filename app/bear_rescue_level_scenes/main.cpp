@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/terminal_text.h"
+#include "desktop_platform/desktop_platform.h"
+#include "engine/platform/platform.h"
 #include "scene_commands.h"
 
 // bear-rescue-levels hands its build, path, render and verdicts commands here with its own arguments,
@@ -11,6 +13,8 @@
 int main(int argc, char** argv) {
     const std::string command = argc < 2 ? "" : argv[1];
     const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+    // The scenes it builds log as the game's do, with the places their warnings come from.
+    engine::InstallPlatform(desktop_platform::DesktopPlatform());
     if (command == "build") return RunBuildCommand(args, std::cout, std::cerr);
     if (command == "path") return RunPathCommand(args, std::cout, std::cerr);
     if (command == "render") return RunRenderCommand(args, std::cout, std::cerr);

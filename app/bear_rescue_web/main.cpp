@@ -21,6 +21,7 @@
 #include "web/web_front_end.h"
 #include "web/web_game_loop.h"
 #include "web/web_paths.h"
+#include "web/web_platform.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     // The browser's storage is small and counted: a short log, one old copy.
     settings.logFileMaxBytes = 32 << 10;
     settings.logFilesKept = 1;
+    settings.platform = web::WebPlatform();
     game.session = GameSession::Open(*options, settings, error);
     if (!game.session) {
         std::cerr << "bear-rescue: " << error << '\n';

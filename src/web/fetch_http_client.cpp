@@ -11,9 +11,12 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/net/http_client.h"
+#include "web/web_platform.h"
 
-namespace engine {
+namespace web {
+
+using engine::HttpClient;
+using engine::HttpResponse;
 
 namespace {
 
@@ -201,6 +204,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HttpClient> MakeHttpClient() { return std::make_unique<FetchHttpClient>(); }
+std::unique_ptr<HttpClient> MakeFetchHttpClient() { return std::make_unique<FetchHttpClient>(); }
 
-}  // namespace engine
+}  // namespace web

@@ -3,13 +3,13 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/app/application.h"
 #include "engine/camera/screen.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preference_store.h"
 #include "render/gl_api.h"
 #include "web/openal_audio_backend.h"
+#include "web/web_platform.h"
 
 namespace web {
 
@@ -26,10 +26,6 @@ const char* OnBeforeUnload(int, const void*, void* user) {
     return nullptr;  // no question to the player
 }
 
-bool OpenInNewTab(const std::string& link) {
-    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, link.c_str()) != 0;
-}
-
 }  // namespace
 
 WebFrontEnd::WebFrontEnd(engine::Engine& engine)
@@ -43,7 +39,6 @@ bool WebFrontEnd::Open(const char* canvasSelector, std::string& error) {
     input_.OnFirstGesture([](void*) { OpenAlAudioBackend::Unlock(); }, nullptr);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(this, OnBeforeUnload);
-    engine::Application::SetUrlHandler(OpenInNewTab);
     FollowCanvasSize();
     FollowOnlineState();
     return true;
@@ -57,15 +52,12 @@ void WebFrontEnd::FollowCanvasSize() {
 }
 
 void WebFrontEnd::FollowOnlineState() {
-    // The browser's own word: offline means no network at all; online may still be a captive
-    // portal, as a phone's reachability may.
-    const int online = EM_ASM_INT({ return navigator.onLine ? 1 : 0; });
+    // The game reads the same answer through the platform; here a change is told once.
+    const int online = PageIsOnline() ? 1 : 0;
     if (online == online_) return;
     if (online_ != -1)
         engine::Log::Info(online ? "The browser is online again" : "The browser is offline: the game plays on without the network");
     online_ = online;
-    engine::Application::SetInternetReachability(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                        : engine::NetworkReachability::NotReachable);
 }
 
 void WebFrontEnd::BeforeFrame() {

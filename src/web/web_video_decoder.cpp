@@ -8,8 +8,14 @@
 
 #include "engine/video/mp4_header.h"
 #include "engine/video/video_decoder.h"
+#include "web/web_platform.h"
 
-namespace engine {
+namespace web {
+
+using engine::Mp4Facts;
+using engine::ReadMp4Facts;
+using engine::Texture;
+using engine::VideoDecoder;
 
 namespace {
 
@@ -54,7 +60,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<VideoDecoder> OpenVideoDecoder(const std::string& path, std::string& error) {
+std::unique_ptr<VideoDecoder> OpenPageVideo(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;
@@ -74,4 +80,4 @@ std::unique_ptr<VideoDecoder> OpenVideoDecoder(const std::string& path, std::str
     return std::make_unique<WebVideoDecoder>(element, *facts);
 }
 
-}  // namespace engine
+}  // namespace web

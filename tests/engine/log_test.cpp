@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 
@@ -90,24 +91,23 @@ TEST_F(LogTest, AListenerThatLogsOrFailsDoesNotHearItselfAgain) {
     EXPECT_EQ(mainHeard.size(), 1u);
 }
 
-TEST_F(LogTest, AWarningCarriesTheStackOfItsWriterWithFunctionsAndPlaces) {
-    Log::Warning("where am I");
-    ASSERT_EQ(mainHeard.size(), 1u);
-    const std::string& trace = mainHeard[0].stackTrace;
-    // The first frame is the writer, named with its source place.
-    const std::string first = trace.substr(0, trace.find('\n'));
-    EXPECT_NE(first.find("AWarningCarriesTheStackOfItsWriter"), std::string::npos) << trace;
-    EXPECT_NE(first.find(") (at "), std::string::npos) << trace;
-    EXPECT_NE(first.find("log_test.cpp:"), std::string::npos) << trace;
-    EXPECT_EQ(trace.find("CaptureStackTrace"), std::string::npos) << "the logger leaves itself out";
-}
-
 TEST(LogThreadsTest, WritersOnSeveralThreadsLoseNoLineWhileListenersComeAndGo) {
     testing_support::TempFolder folder;
     EngineConfig config;
     config.dataFolder = folder.File("data");
     config.stderrLevel = LogType::Exception;
     Engine engine(std::move(config));
+    // A symbolizer that is not thread-safe, as the debug information reader is not.
+    const Platform before = *InstalledPlatform();
+    Platform platform;
+    int inside = 0;
+    platform.describeCodeAddress = [&inside](std::uintptr_t) {
+        EXPECT_EQ(++inside, 1) << "one lookup at a time";
+        std::this_thread::yield();
+        --inside;
+        return std::string("Writer() (at writer.cpp:1)");
+    };
+    InstallPlatform(platform);
     constexpr int kThreads = 4, kLines = 300;
     std::mutex heardMutex;
     std::map<std::string, int> heardOnWriters;
@@ -143,6 +143,7 @@ TEST(LogThreadsTest, WritersOnSeveralThreadsLoseNoLineWhileListenersComeAndGo) {
     for (std::string line; std::getline(file, line);)
         if (line.rfind("[Warning] writer ", 0) == 0 && line.find(" line ") != std::string::npos) ++whole;
     EXPECT_EQ(whole, kThreads * kLines) << "every line reaches the file whole";
+    InstallPlatform(before);
 }
 
 TEST(LogFileTest, TheDataFolderGetsALogFileAtItsLevel) {
@@ -221,28 +222,8 @@ TEST(LogFileTest, ABoundedLogMovesAsideAtItsSizeAndKeepsOnlyTheNewestFiles) {
     EXPECT_TRUE(FileText(path).empty());
 }
 
-// A trace is addresses until read: copies share one text, named once, and the log file writes
-// the traces of warnings and worse, not those a console channel asked of every info line.
-__attribute__((noinline)) void WhoCalls(StackTrace& out) {
-    out = StackTrace::Capture();
-    asm volatile("");  // not a tail call: this frame stays on the stack
-}
-
-TEST(StackTraceTest, IsNamedOnlyWhenReadAndOnceForAllItsCopies) {
-    StackTrace taken;
-    WhoCalls(taken);
-    ASSERT_FALSE(taken.empty());
-    const StackTrace copy = taken;
-    const std::string& text = copy.Text();
-    EXPECT_EQ(&taken.Text(), &text) << "the copies share the text";
-    EXPECT_NE(text.substr(0, text.find('\n')).find("WhoCalls("), std::string::npos)
-        << "the caller comes first: " << text;
-    EXPECT_NE(text.find("IsNamedOnlyWhenReadAndOnceForAllItsCopies"), std::string::npos) << text;
-    EXPECT_EQ(text.find("StackTrace::Capture"), std::string::npos) << "the capture leaves itself out";
-    EXPECT_EQ(StackTrace("by hand\n").Text(), "by hand\n");
-    EXPECT_EQ(StackTrace().Text(), "");
-}
-
+// The log file writes the traces of warnings and worse, not those a console channel asked of
+// every info line.
 TEST(StackTraceTest, TheLogFileWritesTheTracesOfProblemsOnly) {
     testing_support::TempFolder folder;
     const std::string path = folder.File("log.txt");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +44,61 @@ TEST(LayerLinksTest, TheLevelToolLinksThePuzzleModelAndNothingThatReachesTheEngi
     EXPECT_EQ(LinksBeyondTheStandAloneLayers(layers, BEAR_LEVEL_TOOL_LINKS), std::vector<std::string>{})
         << "bear-rescue-levels links: " << BEAR_LEVEL_TOOL_LINKS;
 #endif
+}
+
+// The desktop's own libraries: HTTP, video and the debug information reader, and the layer that
+// brings them.
+bool IsADesktopPlatformLibrary(std::string link) {
+    std::transform(link.begin(), link.end(), link.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* library : {"curl", "ffmpeg", "libav", "avcodec", "avformat", "swscale", "libdw", "elfutils",
+                                "desktop_platform", "bear_video_ffmpeg"})
+        if (link.find(library) != std::string::npos) return true;
+    return false;
+}
+
+// "program: library, ..." for every test program that links one of the desktop's libraries but
+// does not install the desktop's platform; empty when each stays on the engine's interfaces.
+std::string ProgramsOnTheDesktopsLibraries(const std::string& programLinks, const std::vector<std::string>& installers) {
+    std::string found;
+    for (const std::string& entry : Split(programLinks, '|')) {
+        const size_t at = entry.find('@');
+        if (at == std::string::npos) continue;
+        const std::string program = entry.substr(0, at);
+        if (std::find(installers.begin(), installers.end(), program) != installers.end()) continue;
+        std::string libraries;
+        for (const std::string& link : Split(entry.substr(at + 1), ','))
+            if (IsADesktopPlatformLibrary(link)) libraries += (libraries.empty() ? "" : ", ") + link;
+        if (!libraries.empty()) found += program + ": " + libraries + "\n";
+    }
+    return found;
+}
+
+// The engine takes HTTP, video and stack names from the platform a program installs, so the
+// test programs of the layers under the front ends link none of curl, FFmpeg or libdw; only
+// those that exercise the real ones install the desktop's platform.
+TEST(LayerLinksTest, OnlyTheTestsOfTheRealHttpVideoAndSymbolizerLinkTheDesktopsLibraries) {
+#ifndef BEAR_TEST_PROGRAM_LINKS
+    GTEST_SKIP() << "this configuration builds no desktop platform";
+#else
+    const std::vector<std::string> installers = Split(BEAR_DESKTOP_PLATFORM_TEST_PROGRAMS, ',');
+    const std::string links = BEAR_TEST_PROGRAM_LINKS;
+    for (const char* program : {"engine_tests", "core_tests", "content_tests", "board_tests", "flow_tests"})
+        EXPECT_NE(links.find(std::string(program) + "@"), std::string::npos) << program << " is not listed";
+    EXPECT_EQ(ProgramsOnTheDesktopsLibraries(links, installers), "");
+    for (const std::string& installer : installers)
+        EXPECT_NE(links.find(installer + "@"), std::string::npos) << installer << " is not a test program";
+#endif
+}
+
+// A program that links one of them is named with it, unless it installs the desktop's platform.
+TEST(LayerLinksTest, ATestProgramOnTheDesktopsLibrariesIsNamed) {
+    const std::string links = "engine_tests@engine,base,SQLite::SQLite3|"
+                              "core_tests@core,engine,/usr/lib/x86_64-linux-gnu/libdw.so|"
+                              "vendor_tests@vendor,desktop_platform,CURL::libcurl|"
+                              "render_tests@render,PkgConfig::FFMPEG|";
+    EXPECT_EQ(ProgramsOnTheDesktopsLibraries(links, {"vendor_tests"}),
+              "core_tests: /usr/lib/x86_64-linux-gnu/libdw.so\nrender_tests: PkgConfig::FFMPEG\n");
+    EXPECT_EQ(ProgramsOnTheDesktopsLibraries(links, {"vendor_tests", "core_tests", "render_tests"}), "");
 }
 
 // With a small list of layers: a link to a layer on the engine, to the engine or to one of its

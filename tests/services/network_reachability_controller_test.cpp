@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform.h"
 #include "services/network/network_reachability_controller.h"
 #include "support/engine_fixture.h"
 
@@ -179,41 +179,22 @@ TEST_F(NetworkReachabilityTest, StoppingEndsThePollsAndStartingAgainBeginsNotCon
     EXPECT_EQ(count, 1) << "the new routine starts not connected and sees the network at once";
 }
 
-// The machine's answer read another way than the probe reads it: a default route (IPv4 or
-// IPv6) through an interface that /sys says is up and running.
-bool MachineHasADefaultRoute() {
-    // Administratively up (flag 0x1) with its carrier not down.
-    auto upAndRunning = [](const std::string& iface) {
-        std::ifstream flags("/sys/class/net/" + iface + "/flags"), state("/sys/class/net/" + iface + "/operstate");
-        unsigned bits = 0;
-        std::string operstate;
-        return iface != "lo" && flags >> std::hex >> bits && (bits & 0x1) && state >> operstate && operstate != "down";
-    };
-    std::ifstream ipv4("/proc/net/route"), ipv6("/proc/net/ipv6_route");
-    std::string line;
-    std::getline(ipv4, line);
-    while (std::getline(ipv4, line)) {
-        std::istringstream fields(line);
-        std::string iface, destination, gateway, flags, refCount, use, metric, mask;
-        if (fields >> iface >> destination >> gateway >> flags >> refCount >> use >> metric >> mask &&
-            destination == "00000000" && mask == "00000000" && upAndRunning(iface))
-            return true;
-    }
-    while (std::getline(ipv6, line)) {
-        std::istringstream fields(line);
-        std::string destination, prefix, rest, iface;
-        if (!(fields >> destination >> prefix)) continue;
-        for (int i = 0; i < 8 && fields >> rest; ++i) iface = rest;
-        if (destination == std::string(32, '0') && prefix == "00" && upAndRunning(iface)) return true;
-    }
-    return false;
-}
-
-TEST_F(NetworkReachabilityTest, WithoutAnOverrideTheStateComesFromTheMachinesInterfaces) {
+// Without an override the controller asks the installed platform (the desktop's reads the
+// network interfaces), and follows its answer as it changes.
+TEST_F(NetworkReachabilityTest, WithoutAnOverrideTheStateIsThePlatformsAnswer) {
+    const engine::Platform before = *engine::InstalledPlatform();
+    auto answer = std::make_shared<NetworkReachability>(NetworkReachability::ReachableViaCarrierDataNetwork);
+    engine::Platform platform;
+    platform.networkReachability = [answer] { return *answer; };
+    engine::InstallPlatform(platform);
     Start(false);
     Application::ClearInternetReachabilityOverride();
     RunSeconds(1.1);
-    EXPECT_EQ(controller->IsConnectedWithTheNetwork(), MachineHasADefaultRoute());
+    EXPECT_TRUE(controller->IsConnectedWithTheNetwork());
+    *answer = NetworkReachability::NotReachable;
+    RunSeconds(1.1);
+    EXPECT_FALSE(controller->IsConnectedWithTheNetwork());
+    engine::InstallPlatform(before);
 }
 
 }  // namespace

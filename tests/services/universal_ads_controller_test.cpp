@@ -6,7 +6,9 @@
 
 #include "content/demo_ad_screen.h"
 #include "engine/ui/button.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/image.h"
+#include "engine/video/video_decoder.h"
 #include "services/ads/universal_ads_controller.h"
 #include "services/network/network_reachability_controller.h"
 #include "support/engine_fixture.h"
@@ -152,7 +154,39 @@ TEST_F(UniversalAdsControllerTest, AnAdOnScreenRefusesASecondShowAndASecondContr
     EXPECT_EQ(SceneObject::Find("UniversalAdsController"), &first->gameObject());
 }
 
+// The platform's decoder as far as the ad screen can tell: six seconds of sky at the shipped
+// clip's size, 30 frames a second.
+class SkyDecoder : public VideoDecoder {
+public:
+    int width() const override { return 270; }
+    int height() const override { return 480; }
+    double duration() const override { return 6.0; }
+    double frameRate() const override { return 30.0; }
+    bool NextFrame(Texture& into, double& seconds, std::string&) override {
+        if (frame_ >= 180) return false;
+        seconds = frame_++ / 30.0;
+        into.width = width();
+        into.height = height();
+        into.rgba.resize(static_cast<size_t>(width()) * height() * 4);
+        for (size_t i = 0; i < into.rgba.size(); i += 4)
+            into.rgba[i] = 0x8f, into.rgba[i + 1] = 0xd0, into.rgba[i + 2] = 0xff, into.rgba[i + 3] = 0xff;
+        ++into.version;
+        return true;
+    }
+
+private:
+    int frame_ = 0;
+};
+
 TEST_F(UniversalAdsControllerTest, TheShippedClipPlaysIntoTheAdScreensPicture) {
+    const Platform before = *InstalledPlatform();
+    Platform platform;
+    std::string opened;
+    platform.openVideo = [&opened](const std::string& path, std::string&) -> std::unique_ptr<VideoDecoder> {
+        opened = path;
+        return std::make_unique<SkyDecoder>();
+    };
+    InstallPlatform(platform);
     LoadTestScene([&] { ads = content::BuildDemoAdScreen(content::ShippedDemoAdClip()); });
     RunFrames(1);
     ads->ShowInterstetialAd();
@@ -166,4 +200,6 @@ TEST_F(UniversalAdsControllerTest, TheShippedClipPlaysIntoTheAdScreensPicture) {
     RunSeconds(5.5);
     EXPECT_TRUE(Shown(ads->closeButtonReference));
     EXPECT_TRUE(LinesOf(LogType::Error).empty());
+    EXPECT_EQ(opened, content::ShippedDemoAdClip()->path);
+    InstallPlatform(before);
 }

@@ -8,11 +8,11 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/app/network_interfaces.h"
 #include "engine/app/url_opener.h"
 #include "engine/core/engine.h"
 #include "engine/core/statics.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 namespace {
@@ -79,7 +79,9 @@ std::string Application::persistentDataPath() {
 void Application::SetPersistentDataPath(std::string path) { facts.dataPath = std::move(path); }
 
 NetworkReachability Application::internetReachability() {
-    return facts.reachability ? *facts.reachability : NetworkInterfaces::Probe();
+    if (facts.reachability) return *facts.reachability;
+    const auto installed = InstalledPlatform();
+    return installed->networkReachability ? installed->networkReachability() : NetworkReachability::NotReachable;
 }
 void Application::SetInternetReachability(NetworkReachability r) { facts.reachability = r; }
 void Application::ClearInternetReachabilityOverride() { facts.reachability.reset(); }
@@ -91,7 +93,12 @@ bool Application::OpenURL(std::string_view url) {
         return false;
     }
     const std::string link(url);
-    const bool ok = facts.handler ? facts.handler(link) : UrlOpener::LaunchWithDesktopHandler(link);
+    const auto installed = InstalledPlatform();
+    if (!facts.handler && !installed->openUrl) {
+        Log::Warning("OpenURL: no link handler is available (this program installed none) for " + link);
+        return false;
+    }
+    const bool ok = facts.handler ? facts.handler(link) : installed->openUrl(link);
     if (!ok) Log::Warning("OpenURL could not start a link handler for " + link);
     return ok;
 }

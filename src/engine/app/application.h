@@ -25,16 +25,16 @@ struct Application {
     static std::string persistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
-    // Scripted when set (tests), else read from the network interfaces.
+    // Scripted when set (tests), else the installed platform's answer (without one: not reachable).
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability r);
     static void ClearInternetReachabilityOverride();
 
     // Only http, https and mailto links; any other is refused with a warning. An accepted link
-    // goes to the handler (by default the desktop's link handler, started without a shell).
+    // goes to the handler (by default the installed platform's link opener).
     static bool OpenURL(std::string_view url);
     using UrlHandler = std::function<bool(const std::string& url)>;
-    static void SetUrlHandler(UrlHandler handler);  // null restores the desktop's
+    static void SetUrlHandler(UrlHandler handler);  // null restores the platform's
 
     static void Quit();
 };

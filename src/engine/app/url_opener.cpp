@@ -1,12 +1,6 @@
 #include "engine/app/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <thread>
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -40,20 +34,6 @@ bool UrlOpener::IsAllowed(std::string_view url, std::string& reason) {
     }
     reason = "scheme \"" + scheme + "\" is not allowed";
     return false;
-}
-
-bool UrlOpener::LaunchWithDesktopHandler(const std::string& url) {
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-    // Reap the handler whenever it finishes, without holding up the frame.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
 }
 
 }  // namespace engine

@@ -1,78 +1,57 @@
 #include "engine/log/stack_trace.h"
 
-#include <cxxabi.h>
-#include <elfutils/libdwfl.h>
-#include <execinfo.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
+
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define BEAR_HAS_BACKTRACE 1
+#endif
+#if __has_include(<dlfcn.h>)
+#include <dlfcn.h>
+#endif
+
+#include "engine/platform/platform.h"
 
 namespace engine {
 
 namespace {
 
-// The process's modules as DWARF sees them, read once; libdwfl is not thread-safe, so every
-// use holds the lock.
-std::mutex dwflMutex;
+// The platform's symbolizer need not be thread-safe, and the cache is shared: every lookup
+// holds this lock.
+std::mutex describeMutex;
 
-Dwfl* ProcessDebugInfo() {
-    static Dwfl* dwfl = [] {
-        static char* debugPath = nullptr;
-        static const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr,
-                                                 &debugPath};
-        Dwfl* d = dwfl_begin(&callbacks);
-        if (!d) return d;
-        if (dwfl_linux_proc_report(d, getpid()) != 0 || dwfl_report_end(d, nullptr, nullptr) != 0) {
-            dwfl_end(d);
-            return static_cast<Dwfl*>(nullptr);
-        }
-        return d;
-    }();
-    return dwfl;
+// Without a symbolizer a frame keeps its address, with the module that holds it where the
+// loader knows it.
+std::string AddressOnly(std::uintptr_t pc) {
+    char address[32];
+    std::snprintf(address, sizeof address, "0x%llx", static_cast<unsigned long long>(pc));
+    const char* module = "?";
+#if __has_include(<dlfcn.h>)
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(pc), &info) && info.dli_fname && *info.dli_fname) module = info.dli_fname;
+#endif
+    return std::string(module) + " [" + address + "]";
 }
 
-std::string Demangled(const char* name) {
-    int status = 0;
-    char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string out = status == 0 && plain ? plain : name;
-    std::free(plain);
-    return out;
-}
-
-std::string DescribeFrame(Dwfl* dwfl, std::uintptr_t pc) {
-    Dwfl_Module* module = dwfl ? dwfl_addrmodule(dwfl, pc) : nullptr;
-    const char* symbol = module ? dwfl_module_addrname(module, pc) : nullptr;
-    std::string line;
-    if (symbol) {
-        line = Demangled(symbol);
-        // Every frame reads "name (...)" so the place that follows stands after a ") ".
-        if (line.empty() || line.back() != ')') line += " ()";
-    } else {
-        const char* moduleName = module ? dwfl_module_info(module, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                           nullptr, nullptr)
-                                        : nullptr;
-        char address[32];
-        std::snprintf(address, sizeof address, "0x%llx", static_cast<unsigned long long>(pc));
-        line = std::string(moduleName ? moduleName : "?") + " [" + address + "]";
-        return line;
-    }
-    Dwfl_Line* source = module ? dwfl_module_getsrc(module, pc) : nullptr;
-    int lineNumber = 0;
-    const char* file = source ? dwfl_lineinfo(source, nullptr, &lineNumber, nullptr, nullptr, nullptr) : nullptr;
-    if (file) line += " (at " + std::string(file) + ":" + std::to_string(lineNumber) + ")";
-    return line;
-}
-
-// Looking a place up in the debug information is slow, and the same places recur.
-const std::string& Described(Dwfl* dwfl, std::uintptr_t pc) {
+// Looking a place up in the debug information is slow, and the same places recur. The names
+// are the platform's: another one installed names them afresh.
+const std::string& Described(const std::shared_ptr<const Platform>& platform, std::uintptr_t pc) {
     static std::unordered_map<std::uintptr_t, std::string> described;
+    static std::shared_ptr<const Platform> describedBy;
+    if (describedBy != platform) {
+        described.clear();
+        describedBy = platform;
+    }
     auto [it, fresh] = described.try_emplace(pc);
-    if (fresh) it->second = DescribeFrame(dwfl, pc);
+    if (fresh) {
+        if (platform->describeCodeAddress) it->second = platform->describeCodeAddress(pc);
+        if (it->second.empty()) it->second = AddressOnly(pc);
+    }
     return it->second;
 }
 
@@ -97,6 +76,11 @@ StackTrace::StackTrace(std::string text) : state_(std::make_shared<State>()) {
 }
 
 __attribute__((noinline)) StackTrace StackTrace::Capture(int skip, const char* const* ownFrames) {
+    const auto platform = InstalledPlatform();
+    if (platform->stackText) return StackTrace(platform->stackText(std::max(skip, 0), ownFrames));
+    StackTrace trace;
+    trace.state_ = std::make_shared<State>();
+#ifdef BEAR_HAS_BACKTRACE
     void* frames[48];
     const int count = backtrace(frames, 48);
     // The frames up to this function's own (a sanitizer's interceptor may come first) end at
@@ -108,11 +92,10 @@ __attribute__((noinline)) StackTrace StackTrace::Capture(int skip, const char* c
             first = i;
             break;
         }
-    StackTrace trace;
-    trace.state_ = std::make_shared<State>();
     for (int i = first; i < count; ++i)
         // A return address points after the call; one byte back lies inside the calling line.
         trace.state_->pcs.push_back(reinterpret_cast<std::uintptr_t>(frames[i]) - 1);
+#endif
     trace.state_->skip = static_cast<size_t>(std::max(skip, 0));
     trace.state_->ownFrames = ownFrames;
     return trace;
@@ -123,12 +106,12 @@ const std::string& StackTrace::Text() const {
     if (!state_) return none;
     State& s = *state_;
     std::call_once(s.symbolized, [&s] {
-        std::lock_guard lock(dwflMutex);
-        Dwfl* dwfl = ProcessDebugInfo();
+        const auto platform = InstalledPlatform();
+        std::lock_guard lock(describeMutex);
         size_t i = 0;
-        while (i < s.pcs.size() && StartsWithAny(Described(dwfl, s.pcs[i]), s.ownFrames)) ++i;
+        while (i < s.pcs.size() && StartsWithAny(Described(platform, s.pcs[i]), s.ownFrames)) ++i;
         for (i += s.skip; i < s.pcs.size(); ++i) {
-            s.text += Described(dwfl, s.pcs[i]);
+            s.text += Described(platform, s.pcs[i]);
             s.text += '\n';
         }
         // The addresses have served their purpose.

@@ -36,7 +36,9 @@ private:
     std::atomic<bool> cancelled_{false};
 };
 
-// Plain http and https only; redirects are not followed, so a collector cannot send the data on.
+// The installed platform's client (plain http and https only; redirects are not followed, so a
+// collector cannot send the data on). Without one, a client whose every request fails saying
+// that no HTTP is available.
 std::unique_ptr<HttpClient> MakeHttpClient();
 
 }  // namespace engine

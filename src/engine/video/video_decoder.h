@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// Reads the frames of one video file in order. One implementation per platform; the engine
-// asks for a decoder through OpenVideoDecoder.
+// Reads the frames of one video file in order. One implementation per platform, installed with
+// it (engine/platform/platform.h); the engine asks for a decoder through OpenVideoDecoder.
 class VideoDecoder {
 public:
     virtual ~VideoDecoder() = default;
@@ -21,7 +21,8 @@ public:
     virtual bool NextFrame(Texture& into, double& seconds, std::string& error) = 0;
 };
 
-// Null with `error` set when the file cannot be opened or holds no decodable video.
+// Null with `error` set when the file cannot be opened or holds no decodable video, or when the
+// installed platform plays no video.
 std::unique_ptr<VideoDecoder> OpenVideoDecoder(const std::string& path, std::string& error);
 
 }  // namespace engine

@@ -70,8 +70,9 @@ TEST_F(ConsoleTest, AFileRecordsOnlyTheLinesOfItsChannelWithKindTimeAndStack) {
     EXPECT_EQ(record[0].logType, LogType::Info);
     EXPECT_EQ(record[0].prefix, "Net");
     EXPECT_EQ(record[1].logType, LogType::Warning);
-    EXPECT_NE(record[0].stackTrace.Text().find("AFileRecordsOnlyTheLinesOfItsChannel"), std::string::npos)
-        << record[0].stackTrace.Text();
+    // The stack of the line's writer (named where a front end installs a symbolizer).
+    EXPECT_FALSE(record[0].stackTrace.empty());
+    EXPECT_NE(record[0].stackTrace.Text().find('\n'), std::string::npos);
     EXPECT_EQ(netter->listOfLogInfo().size(), 1u);
     EXPECT_TRUE(unnamed->listOfLogInfo().empty()) << "an empty prefix records nothing";
     // Ticks since 0001-01-01 of a day after 2020 and a text of the same minute.

@@ -5,6 +5,7 @@
 #include "core/console/console_overlay.h"
 #include "core/console/console_overlay_view.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/platform.h"
 #include "support/engine_fixture.h"
 
 using namespace com::velmor::coreconsole;
@@ -162,17 +163,23 @@ TEST(ConsoleOverlayViewTest, TheStackViewShowsTheNewestShownLineThenItsFramesPla
     EXPECT_EQ(ConsoleOverlayView::StackRows(lines, Filter::Warning, 2, 0).size(), 2u);
 }
 
+// The place comes from the installed symbolizer (the desktop's reads the debug information),
+// when the stack is shown; here every frame is named as one place.
 TEST_F(ConsoleOverlayTest, TheSKeyShowsWhereTheNewestLineWasWritten) {
     engine::ScriptedInput input;
-    const int line = __LINE__ + 1;
+    const engine::Platform before = *engine::InstalledPlatform();
+    engine::Platform platform;
+    platform.describeCodeAddress = [](std::uintptr_t) { return std::string("Test() (at /src/tests/overlay_test.cpp:42)"); };
+    engine::InstallPlatform(platform);
     engine::Log::Error("where was this");
     input.KeyTap(engine::KeyCode::BackQuote).KeyTap(engine::KeyCode::S);
     RunFrames(4);
     ASSERT_TRUE(overlay->showStack());
     const auto rows = overlay->ShownRows();
+    engine::InstallPlatform(before);
     ASSERT_GE(rows.size(), 2u);
     EXPECT_NE(rows[0].find("Stack of"), std::string::npos) << rows[0];
-    EXPECT_EQ(rows[1].rfind("  console_overlay_test.cpp:" + std::to_string(line) + "  ", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[1].rfind("  overlay_test.cpp:42  ", 0), 0u) << rows[1];
     overlay->SetShowStack(false);
     EXPECT_NE(overlay->ShownRows()[0].find("Error  where was this"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/url_opener.h"
+#include "engine/platform/platform.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -72,8 +73,35 @@ TEST_F(ApplicationTest, ReachabilityIsScriptedUntilTheOverrideIsCleared) {
         EXPECT_EQ(Application::internetReachability(), r);
     }
     Application::ClearInternetReachabilityOverride();
-    // The machine's own answer: any of the three, and asking twice gives the same.
-    EXPECT_EQ(Application::internetReachability(), Application::internetReachability());
+    // Then the installed platform's answer, and without one: not reachable.
+    const Platform before = *InstalledPlatform();
+    Platform platform;
+    platform.networkReachability = [] { return NetworkReachability::ReachableViaCarrierDataNetwork; };
+    InstallPlatform(platform);
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+    InstallPlatform({});
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+    InstallPlatform(before);
+}
+
+// Without a handler of its own, an accepted link goes to the platform's opener; with none
+// installed it is refused with a warning that says so.
+TEST_F(ApplicationTest, AnAcceptedLinkGoesToThePlatformsOpenerWhenNoHandlerIsSet) {
+    const Platform before = *InstalledPlatform();
+    Application::SetUrlHandler(nullptr);
+    Platform platform;
+    platform.openUrl = [this](const std::string& url) {
+        opened.push_back("platform " + url);
+        return true;
+    };
+    InstallPlatform(platform);
+    EXPECT_TRUE(Application::OpenURL("https://example.com/a"));
+    EXPECT_FALSE(Application::OpenURL("javascript:alert(1)")) << "the engine checks before the platform sees it";
+    EXPECT_EQ(opened, std::vector<std::string>{"platform https://example.com/a"});
+    InstallPlatform({});
+    EXPECT_FALSE(Application::OpenURL("https://example.com/b"));
+    EXPECT_TRUE(Logged("OpenURL: no link handler is available (this program installed none) for https://example.com/b"));
+    InstallPlatform(before);
 }
 
 TEST_F(ApplicationTest, FactsHaveDefaultsAndAFreshEngineRestoresThem) {

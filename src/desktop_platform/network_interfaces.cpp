@@ -1,4 +1,4 @@
-#include "engine/app/network_interfaces.h"
+#include "desktop_platform/network_interfaces.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string_view>
 
-namespace engine {
+namespace desktop_platform {
 namespace {
 bool IsCarrierName(std::string_view n) {
     return n.starts_with("wwan") || n.starts_with("rmnet") || n.starts_with("ppp") || n.starts_with("ccmni");
@@ -82,4 +82,4 @@ NetworkReachability NetworkInterfaces::Probe() {
     return Classify(usable, DefaultRouteInterfaces(ipv4, ipv6));
 }
 
-}  // namespace engine
+}  // namespace desktop_platform

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <cstring>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop_platform/desktop_platform.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform.h"
 #include "engine/video/video_decoder.h"
 #include "engine/video/video_player.h"
 #include "support/command_run.h"
@@ -17,6 +23,13 @@
 using namespace engine;
 
 namespace {
+
+// The file of a shared library this process has loaded.
+std::string LibraryHolding(void* symbol) {
+    Dl_info info{};
+    EXPECT_TRUE(dladdr(symbol, &info));
+    return info.dli_fname ? info.dli_fname : "";
+}
 
 std::string ShippedClip() {
     const char* source = std::getenv("BEAR_SOURCE_DIR");
@@ -168,3 +181,38 @@ TEST_F(VideoPlayerDecodingTest, AFileThatDoesNotDecodeLogsOneErrorLineAndStillRe
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(LinesOf(LogType::Error).size(), 1u);
 }
+
+// The game loads the decoder on its first clip. Without a usable module beside it, every clip
+// fails with one line saying what is wrong with the module, and still reaches its end.
+TEST_F(VideoPlayerDecodingTest, AMissingOrBrokenVideoModuleFailsEachClipWithOneLineNamingIt) {
+    testing_support::TempFolder folder;
+    const std::string notALibrary = folder.File("text.so");
+    std::ofstream(notALibrary) << "not a library\n";
+    struct Case {
+        std::string module, says;
+    };
+    const std::vector<Case> cases = {
+        {folder.File("missing.so"), "is missing"},
+        {notALibrary, "cannot be loaded"},
+        {LibraryHolding(reinterpret_cast<void*>(&std::strlen)), "is not a video module"},
+    };
+    const Platform installed = *InstalledPlatform();
+    for (const Case& c : cases) {
+        InstallPlatform(desktop_platform::DesktopPlatform({c.module}));
+        for (int clip = 0; clip < 2; ++clip) {
+            logLines.clear();
+            ends = 0;
+            NewPlayer(ShippedClip())->Play();
+            RunFrames(2);
+            EXPECT_FALSE(player->isPlaying()) << c.module;
+            EXPECT_EQ(ends, 1) << c.module;
+            const auto errors = LinesOf(LogType::Error);
+            ASSERT_EQ(errors.size(), 1u) << c.module;
+            EXPECT_NE(errors[0].find(c.module + " " + c.says), std::string::npos) << errors[0];
+        }
+    }
+    InstallPlatform(installed);
+    NewPlayer(ShippedClip())->Play();
+    EXPECT_TRUE(player->isPlaying()) << "the module the build makes plays the clip";
+}
+

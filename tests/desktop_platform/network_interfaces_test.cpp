@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+#include <string>
 
-#include "engine/app/network_interfaces.h"
+#include "desktop_platform/network_interfaces.h"
 
 namespace {
 
-using engine::NetworkInterfaces;
+using desktop_platform::NetworkInterfaces;
 using engine::NetworkReachability;
 using Names = std::set<std::string>;
 
@@ -57,6 +59,40 @@ TEST(NetworkInterfacesTest, ReachableOnlyThroughAnInterfaceThatIsUpAndCarriesThe
         {"nothing up", {}, {"eth0"}, NetworkReachability::NotReachable},
     };
     for (const Case& c : cases) EXPECT_EQ(NetworkInterfaces::Classify(c.usable, c.routes), c.expected) << c.what;
+}
+
+// The machine's answer read another way than the probe reads it: a default route (IPv4 or
+// IPv6) through an interface that /sys says is up and running.
+bool MachineHasADefaultRoute() {
+    // Administratively up (flag 0x1) with its carrier not down.
+    auto upAndRunning = [](const std::string& iface) {
+        std::ifstream flags("/sys/class/net/" + iface + "/flags"), state("/sys/class/net/" + iface + "/operstate");
+        unsigned bits = 0;
+        std::string operstate;
+        return iface != "lo" && flags >> std::hex >> bits && (bits & 0x1) && state >> operstate && operstate != "down";
+    };
+    std::ifstream ipv4("/proc/net/route"), ipv6("/proc/net/ipv6_route");
+    std::string line;
+    std::getline(ipv4, line);
+    while (std::getline(ipv4, line)) {
+        std::istringstream fields(line);
+        std::string iface, destination, gateway, flags, refCount, use, metric, mask;
+        if (fields >> iface >> destination >> gateway >> flags >> refCount >> use >> metric >> mask &&
+            destination == "00000000" && mask == "00000000" && upAndRunning(iface))
+            return true;
+    }
+    while (std::getline(ipv6, line)) {
+        std::istringstream fields(line);
+        std::string destination, prefix, rest, iface;
+        if (!(fields >> destination >> prefix)) continue;
+        for (int i = 0; i < 8 && fields >> rest; ++i) iface = rest;
+        if (destination == std::string(32, '0') && prefix == "00" && upAndRunning(iface)) return true;
+    }
+    return false;
+}
+
+TEST(NetworkInterfacesTest, TheProbeGivesTheMachinesOwnAnswer) {
+    EXPECT_EQ(NetworkInterfaces::Probe() != NetworkReachability::NotReachable, MachineHasADefaultRoute());
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <mutex>
 
-#include "engine/net/http_client.h"
+#include "desktop_platform/curl_http_client.h"
 
-namespace engine {
+namespace desktop_platform {
+
+using engine::HttpClient;
+using engine::HttpResponse;
 
 namespace {
 
@@ -103,6 +106,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HttpClient> MakeHttpClient() { return std::make_unique<CurlHttpClient>(); }
+std::unique_ptr<HttpClient> MakeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
 
-}  // namespace engine
+}  // namespace desktop_platform

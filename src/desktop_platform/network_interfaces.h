@@ -5,7 +5,9 @@
 
 #include "engine/app/application.h"
 
-namespace engine {
+namespace desktop_platform {
+
+using engine::NetworkReachability;
 
 // Reads reachability from the operating system without opening a connection: the network is
 // reachable when an interface that is up, running and not loopback, with an address, also
@@ -21,4 +23,4 @@ struct NetworkInterfaces {
                                         const std::set<std::string>& defaultRouteInterfaces);
 };
 
-}  // namespace engine
+}  // namespace desktop_platform

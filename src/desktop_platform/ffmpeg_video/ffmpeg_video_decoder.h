@@ -9,10 +9,11 @@ struct AVFrame;
 struct AVPacket;
 struct SwsContext;
 
-namespace engine {
+namespace desktop_platform {
 
+// Built into the video module only, so that a program loads FFmpeg when its first clip plays.
 // Decodes with libavformat and libavcodec, converting each frame to RGBA with libswscale.
-class FfmpegVideoDecoder : public VideoDecoder {
+class FfmpegVideoDecoder : public engine::VideoDecoder {
 public:
     FfmpegVideoDecoder() = default;
     ~FfmpegVideoDecoder() override;
@@ -25,12 +26,12 @@ public:
     int height() const override { return height_; }
     double duration() const override { return duration_; }
     double frameRate() const override { return frameRate_; }
-    bool NextFrame(Texture& into, double& seconds, std::string& error) override;
+    bool NextFrame(engine::Texture& into, double& seconds, std::string& error) override;
 
 private:
     // 1: a frame is in frame_, 0: no more frames, -1: error.
     int ReceiveFrame(std::string& error);
-    void Convert(Texture& into);
+    void Convert(engine::Texture& into);
 
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
@@ -46,4 +47,4 @@ private:
     double lastSeconds_ = 0.0;
 };
 
-}  // namespace engine
+}  // namespace desktop_platform

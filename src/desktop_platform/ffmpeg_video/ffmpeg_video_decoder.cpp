@@ -1,4 +1,4 @@
-#include "engine/video/ffmpeg_video_decoder.h"
+#include "desktop_platform/ffmpeg_video/ffmpeg_video_decoder.h"
 
 #include <cstdio>
 #include <mutex>
@@ -10,7 +10,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace engine {
+namespace desktop_platform {
 namespace {
 
 std::string AvError(int code) {
@@ -32,12 +32,6 @@ void QuietLibraryLog() {
 }
 
 }  // namespace
-
-std::unique_ptr<VideoDecoder> OpenVideoDecoder(const std::string& path, std::string& error) {
-    auto decoder = std::make_unique<FfmpegVideoDecoder>();
-    if (!decoder->Open(path, error)) return nullptr;
-    return decoder;
-}
 
 FfmpegVideoDecoder::~FfmpegVideoDecoder() {
     sws_freeContext(scaler_);
@@ -123,7 +117,7 @@ int FfmpegVideoDecoder::ReceiveFrame(std::string& error) {
     }
 }
 
-void FfmpegVideoDecoder::Convert(Texture& into) {
+void FfmpegVideoDecoder::Convert(engine::Texture& into) {
     scaler_ = sws_getCachedContext(scaler_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
                                    width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     into.width = width_;
@@ -137,7 +131,7 @@ void FfmpegVideoDecoder::Convert(Texture& into) {
     ++into.version;
 }
 
-bool FfmpegVideoDecoder::NextFrame(Texture& into, double& seconds, std::string& error) {
+bool FfmpegVideoDecoder::NextFrame(engine::Texture& into, double& seconds, std::string& error) {
     if (finished_) return false;
     const int got = ReceiveFrame(error);
     if (got <= 0) {
@@ -163,4 +157,4 @@ bool FfmpegVideoDecoder::NextFrame(Texture& into, double& seconds, std::string& 
     return true;
 }
 
-}  // namespace engine
+}  // namespace desktop_platform

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/platform/platform.h"
+
+namespace desktop_platform {
+
+struct DesktopPlatformSettings {
+    // The video decoder module; empty: the one beside the running program.
+    std::string videoModulePath;
+};
+
+// The desktop's platform: HTTP through libcurl, video through the FFmpeg module loaded on the
+// first clip, stack traces named from the debug information, links opened by the desktop's
+// handler, reachability from the network interfaces.
+engine::Platform DesktopPlatform(const DesktopPlatformSettings& settings = {});
+
+}  // namespace desktop_platform

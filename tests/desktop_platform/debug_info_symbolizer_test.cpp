@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop_platform/debug_info_symbolizer.h"
+#include "engine/log/log.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+// With the desktop's platform installed (as the game does), traces name functions and places.
+class NamedTraceTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        engine().log().logMessageReceived.Add(
+            [this](const std::string&, const StackTrace& st, LogType) { heard.push_back(st.Text()); });
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(NamedTraceTest, AWarningCarriesTheStackOfItsWriterWithFunctionsAndPlaces) {
+    Log::Warning("where am I");
+    ASSERT_EQ(heard.size(), 1u);
+    const std::string& trace = heard[0];
+    // The first frame is the writer, named with its source place.
+    const std::string first = trace.substr(0, trace.find('\n'));
+    EXPECT_NE(first.find("AWarningCarriesTheStackOfItsWriter"), std::string::npos) << trace;
+    EXPECT_NE(first.find(") (at "), std::string::npos) << trace;
+    EXPECT_NE(first.find("debug_info_symbolizer_test.cpp:"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("CaptureStackTrace"), std::string::npos) << "the logger leaves itself out";
+}
+
+__attribute__((noinline)) void WhoCalls(StackTrace& out) {
+    out = StackTrace::Capture();
+    asm volatile("");  // not a tail call: this frame stays on the stack
+}
+
+TEST(NamedStackTraceTest, NamesTheCallerFirstAndLeavesTheCaptureOut) {
+    StackTrace taken;
+    WhoCalls(taken);
+    const std::string& text = taken.Text();
+    EXPECT_NE(text.substr(0, text.find('\n')).find("WhoCalls("), std::string::npos)
+        << "the caller comes first: " << text;
+    EXPECT_NE(text.find("NamesTheCallerFirstAndLeavesTheCaptureOut"), std::string::npos) << text;
+    EXPECT_EQ(text.find("StackTrace::Capture"), std::string::npos) << "the capture leaves itself out";
+}
+
+TEST(DebugInfoSymbolizerTest, AnAddressOutsideEveryModuleKeepsTheAddress) {
+    EXPECT_EQ(desktop_platform::DescribeFromDebugInfo(0x10), "? [0x10]");
+    const std::string own = desktop_platform::DescribeFromDebugInfo(reinterpret_cast<std::uintptr_t>(&WhoCalls) + 1);
+    EXPECT_NE(own.find("WhoCalls("), std::string::npos) << own;
+    EXPECT_NE(own.find("debug_info_symbolizer_test.cpp:"), std::string::npos) << own;
+}
+
+}  // namespace
