@@ -1,4 +1,5 @@
 #include "content/level_map_builder.h"
+#include "content/level_holder_content.h"
 
 #include <string>
 
@@ -27,10 +28,10 @@ engine::Text* Caption(SceneObject* parent, const char* name, const std::string& 
 }
 
 // Levels in a row with the same chapter make one chapter of the map.
-std::vector<LevelMapLayout::Chapter> ChaptersOf(const std::vector<LevelSceneObjects>& levels) {
+std::vector<LevelMapLayout::Chapter> ChaptersOf(const std::vector<engine::Handle<LevelHolderContent>>& levels) {
     std::vector<LevelMapLayout::Chapter> chapters;
     for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
-        const std::string& title = levels[i].data.chapter.empty() ? kUnnamedChapter : levels[i].data.chapter;
+        const std::string& title = levels[i]->level.chapter.empty() ? kUnnamedChapter : levels[i]->level.chapter;
         if (chapters.empty() || chapters.back().title != title) chapters.push_back({title, i, 0});
         ++chapters.back().levelCount;
     }
@@ -46,7 +47,7 @@ void LevelMapBuilder::Build(GameSceneObjects& built) {
     canvasObject->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
     auto* map = canvasObject->AddComponent<LevelMap>();
     map->chapters = ChaptersOf(built.levels);
-    for (const LevelSceneObjects& level : built.levels) map->levelFiles.push_back(puzzle::LevelFileName(level.data));
+    for (const auto& level : built.levels) map->levelFiles.push_back(puzzle::LevelFileName(level->level));
 
     SceneObject* panel = SceneObject::Create("MapPanel", canvasObject);
     panel->AddComponent<engine::RectTransform>()->Stretch();

@@ -1,4 +1,5 @@
 #include "content/tutorial_hand_builder.h"
+#include "content/level_holder_content.h"
 
 #include "board/ice_tile_chunk.h"
 #include "content/level_captions_content.h"
@@ -86,7 +87,8 @@ void TutorialHandBuilder::Build(GameSceneObjects& built) {
     SceneObject* hand = BuildHand(uiRoot, "TutorialHand");
     auto* motion = hand->GetComponent<TutorialHandDragMotion>();
     if (static_cast<int>(built.levels.size()) > kTutorialLevelIndex)
-        ShowFirstMove(*motion, built.levels[kTutorialLevelIndex]);
+        built.levels[kTutorialLevelIndex]->WhenBuilt(
+            [motion](const LevelSceneObjects& level) { ShowFirstMove(*motion, level); }, motion);
     auto* tutorial = SceneObject::Create("TutorialManagerDragging", root)->AddComponent<TutorialManagerDragging>();
     tutorial->tutInitialHolder = hand;
     tutorial->tutIndex = kTutorialLevelIndex;

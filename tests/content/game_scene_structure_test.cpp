@@ -8,6 +8,7 @@
 #include "board/ice_tile_socket.h"
 #include "board/ice_tile_unit.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/level_holder_content.h"
 #include "content/game_build_list.h"
 #include "content/game_scene_recipe.h"
 #include "content/scene_layers.h"
@@ -66,7 +67,7 @@ TEST_F(GameSceneStructureTest, HoldsTheStateMachineCountersAndEveryLevel) {
 
 TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLayer) {
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        const LevelSceneObjects& level = built.levels[l];
+        const LevelSceneObjects& level = built.levels[l]->Objects();
         const puzzle::LevelData& data = levels[l];
         const auto& sockets = level.gridsOfTileMaker->iceTileSockets;
         ASSERT_EQ(static_cast<int>(sockets.size()), data.cellCount());
@@ -97,9 +98,9 @@ TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLa
 
 TEST_F(GameSceneStructureTest, OnlyTheCurrentLevelIsActiveOnceTheMachineStarts) {
     RunFrames(1);
-    EXPECT_TRUE(built.levels[0].levelHolder->activeSelf());
-    EXPECT_FALSE(built.levels[1].levelHolder->activeSelf());
-    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), built.levels[0].gridsOfTileMaker.get());
+    EXPECT_TRUE(built.levels[0]->Objects().levelHolder->activeSelf());
+    EXPECT_FALSE(built.levels[1]->Objects().levelHolder->activeSelf());
+    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), built.levels[0]->Objects().gridsOfTileMaker.get());
 }
 
 TEST(GameSceneRecipeTest, TheBuiltInLevelIsGood) {

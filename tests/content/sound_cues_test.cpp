@@ -1,3 +1,4 @@
+#include "content/level_holder_content.h"
 #include "content/sound_cues.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ protected:
 
     IceTileChunk* Chunk(char letter) const {
         for (std::size_t i = 0; i < level.chunks.size(); ++i)
-            if (level.chunks[i].letter == letter) return built.levels[0].icetileChunks[i].get();
+            if (level.chunks[i].letter == letter) return built.levels[0]->Objects().icetileChunks[i].get();
         return nullptr;
     }
     Vector3 Cell(int index) const {

@@ -232,7 +232,28 @@ void Engine::UntrackEnabled(Component& c) {
 // --- lifetime ---
 
 void Engine::RegisterComponent(Component& c) {
-    c.sequence_ = nextSequence_++;
+    if (buildingSlot_ && buildingSlot_->next < buildingSlot_->end) c.sequence_ = buildingSlot_->next++;
+    else c.sequence_ = nextSequence_++;
+}
+
+CreationSlot Engine::KeepCreationSlot(long long count) {
+    CreationSlot slot{nextSequence_, nextSequence_ + std::max(0LL, count)};
+    nextSequence_ = slot.end;
+    return slot;
+}
+
+void Engine::BuildUnder(SceneObject& parent, CreationSlot& slot, const std::function<void()>& build) {
+    if (parent.IsDestroyed()) return;
+    CreationSlot* outer = buildingSlot_;
+    buildingSlot_ = &slot;
+    BeginBuild();
+    try {
+        build();
+    } catch (...) {
+        detail::ReportCallbackFailure(("building under " + parent.name).c_str());
+    }
+    buildingSlot_ = outer;
+    EndBuild({&parent});
 }
 
 void Engine::EndBuild(const std::vector<SceneObject*>& roots) {

@@ -30,6 +30,13 @@ struct FrameLoopCounts {
     long long hooksCalled = 0;    // start, tick, late tick and overlay draw hooks
 };
 
+// A run of creation numbers kept for objects made later: components numbered from it start and
+// tick (within their priority) where objects made when it was kept would have.
+struct CreationSlot {
+    long long next = 0;
+    long long end = 0;
+};
+
 struct EngineConfig {
     // Null: an in-memory store.
     std::unique_ptr<PreferenceBackend> preferences;
@@ -97,6 +104,12 @@ public:
     SceneObject* Instantiate(const TemplateObject& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
     // While building (scene recipes, templates) hooks wait until the whole tree exists.
     bool building() const { return buildDepth_ > 0; }
+    // Keeps the next `count` creation numbers for a later BuildUnder.
+    CreationSlot KeepCreationSlot(long long count);
+    // Runs `build`, which adds objects under `parent`, with hooks held until it returns (as a
+    // template's build), numbering its components from `slot`; past the slot's end they take
+    // the next numbers, after everything made so far.
+    void BuildUnder(SceneObject& parent, CreationSlot& slot, const std::function<void()>& build);
 
 private:
     friend class SceneObject;
@@ -150,6 +163,7 @@ private:
     TickList lateTicking_;
     TickList overlayDrawing_;
     long long nextSequence_ = 1;
+    CreationSlot* buildingSlot_ = nullptr;  // where BuildUnder numbers the components it makes
     std::vector<Handle<Object>> pendingDestroy_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // destroyed, memory kept until the frame ends
     FrameLoopCounts loopCounts_;
