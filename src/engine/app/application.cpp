@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,10 @@
 namespace engine {
 namespace {
 constexpr const char* kDataFolderName = "bear-rescue";
+// The system's answer is kept this long: a poll once a second of game time reads it afresh at
+// play speed, while a headless run many times faster than real time does not ask the kernel
+// hundreds of times a second.
+constexpr std::chrono::milliseconds kProbeKept{500};
 
 RuntimePlatform BuildPlatform() {
 #if defined(__ANDROID__)
@@ -48,6 +53,8 @@ struct AppFacts {
     RuntimePlatform platform = BuildPlatform();
     std::optional<std::string> dataPath;
     std::optional<NetworkReachability> reachability;
+    std::optional<NetworkReachability> probed;
+    std::chrono::steady_clock::time_point probedAt;
     Application::UrlHandler handler;
 };
 AppFacts facts;
@@ -79,7 +86,13 @@ std::string Application::persistentDataPath() {
 void Application::SetPersistentDataPath(std::string path) { facts.dataPath = std::move(path); }
 
 NetworkReachability Application::internetReachability() {
-    return facts.reachability ? *facts.reachability : NetworkInterfaces::Probe();
+    if (facts.reachability) return *facts.reachability;
+    const auto now = std::chrono::steady_clock::now();
+    if (!facts.probed || now - facts.probedAt >= kProbeKept) {
+        facts.probed = NetworkInterfaces::Probe();
+        facts.probedAt = now;
+    }
+    return *facts.probed;
 }
 void Application::SetInternetReachability(NetworkReachability r) { facts.reachability = r; }
 void Application::ClearInternetReachabilityOverride() { facts.reachability.reset(); }

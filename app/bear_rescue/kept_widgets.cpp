@@ -1,0 +1,36 @@
+#include "kept_widgets.h"
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+// Depth first, inactive objects included, so a widget hidden now is kept for when it shows.
+engine::SceneObject* Named(engine::SceneObject& object, const std::string& name) {
+    if (object.IsDestroyed()) return nullptr;
+    if (object.name == name) return &object;
+    for (const auto& child : object.children())
+        if (engine::SceneObject* found = Named(*child, name)) return found;
+    return nullptr;
+}
+
+engine::SceneObject* NamedInAnyScene(const std::string& name) {
+    engine::SceneManager& scenes = engine::Engine::Current().scenes();
+    std::vector<engine::Scene*> all = scenes.loadedScenes();
+    all.push_back(&scenes.keepAliveScene());
+    for (engine::Scene* scene : all)
+        for (const auto& root : scene->rootObjects())
+            if (engine::SceneObject* found = Named(*root, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+engine::SceneObject* KeptWidgets::Shown(const std::string& name) {
+    engine::Handle<engine::SceneObject>& kept = kept_[name];
+    if (!kept) kept = NamedInAnyScene(name);
+    engine::SceneObject* object = kept.get();
+    return object && object->activeInHierarchy() ? object : nullptr;
+}
