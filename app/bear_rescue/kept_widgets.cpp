@@ -29,8 +29,12 @@ engine::SceneObject* NamedInAnyScene(const std::string& name) {
 }  // namespace
 
 engine::SceneObject* KeptWidgets::Shown(const std::string& name) {
-    engine::Handle<engine::SceneObject>& kept = kept_[name];
-    if (!kept) kept = NamedInAnyScene(name);
-    engine::SceneObject* object = kept.get();
+    Kept& kept = kept_[name];
+    const long long made = engine::Engine::Current().objectsMade();
+    if (!kept.object && kept.missedWhenMade != made) {
+        kept.object = NamedInAnyScene(name);
+        kept.missedWhenMade = kept.object ? -1 : made;
+    }
+    engine::SceneObject* object = kept.object.get();
     return object && object->activeInHierarchy() ? object : nullptr;
 }

@@ -95,6 +95,9 @@ public:
     void SetPaused(bool paused);
     bool quitRequested() const { return quitRequested_; }
     const FrameLoopCounts& frameLoopCounts() const { return loopCounts_; }
+    // How many scene objects have been made so far: a search that found nothing need not be
+    // repeated while it stays the same.
+    long long objectsMade() const { return objectsMade_; }
     void RequestQuit() { quitRequested_ = true; }
 
     // Lifetime.
@@ -163,6 +166,7 @@ private:
     TickList lateTicking_;
     TickList overlayDrawing_;
     long long nextSequence_ = 1;
+    long long objectsMade_ = 0;
     CreationSlot* buildingSlot_ = nullptr;  // where BuildUnder numbers the components it makes
     std::vector<Handle<Object>> pendingDestroy_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // destroyed, memory kept until the frame ends

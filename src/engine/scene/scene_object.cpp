@@ -14,6 +14,7 @@ SceneObject::~SceneObject() = default;
 SceneObject* SceneObject::Create(std::string objectName, SceneObject* parent) {
     auto obj = std::make_shared<SceneObject>(std::move(objectName));
     SceneObject* raw = obj.get();
+    ++Engine::Current().objectsMade_;
     if (parent && !parent->IsDestroyed()) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
