@@ -167,6 +167,10 @@ private:
     TickList overlayDrawing_;
     long long nextSequence_ = 1;
     long long objectsMade_ = 0;
+    long long hooksRun_ = 0;  // hooks called so far: what a hook may have changed is read again
+    // What RefreshActivation holds while it walks a tree, one segment per object on the way down.
+    std::vector<std::shared_ptr<Component>> componentWalk_;
+    std::vector<std::shared_ptr<SceneObject>> objectWalk_;
     CreationSlot* buildingSlot_ = nullptr;  // where BuildUnder numbers the components it makes
     std::vector<Handle<Object>> pendingDestroy_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // destroyed, memory kept until the frame ends

@@ -107,6 +107,7 @@ void SceneObject::Reparent(SceneObject* newParent) {
         SetSceneRecursive(&s);
         s.roots_.push_back(std::move(self));
     }
+    transform_.WorldChanged();
     Engine& e = Engine::Current();
     if (!e.building()) e.RefreshActivation(*this);
 }
