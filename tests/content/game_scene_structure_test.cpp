@@ -18,7 +18,10 @@
 #include "flow/current_level_values.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
+#include "flow/level_values.h"
 #include "flow/level_values_holder.h"
+#include "flow/rescue_progress_keeper.h"
+#include "engine/prefs/preference_store.h"
 #include "input/player_right_left_movement.h"
 #include "input/raycast_system_tamrik.h"
 #include "puzzle/level_file_parser.h"
@@ -33,11 +36,14 @@ puzzle::LevelData Level(const char* text) {
     return *r.level;
 }
 
+std::vector<puzzle::LevelData> TwoLevels() {
+    return {Level("water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\nb . .\n"),
+            Level("water:\n. . . D\n. . . .\n. . . .\nS . . .\nice:\n. . . .\na a a b\n. . . .\n. . c .\n")};
+}
+
 class GameSceneStructureTest : public testing_support::EngineTest {
 protected:
-    GameSceneStructureTest() {
-        levels = {Level("water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\nb . .\n"),
-                  Level("water:\n. . . D\n. . . .\n. . . .\nS . . .\nice:\n. . . .\na a a b\n. . . .\n. . c .\n")};
+    GameSceneStructureTest() : levels(TwoLevels()) {
         LoadTestScene([&] { built = GameSceneRecipe::Build(levels); }, GameSceneRecipe::kSceneName);
     }
     std::vector<puzzle::LevelData> levels;
@@ -101,6 +107,44 @@ TEST_F(GameSceneStructureTest, OnlyTheCurrentLevelIsActiveOnceTheMachineStarts) 
     EXPECT_TRUE(built.levels[0]->Objects().levelHolder->activeSelf());
     EXPECT_FALSE(built.levels[1]->Objects().levelHolder->activeSelf());
     EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), built.levels[0]->Objects().gridsOfTileMaker.get());
+}
+
+TEST_F(GameSceneStructureTest, OnlyTheLevelToPlayIsBuiltAndAnotherOnceItIsShown) {
+    RunFrames(1);
+    ASSERT_TRUE(built.levels[0]->built());
+    EXPECT_FALSE(built.levels[1]->built());
+    EXPECT_TRUE(built.levels[1]->gameObject().children().empty());
+    const LevelValuesHolder::LevelValue& record = LevelValuesHolder::instance->levelValues[1];
+    EXPECT_EQ(record.levelHolder.get(), &built.levels[1]->gameObject()) << "every level's holder is in the scene";
+    EXPECT_FALSE(record.gridsOfTileMaker);
+
+    // The same scene goes on to the next level: built as its holder is shown, played from menu idle.
+    GameManagementMain::instance->LevelUpdateTo(1);
+    GameStatesControl::instance->ChangeGameStateTo(GameStatesControl::instance->initialization.get());
+    ASSERT_TRUE(built.levels[1]->built());
+    EXPECT_FALSE(built.levels[0]->gameObject().activeSelf());
+    ASSERT_TRUE(record.gridsOfTileMaker);
+    EXPECT_EQ(record.gridsOfTileMaker->iceTileSockets.size(), 16u);
+    EXPECT_EQ(record.icetileChunks.size(), levels[1].chunks.size());
+    EXPECT_EQ(LevelValues::instance->levelValuesToAssign[1].playerInitialTransformRef.get(), record.playerInitialPos.get());
+    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), record.gridsOfTileMaker.get());
+    EXPECT_EQ(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik->socketStart.get(), record.startSocket.get());
+}
+
+class GameSceneReplayTest : public testing_support::EngineTest {};
+
+TEST_F(GameSceneReplayTest, AWonLevelPlayedAgainIsTheOneBuilt) {
+    const std::vector<puzzle::LevelData> levels = TwoLevels();
+    // The first level was won, so the store names the second; the retry plays the first again.
+    engine::PreferenceStore::SetInt(kLevelIndexDisplayedKey, 1);
+    RescueProgressKeeper::replayDisplayed = 0;
+    GameSceneObjects built;
+    LoadTestScene([&] { built = GameSceneRecipe::Build(levels); }, GameSceneRecipe::kSceneName);
+    EXPECT_TRUE(built.levels[0]->built());
+    EXPECT_FALSE(built.levels[1]->built());
+    RunFrames(1);
+    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), built.levels[0]->Objects().gridsOfTileMaker.get());
+    EXPECT_FALSE(built.levels[1]->built());
 }
 
 TEST(GameSceneRecipeTest, TheBuiltInLevelIsGood) {
