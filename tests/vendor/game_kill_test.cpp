@@ -46,7 +46,7 @@ void PlayAndKill(const std::string& folder, std::chrono::milliseconds life, bool
                  std::map<std::string, int>& returned) {
     const testing_support::KilledChild child = testing_support::RunAndKill(
         GameExecutable().string(),
-        {"--headless", "--autoplay", "--timeline", "--seconds", "86400", "--data-dir", folder}, {},
+        {"--headless", "--autoplay", "--timeline", "--seconds", "604800", "--data-dir", folder}, {},
         afterFirstCall ? " analytics " : "", life);
     EXPECT_TRUE(child.killed) << "the game stopped by itself";
     for (const std::string& line : testing_support::CompleteLines(child.output))
