@@ -1,9 +1,9 @@
 #include "content/level_captions_content.h"
-#include "content/level_holder_content.h"
 
 #include <algorithm>
 #include <memory>
 
+#include "content/level_holder_content.h"
 #include "content/tutorial_hand_builder.h"
 #include "content/ui_widget_builder.h"
 #include "engine/log/log.h"

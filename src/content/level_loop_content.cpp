@@ -1,5 +1,4 @@
 #include "content/level_loop_content.h"
-#include "content/level_holder_content.h"
 
 #include <algorithm>
 #include <string>
@@ -7,6 +6,7 @@
 
 #include "content/ad_pacing.h"
 #include "content/figure_models.h"
+#include "content/level_holder_content.h"
 #include "content/level_map_builder.h"
 #include "content/palette.h"
 #include "content/shape_parts.h"

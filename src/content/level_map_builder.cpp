@@ -1,8 +1,8 @@
 #include "content/level_map_builder.h"
-#include "content/level_holder_content.h"
 
 #include <string>
 
+#include "content/level_holder_content.h"
 #include "content/ui_widget_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

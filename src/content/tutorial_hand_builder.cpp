@@ -1,8 +1,8 @@
 #include "content/tutorial_hand_builder.h"
-#include "content/level_holder_content.h"
 
 #include "board/ice_tile_chunk.h"
 #include "content/level_captions_content.h"
+#include "content/level_holder_content.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "board/ice_tile_chunk.h"
-#include "content/level_holder_content.h"
 #include "content/game_scene_recipe.h"
 #include "content/level_captions_content.h"
+#include "content/level_holder_content.h"
 #include "content/level_library.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/scene_components.h"

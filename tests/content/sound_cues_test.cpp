@@ -1,4 +1,3 @@
-#include "content/level_holder_content.h"
 #include "content/sound_cues.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "board/ice_tile_chunk.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/game_scene_recipe.h"
+#include "content/level_holder_content.h"
 #include "content/level_space.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "board/ice_tile_chunk.h"
-#include "content/level_holder_content.h"
 #include "content/game_scene_recipe.h"
+#include "content/level_holder_content.h"
 #include "engine/audio/audio_system.h"
 #include "flow/audio_switches.h"
 #include "flow/game_states_control.h"

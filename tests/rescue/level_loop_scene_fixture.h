@@ -5,8 +5,8 @@
 
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "board/path_found_class.h"
-#include "content/level_holder_content.h"
 #include "content/game_scene_recipe.h"
+#include "content/level_holder_content.h"
 #include "flow/current_level_values.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
