@@ -18,6 +18,7 @@
 #include "flow/current_level_values.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
+#include "flow/level_map.h"
 #include "flow/level_values.h"
 #include "flow/level_values_holder.h"
 #include "flow/rescue_progress_keeper.h"
@@ -129,6 +130,28 @@ TEST_F(GameSceneStructureTest, OnlyTheLevelToPlayIsBuiltAndAnotherOnceItIsShown)
     EXPECT_EQ(LevelValues::instance->levelValuesToAssign[1].playerInitialTransformRef.get(), record.playerInitialPos.get());
     EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), record.gridsOfTileMaker.get());
     EXPECT_EQ(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik->socketStart.get(), record.startSocket.get());
+}
+
+TEST_F(GameSceneStructureTest, TheLevelMapMakesItsButtonsWhenFirstOpened) {
+    RunFrames(1);
+    LevelMap* map = LevelMap::instance.get();
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->levels.empty());
+    EXPECT_FALSE(engine::SceneObject::Find("Level1"));
+    for (int open = 0; open < 2; ++open) {
+        map->Open();
+        RunFrames(1);
+        ASSERT_EQ(map->levels.size(), levels.size());
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const engine::SceneObject* button = map->levels[i].object.get();
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->name, "Level" + std::to_string(i + 1));
+            EXPECT_TRUE(button->activeInHierarchy()) << "both levels are in view";
+            EXPECT_EQ(map->levels[i].number->text, std::to_string(i + 1));
+        }
+        EXPECT_EQ(map->levels[0].object->parentObject()->children().size(), levels.size()) << "made once";
+        map->Close();
+    }
 }
 
 class GameSceneReplayTest : public testing_support::EngineTest {};
