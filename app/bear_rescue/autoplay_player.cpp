@@ -52,9 +52,9 @@ void AutoplayPlayer::BeforeFrame() {
     const bool celebrationWatched = !atLevelEnd || CelebrationWatched(*machine);
     // A full-screen ad takes the screen: it is watched until its close button shows, then
     // closed, as a player would.
-    if (engine::SceneObject* ad = engine::SceneObject::Find(vendor::FullScreenAd::kObjectName)) {
+    if (widgets_.Shown(vendor::FullScreenAd::kObjectName)) {
         if (finger_.done() && TapWidget(vendor::FullScreenAd::kCloseButton)) finger_.Wait(kSettleFrames);
-        if (ad->activeInHierarchy()) return;
+        if (widgets_.Shown(vendor::FullScreenAd::kObjectName)) return;
     }
     if (!celebrationWatched) return;
     if (!finger_.done()) return;
@@ -82,8 +82,8 @@ bool AutoplayPlayer::CelebrationWatched(GameStatesControl& machine) {
 }
 
 bool AutoplayPlayer::TapWidget(const char* objectName) {
-    engine::SceneObject* widget = engine::SceneObject::Find(objectName);
-    if (!widget || !widget->activeInHierarchy()) return false;
+    engine::SceneObject* widget = widgets_.Shown(objectName);
+    if (!widget) return false;
     finger_.Tap(engine::RectTransform::ScreenRectOf(*widget).center());
     return true;
 }

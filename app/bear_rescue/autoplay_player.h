@@ -6,6 +6,7 @@
 #include "engine/core/handle.h"
 #include "engine/input/scripted_input.h"
 #include "engine/math/vector.h"
+#include "kept_widgets.h"
 #include "puzzle/level_data.h"
 #include "puzzle/level_planner.h"
 #include "puzzle/level_solver.h"
@@ -51,6 +52,7 @@ private:
 
     std::vector<puzzle::LevelData> levels_;
     engine::ScriptedInput finger_;
+    KeptWidgets widgets_;
     // The level being played: the machine of its scene and its remaining moves.
     engine::Handle<GameStatesControl> plannedFor_;
     int plannedLevel_ = -1;

@@ -9,9 +9,10 @@
 // Reads the command line of the game executable.
 class GameOptionsParser {
 public:
-    // Longest run --seconds may ask for, and most levels --levels may: a day of game time and
-    // more levels than any run plays through, so a slip of the keyboard is refused, not run.
-    static constexpr double kMostSeconds = 86400.0;
+    // Longest run --seconds may ask for, and most levels --levels may: a week of game time (a
+    // headless game idling on its menu gets through a day in seconds) and more levels than any
+    // run plays through, so a slip of the keyboard is refused, not run.
+    static constexpr double kMostSeconds = 604800.0;
     static constexpr int kMostLevels = 1'000'000;
 
     // The options, or nothing with `error` saying what is wrong. `warnings` gets a line for each

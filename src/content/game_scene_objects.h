@@ -3,26 +3,17 @@
 
 #include "engine/core/handle.h"
 #include "engine/scene/scene_object.h"
+#include "flow/current_level_values.h"
 #include "puzzle/level_data.h"
-
-class GridsOfTileMaker;
-class IceTileChunk;
-class IceTileSocket;
 
 namespace content {
 
-// The objects one level of the game scene is made of.
-struct LevelSceneObjects {
+class LevelHolderContent;
+
+// The objects one level of the game scene is made of: what play reads of it, under its holder.
+struct LevelSceneObjects : LevelReferences {
     puzzle::LevelData data;
     engine::Handle<engine::SceneObject> levelHolder;
-    engine::Handle<GridsOfTileMaker> gridsOfTileMaker;
-    engine::Handle<IceTileSocket> startSocket;
-    engine::Handle<IceTileSocket> destinationSocket;
-    std::vector<engine::Handle<IceTileChunk>> icetileChunks;
-    engine::Handle<engine::SceneObject> playerInitialPos;
-    engine::Handle<engine::SceneObject> playerDancingPos;
-    engine::Handle<engine::SceneObject> BearPosOne;
-    engine::Handle<engine::SceneObject> bearDancingPos;
 };
 
 // What the puzzle recipe of the game scene made, for the recipes that add to the same scene
@@ -33,7 +24,8 @@ struct GameSceneObjects {
     engine::Handle<engine::SceneObject> uiRoot;         // parent of the UI panels
     engine::Handle<engine::SceneObject> statesRoot;     // parent of the seven GameState objects
     engine::Handle<engine::SceneObject> levelsRoot;     // parent of every level holder
-    std::vector<LevelSceneObjects> levels;                     // by level index
+    // By level index: each holder builds its level's objects when the level is first shown.
+    std::vector<engine::Handle<LevelHolderContent>> levels;
 };
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "content/held_chunk_presenter.h"
 #include "content/highlight_outlines_builder.h"
 #include "content/level_captions_content.h"
+#include "content/level_holder_content.h"
 #include "content/level_loop_content.h"
 #include "content/level_map_builder.h"
 #include "content/level_scene_builder.h"
@@ -68,29 +69,23 @@ void BuildLevels(SceneObject& root, const std::vector<puzzle::LevelData>& levels
     SceneObject* levelsRoot = SceneObject::Create("Levels", &root);
     built.levelsRoot = levelsRoot;
     for (int i = 0; i < static_cast<int>(levels.size()); ++i)
-        built.levels.push_back(LevelSceneBuilder::Build(*levelsRoot, levels[i], i));
+        built.levels.emplace_back(LevelSceneBuilder::BuildHolder(*levelsRoot, levels[i], i));
 
     auto* holder = System<LevelValuesHolder>(root, "LevelValuesHolder");
     auto* records = System<LevelValues>(root, "LevelValues");
     System<LevelValuesCurrent>(root, "LevelValuesCurrent");
-    for (const LevelSceneObjects& level : built.levels) {
+    // The rest of each record is filled in when its level's objects are built.
+    for (const auto& level : built.levels) {
         LevelValuesHolder::LevelValue value;
-        value.levelHolder = level.levelHolder;
-        value.gridsOfTileMaker = level.gridsOfTileMaker;
-        value.playerInitialPos = level.playerInitialPos;
-        value.playerDancingPos = level.playerDancingPos;
-        value.BearPosOne = level.BearPosOne;
-        value.bearDancingPos = level.bearDancingPos;
-        value.icetileChunks = level.icetileChunks;
-        value.startSocket = level.startSocket;
-        value.destinationSocket = level.destinationSocket;
+        value.levelHolder = &level->gameObject();
         holder->levelValues.push_back(std::move(value));
 
         LevelValues::LevelValuesToAssign record;
-        record.title = level.data.name;
-        record.levelHolder = level.levelHolder;
-        record.playerInitialTransformRef = level.playerInitialPos;
+        record.title = level->level.name;
+        record.levelHolder = &level->gameObject();
         records->levelValuesToAssign.push_back(std::move(record));
+        level->levelValuesHolder = holder;
+        level->levelValues = records;
     }
 }
 

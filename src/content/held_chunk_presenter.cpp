@@ -18,14 +18,20 @@ bool InHand(const IceTileChunk& chunk) {
 void HeldChunkPresenter::OnLateTick() {
     bool anyHeld = false;
     if (CurrentLevelValues* level = CurrentLevelValues::instance.get()) {
-        for (const auto& handle : level->icetileChunks) {
-            IceTileChunk* chunk = handle.get();
+        const std::vector<engine::Handle<IceTileChunk>>& chunks = level->icetileChunks;
+        if (shown_.size() < chunks.size()) shown_.resize(chunks.size());
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            IceTileChunk* chunk = chunks[i].get();
             if (!chunk) continue;
             const bool held = InHand(*chunk);
             anyHeld = anyHeld || chunk->iceTileChunkStateCurrent == IceTileChunkState::Searching;
-            if (engine::SceneObject* body = chunk->chunkObj.get())
-                for (engine::ShapeRenderer* shape : body->GetComponentsInChildren<engine::ShapeRenderer>(true))
-                    shape->drawOnTop = held;
+            Shown& shown = shown_[i];
+            engine::SceneObject* body = chunk->chunkObj.get();
+            if (!body || (shown.chunk.get() == chunk && shown.onTop == held)) continue;
+            shown.chunk = chunk;
+            shown.onTop = held;
+            for (engine::ShapeRenderer* shape : body->GetComponentsInChildren<engine::ShapeRenderer>(true))
+                shape->drawOnTop = held;
         }
     }
     // A hint outlines where its chunk goes before the chunk is lifted.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/level_holder_content.h"
 #include "content/tutorial_hand_builder.h"
 #include "content/ui_widget_builder.h"
 #include "engine/log/log.h"
@@ -71,7 +72,7 @@ void LevelCaptionsContent::Build(GameSceneObjects& built) {
     auto* captions = engine::SceneObject::Create("LevelCaptions", root)->AddComponent<LevelCaptions>();
     captions->captionText = line;
     auto levels = std::make_shared<std::vector<puzzle::LevelData>>();
-    for (const LevelSceneObjects& level : built.levels) levels->push_back(level.data);
+    for (const auto& level : built.levels) levels->push_back(level->level);
     captions->noveltiesOf = [levels](int index) { return NoveltiesOf(*levels, index); };
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/ad_pacing.h"
 #include "content/figure_models.h"
+#include "content/level_holder_content.h"
 #include "content/level_map_builder.h"
 #include "content/palette.h"
 #include "content/shape_parts.h"
@@ -112,7 +113,7 @@ Boat BuildBoat(SceneObject* root, const GameSceneObjects& built) {
     SceneObject* object = Child("Boat", root);
     boat.follow = object->AddComponent<PlayerPathFollowSystem>();
     boat.follow->runSpeed = kBoatRunSpeed;
-    for (const LevelSceneObjects& level : built.levels) boat.follow->runSpeedMultiplierDuetolevel.push_back(level.data.runSpeedMultiplier);
+    for (const auto& level : built.levels) boat.follow->runSpeedMultiplierDuetolevel.push_back(level->level.runSpeedMultiplier);
 
     boat.body = Child("BoatBody", object);
     boat.follow->playerHolder = boat.body;
@@ -175,10 +176,13 @@ void BuildBear(SceneObject* root, const Boat& boat) {
 
 // Every level's dancing ground is a patch of snow on the shore where the figures celebrate.
 void BuildDancingSpots(const GameSceneObjects& built) {
-    for (const LevelSceneObjects& level : built.levels) {
-        for (const auto& spot : {level.playerDancingPos, level.bearDancingPos}) {
-            if (spot) FigureModels::SnowPatch(*Child("DancingSpot", spot.get()));
-        }
+    for (const auto& level : built.levels) {
+        level->WhenBuilt(
+            [](const LevelSceneObjects& objects) {
+                for (const auto& spot : {objects.playerDancingPos, objects.bearDancingPos})
+                    if (spot) FigureModels::SnowPatch(*Child("DancingSpot", spot.get()));
+            },
+            level.get());
     }
 }
 
@@ -205,7 +209,7 @@ engine::ParticleSystem* BuildCameraRig(SceneObject* root, const GameSceneObjects
     rig->AddComponent<CloseViewFraming>()->lowPose = low;
 
     auto* fov = camera->AddComponent<CamFovChanger>();
-    for (const LevelSceneObjects& level : built.levels) fov->fovInLevels.push_back(level.data.fieldOfView);
+    for (const auto& level : built.levels) fov->fovInLevels.push_back(level->level.fieldOfView);
 
     // The confetti bursts just in front of the lens, so it is seen wherever the level lies.
     SceneObject* confettiObject = Child("Confetti", camera, {0.f, -1.2f, 4.f});
@@ -227,7 +231,7 @@ engine::ParticleSystem* BuildCameraRig(SceneObject* root, const GameSceneObjects
 
 void BuildGroundStrip(SceneObject* root, const Boat& boat, const GameSceneObjects& built) {
     float nearEdge = 0.f;
-    for (const LevelSceneObjects& level : built.levels) nearEdge = std::max(nearEdge, level.data.size * 0.5f);
+    for (const auto& level : built.levels) nearEdge = std::max(nearEdge, level->level.size * 0.5f);
     SceneObject* strip = Child("GroundStrip", root, {0.f, -0.04f, -(nearEdge + 2.6f)});
     strip->transform().SetLocalScale({10.f, 1.f, 1.f});
     auto* renderer = AddShape(*strip, ShapeRenderer::Shape::Box, {1.f, 0.04f, 0.6f}, kGround);

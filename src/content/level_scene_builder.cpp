@@ -8,6 +8,7 @@
 #include "content/figure_models.h"
 #include "content/ice_chunk_builder.h"
 #include "content/level_grid_factory.h"
+#include "content/level_holder_content.h"
 #include "content/level_space.h"
 #include "content/palette.h"
 #include "content/shape_parts.h"
@@ -35,13 +36,22 @@ engine::SceneObject* StagePoint(engine::SceneObject& parent, const char* name, e
 
 }  // namespace
 
-LevelSceneObjects LevelSceneBuilder::Build(engine::SceneObject& levelsRoot, const puzzle::LevelData& level, int levelIndex) {
+LevelHolderContent* LevelSceneBuilder::BuildHolder(engine::SceneObject& levelsRoot, const puzzle::LevelData& level,
+                                                   int levelIndex) {
+    engine::SceneObject* holder = engine::SceneObject::Create("Level_" + std::to_string(levelIndex + 1), &levelsRoot);
+    auto* content = holder->AddComponent<LevelHolderContent>();
+    content->level = level;
+    content->levelIndex = levelIndex;
+    content->creationSlot = engine::Engine::Current().KeepCreationSlot(LevelHolderContent::kCreationSlot);
+    return content;
+}
+
+LevelSceneObjects LevelSceneBuilder::BuildContent(engine::SceneObject& holder, const puzzle::LevelData& level) {
     LevelSceneObjects built;
     built.data = level;
-    engine::SceneObject* holder = engine::SceneObject::Create("Level_" + std::to_string(levelIndex + 1), &levelsRoot);
-    built.levelHolder = holder;
+    built.levelHolder = &holder;
 
-    GridsOfTileMaker* grid = LevelGridFactory::Build(*holder, level.size);
+    GridsOfTileMaker* grid = LevelGridFactory::Build(holder, level.size);
     built.gridsOfTileMaker = grid;
     const auto& sockets = grid->iceTileSockets;
     if (static_cast<int>(sockets.size()) != level.cellCount()) {
@@ -54,11 +64,11 @@ LevelSceneObjects LevelSceneBuilder::Build(engine::SceneObject& levelsRoot, cons
     built.startSocket = sockets[level.startIndex];
     built.destinationSocket = sockets[level.destinationIndex];
 
-    engine::SceneObject* chunks = engine::SceneObject::Create("Chunks", holder);
+    engine::SceneObject* chunks = engine::SceneObject::Create("Chunks", &holder);
     for (const puzzle::LevelChunk& chunk : level.chunks)
         built.icetileChunks.emplace_back(IceChunkBuilder::Build(*chunks, level, chunk));
 
-    engine::SceneObject* stage = engine::SceneObject::Create("Stage", holder);
+    engine::SceneObject* stage = engine::SceneObject::Create("Stage", &holder);
     engine::SceneObject* boatStart = StagePoint(*stage, "PlayerInitialPos", ToVector3(level.playerInitialPos));
     // The boat waits facing the start socket it rows to first.
     const engine::Vector3 toStart = sockets[level.startIndex]->transform().position() - boatStart->transform().position();

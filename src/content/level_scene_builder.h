@@ -5,11 +5,15 @@
 
 namespace content {
 
-// Builds the objects of one level under its own holder: the grid through its grid maker, the
-// blocked cells, the chunks on their cells and the stage positions.
+class LevelHolderContent;
+
+// Builds one level: its holder under the levels' root, which builds the rest when the level is
+// first shown; and under the holder the grid through its grid maker, the blocked cells, the
+// chunks on their cells and the stage positions.
 class LevelSceneBuilder {
 public:
-    static LevelSceneObjects Build(engine::SceneObject& levelsRoot, const puzzle::LevelData& level, int levelIndex);
+    static LevelHolderContent* BuildHolder(engine::SceneObject& levelsRoot, const puzzle::LevelData& level, int levelIndex);
+    static LevelSceneObjects BuildContent(engine::SceneObject& holder, const puzzle::LevelData& level);
 };
 
 }  // namespace content

@@ -7,6 +7,7 @@
 
 #include "board/ice_tile_chunk.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
+#include "content/level_holder_content.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
@@ -85,8 +86,8 @@ SoundCues* SoundCues::AddTo(const GameSceneObjects& built) {
         return nullptr;
     }
     auto* cues = engine::SceneObject::Create(kObjectName, root)->AddComponent<SoundCues>();
-    for (const LevelSceneObjects& level : built.levels)
-        cues->iceTileChunks.insert(cues->iceTileChunks.end(), level.icetileChunks.begin(), level.icetileChunks.end());
+    for (const auto& level : built.levels)
+        level->WhenBuilt([cues](const LevelSceneObjects& objects) { cues->AddChunks(objects.icetileChunks); }, cues);
     cues->pathSearch = root->GetComponentInChildren<PathFindingSystemOnGridTamrik>(true);
     cues->boat = root->GetComponentInChildren<PlayerPathFollowSystem>(true);
     if (auto* essentials = root->GetComponentInChildren<GameFlowEssemtials>(true))
@@ -95,13 +96,23 @@ SoundCues* SoundCues::AddTo(const GameSceneObjects& built) {
     return cues;
 }
 
+void SoundCues::AddChunks(const std::vector<engine::Handle<IceTileChunk>>& chunks) {
+    iceTileChunks.insert(iceTileChunks.end(), chunks.begin(), chunks.end());
+    if (!wired_) return;
+    for (const auto& chunk : chunks)
+        if (chunk) WireChunk(*chunk);
+}
+
+void SoundCues::WireChunk(IceTileChunk& chunk) {
+    chunk.actionOnChunkClickIn.Add(this, &SoundCues::PlayPick);
+    chunk.actionOnTargetPosReach.Add(this, &SoundCues::PlayDrop);
+}
+
 void SoundCues::OnStart() {
     // Appended after the entries the game's own start hooks made, so theirs keep their order.
-    for (const auto& chunk : iceTileChunks) {
-        if (!chunk) continue;
-        chunk->actionOnChunkClickIn.Add(this, &SoundCues::PlayPick);
-        chunk->actionOnTargetPosReach.Add(this, &SoundCues::PlayDrop);
-    }
+    wired_ = true;
+    for (const auto& chunk : iceTileChunks)
+        if (chunk) WireChunk(*chunk);
     if (pathSearch) pathSearch->actionOnSolvingPath.Add(this, &SoundCues::PlayPathFound);
     if (boat) {
         // The lists that start the figures' jumps: onto the boat at the bear, ashore on return.

@@ -53,12 +53,16 @@ public:
     void PlayAmbience();
     bool HasCue(const std::string& clip) const;
 
+    // Chunks of a level built after this started are wired at once.
+    void AddChunks(const std::vector<engine::Handle<IceTileChunk>>& chunks);
+
     int TickPriority() const override { return kTickPriority; }
     void OnStart() override;
     void OnLateTick() override;
 
 private:
     void PlayCue(const char* clip) const;
+    void WireChunk(IceTileChunk& chunk);
     // Music switched back on brings the ambience back (switching it off stops it).
     void FollowMusicSwitch();
 
@@ -67,6 +71,7 @@ private:
     // The confetti has no callback of its own; its start is seen as the system begins playing.
     bool confettiWasPlaying_ = false;
     bool musicOn_ = false;
+    bool wired_ = false;
 };
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "board/ice_tile_chunk.h"
 #include "content/level_captions_content.h"
+#include "content/level_holder_content.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
@@ -86,7 +87,8 @@ void TutorialHandBuilder::Build(GameSceneObjects& built) {
     SceneObject* hand = BuildHand(uiRoot, "TutorialHand");
     auto* motion = hand->GetComponent<TutorialHandDragMotion>();
     if (static_cast<int>(built.levels.size()) > kTutorialLevelIndex)
-        ShowFirstMove(*motion, built.levels[kTutorialLevelIndex]);
+        built.levels[kTutorialLevelIndex]->WhenBuilt(
+            [motion](const LevelSceneObjects& level) { ShowFirstMove(*motion, level); }, motion);
     auto* tutorial = SceneObject::Create("TutorialManagerDragging", root)->AddComponent<TutorialManagerDragging>();
     tutorial->tutInitialHolder = hand;
     tutorial->tutIndex = kTutorialLevelIndex;

@@ -47,9 +47,7 @@ void LevelMap::OnStart() {
     if (LevelResultEvaluationSystem* result = LevelResultEvaluationSystem::instance.get())
         result->actionLevelSuccess.Add(this, &LevelMap::RecordWin);
     if (closeButton) closeButton->onClick.Add(this, &LevelMap::Close);
-    for (int i = 0; i < static_cast<int>(levels.size()); ++i)
-        if (auto* button = levels[i].object ? levels[i].object->GetComponent<engine::Button>() : nullptr)
-            button->onClick.Add([this, i] { TapLevel(i); });
+    WireLevelButtons();
     if (noticeStrip) noticeStrip->gameObject().SetActive(false);
 }
 
@@ -66,8 +64,20 @@ void LevelMap::RecordWin() {
     records().RecordWin(management->levelIndex);
 }
 
+void LevelMap::WireLevelButtons() {
+    for (; wiredLevels_ < levels.size(); ++wiredLevels_)
+        if (auto* button = levels[wiredLevels_].object ? levels[wiredLevels_].object->GetComponent<engine::Button>() : nullptr)
+            button->onClick.Add([this, i = static_cast<int>(wiredLevels_)] { TapLevel(i); });
+}
+
 void LevelMap::Open() {
     if (!panel) return;
+    if (levels.empty() && buildLevelWidgets) {
+        std::function<void(LevelMap&)> build = std::move(buildLevelWidgets);
+        buildLevelWidgets = nullptr;
+        build(*this);
+        WireLevelButtons();
+    }
     panel->SetActive(true);
     layout_.emplace(engine::Screen::width(), engine::Screen::height(), chapters);
     laidOutWidth_ = engine::Screen::width();

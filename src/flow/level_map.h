@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     engine::Handle<engine::Text> notice;
     std::vector<engine::Handle<engine::Text>> chapterTitles;
     std::vector<LevelWidgets> levels;
+    // Makes `levels` when the map first opens, if it has none yet.
+    std::function<void(LevelMap&)> buildLevelWidgets;
 
     void Open();
     void Close();
@@ -59,6 +62,8 @@ public:
     void OnTick() override;
 
 private:
+    // A tap on the button of a level not wired yet starts that level.
+    void WireLevelButtons();
     void RecordWin();
     void Scroll(float by);
     void Refresh();  // states of the buttons from the records
@@ -66,6 +71,7 @@ private:
     void ShowNotice(const std::string& text);
     int Displayed() const;
 
+    size_t wiredLevels_ = 0;
     std::optional<LevelMapLayout> layout_;
     int laidOutWidth_ = 0, laidOutHeight_ = 0;
     float scroll_ = 0.f;

@@ -10,10 +10,13 @@
 int RescueProgressKeeper::replayDisplayed = -1;
 ENGINE_STATIC_RESET({ RescueProgressKeeper::replayDisplayed = -1; });
 
-void RescueProgressKeeper::OnStart() {
+void RescueProgressKeeper::OnCreate() {
     GameManagementMain* management = GameManagementMain::instance.get();
     if (management && replayDisplayed >= 0) management->PlayDisplayedWithoutStoring(replayDisplayed);
     replayDisplayed = -1;
+}
+
+void RescueProgressKeeper::OnStart() {
     if (LevelResultEvaluationSystem* result = LevelResultEvaluationSystem::instance.get())
         result->actionLevelSuccess.Add(this, &RescueProgressKeeper::OnLevelSuccess);
     else

@@ -7,6 +7,9 @@
 // without taking the stored win back.
 class RescueProgressKeeper : public engine::Component {
 public:
+    // The replay is chosen at creation, so the scene's level is known before its start hooks
+    // (the game scene builds only that level's objects).
+    void OnCreate() override;
     void OnStart() override;
 
     // The won level a reloading scene is to play again; static, as the scene reloads in between.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -22,16 +23,46 @@ void AddBox(std::vector<Vector3>& points, Vector3 at, float halfWidth, float hei
 }
 }  // namespace
 
+CloseViewFraming::Inputs CloseViewFraming::InputsNow(const engine::Camera& camera,
+                                                      const std::array<Vector3, 3>& stage, int stageCount) const {
+    Inputs in{};
+    size_t n = 0;
+    const auto put = [&](float f) { in[n++] = f; };
+    const auto putVector = [&](Vector3 v) { put(v.x), put(v.y), put(v.z); };
+    put(static_cast<float>(stageCount));
+    for (int i = 0; i < stageCount; ++i) putVector(stage[i]);
+    for (float f : {camera.TanHalfView(), camera.aspect(), camera.nearClipPlane, pitchDegrees, closestDistance,
+                    farthestDistance, centreScreenHeight, topScreenHeight, bottomScreenHeight, sideMargin})
+        put(f);
+    const engine::Transform& pose = lowPose->transform();
+    putVector(pose.localPosition());
+    const engine::Quaternion q = pose.localRotation();
+    for (float f : {q.x, q.y, q.z, q.w}) put(f);
+    if (const engine::Transform* parent = pose.parent())
+        for (float f : parent->localToWorldMatrix()) put(f);
+    return in;
+}
+
 bool CloseViewFraming::Frame() {
     const CurrentLevelValues* level = CurrentLevelValues::instance.get();
     const engine::Camera* camera = engine::Camera::main();
     if (!lowPose || !level || !camera || camera->orthographic) return false;
+    // The two dancing spots, then the boat's start.
+    std::array<Vector3, 3> stage;
+    int stageCount = 0;
+    for (const auto& spot : {level->playerDancingPos, level->bearDancingPos})
+        if (spot) stage[stageCount++] = spot->transform().position();
+    if (stageCount == 0) return false;
+    const int spots = stageCount;
+    if (level->playerInitialPos) stage[stageCount++] = level->playerInitialPos->transform().position();
+    // Every frame asks, and the answer changes only when something it is made of does.
+    const Inputs inputs = InputsNow(*camera, stage, stageCount);
+    if (placed_ && std::memcmp(inputs.data(), placedFrom_.data(), sizeof(Inputs)) == 0) return true;
+
     std::vector<Vector3> points;
     // A figure is about half a cell wide and 0.6 tall; its dancing jump lands it a little off.
-    for (const auto& spot : {level->playerDancingPos, level->bearDancingPos})
-        if (spot) AddBox(points, spot->transform().position(), 0.35f, 0.75f);
-    if (points.empty()) return false;
-    if (level->playerInitialPos) AddBox(points, level->playerInitialPos->transform().position(), 0.5f, 0.35f);
+    for (int i = 0; i < spots; ++i) AddBox(points, stage[i], 0.35f, 0.75f);
+    for (int i = spots; i < stageCount; ++i) AddBox(points, stage[i], 0.5f, 0.35f);
 
     Vector3 lo = points.front(), hi = points.front();
     for (const Vector3& p : points) {
@@ -61,6 +92,8 @@ bool CloseViewFraming::Frame() {
     float distance = closestDistance;
     while (distance < farthestDistance && !fits(poseAt(distance))) distance += kDistanceStep;
     lowPose->transform().SetPositionAndRotation(poseAt(distance), rotation);
+    placedFrom_ = InputsNow(*camera, stage, stageCount);
+    placed_ = true;
     return true;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
+#include <array>
+
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+
+namespace engine {
+class Camera;
+}
 
 // Keeps the camera's low view on the current level's celebration: the boat back at its start
 // and both figures on their dancing spots, whole, in the lower part of the screen where the
@@ -24,4 +30,12 @@ public:
     bool Frame();
 
     void OnLateTick() override;
+
+private:
+    // Everything a placing is worked out from, and the low pose as it stood after it: the same
+    // again, to the bit, would place the pose exactly where it already is.
+    using Inputs = std::array<float, 48>;
+    Inputs InputsNow(const engine::Camera& camera, const std::array<engine::Vector3, 3>& stage, int stageCount) const;
+    Inputs placedFrom_{};
+    bool placed_ = false;
 };

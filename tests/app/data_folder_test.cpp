@@ -18,7 +18,7 @@ TEST(DataFolderTest, ASecondGameOnTheSameFolderSaysSoAndExitsWhileTheFirstPlaysO
     const std::string data = folder.File("data");
     // The first game holds the folder from its start; the second comes once it has.
     const auto run = testing_support::RunCommand(
-        "sh -c '" + kGame + " --headless --seconds 86400 --data-dir " + data + " >/dev/null 2>&1 & first=$!; " +
+        "sh -c '" + kGame + " --headless --seconds 604800 --data-dir " + data + " >/dev/null 2>&1 & first=$!; " +
         "n=0; while [ ! -e " + data + "/game.lock ] && [ $n -lt 250 ]; do sleep 0.02; n=$((n+1)); done; sleep 0.3; " + kGame +
         " --headless --seconds 1 --data-dir " + data + " 2>&1; echo \"second exit $?\"; " +
         "kill -0 $first && echo \"first still playing\"; kill $first; wait $first' 2>&1");

@@ -251,7 +251,7 @@ TEST_F(HeadlessGameTest, BadCommandLinesAreRefusedWithStatusTwo) {
         {"--headless --seconds 0x10", "not '0x10'"},
         {"--headless --seconds ' 5'", "not ' 5'"},
         {"--headless --seconds 5.", "not '5.'"},
-        {"--headless --seconds 100000", "up to 86400"},
+        {"--headless --seconds 1000000", "up to 604800"},
         {"--headless --seconds 0", "above 0"},
         {"--headless --screenshot shot.png --seconds 1", "it cannot go with --headless"},
         {"--headless \"$(printf -- '--\\033[2J')\"", "unknown option '--\\x1b[2J'"},

@@ -12,6 +12,7 @@
 #include "board/ice_tile_socket.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/game_scene_recipe.h"
+#include "content/level_holder_content.h"
 #include "content/scene_layers.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
@@ -144,7 +145,7 @@ protected:
 
 private:
     void Adopt(const content::GameSceneObjects& built) {
-        const content::LevelSceneObjects& first = built.levels.front();
+        const content::LevelSceneObjects& first = built.levels.front()->Objects();
         grid = first.gridsOfTileMaker.get();
         chunks.assign(first.icetileChunks.size(), nullptr);
         for (std::size_t i = 0; i < first.icetileChunks.size(); ++i)

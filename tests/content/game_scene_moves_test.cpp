@@ -24,7 +24,7 @@ protected:
     // The model's sockets against the scene's, cell by cell.
     std::vector<int> SceneSockets() const {
         std::vector<int> out;
-        for (const auto& s : built.levels[0].gridsOfTileMaker->iceTileSockets) out.push_back(static_cast<int>(s->GetSocketState()));
+        for (const auto& s : built.levels[0]->Objects().gridsOfTileMaker->iceTileSockets) out.push_back(static_cast<int>(s->GetSocketState()));
         return out;
     }
     // HINT, and the frames until the solver's answer, which it works out on a thread of its own.
@@ -63,7 +63,7 @@ TEST_F(GameSceneMovesTest, WhenTheSocketsAndTheModelDisagreeTheLogSaysWhere) {
         if (t == engine::LogType::Error) errors.push_back(m);
     });
     EnterGamePlay();
-    built.levels[0].gridsOfTileMaker->iceTileSockets[13]->MakeSocketOccupied();
+    built.levels[0]->Objects().gridsOfTileMaker->iceTileSockets[13]->MakeSocketOccupied();
     Move(*c, 2, 4);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors.front().find("disagree at cells 13"), std::string::npos) << errors.front();

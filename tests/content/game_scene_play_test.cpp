@@ -9,6 +9,7 @@
 #include "board/ice_tile_socket.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/game_scene_recipe.h"
+#include "content/level_holder_content.h"
 #include "content/level_space.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
@@ -36,7 +37,7 @@ TEST_F(GameScenePlayTest, MenuIdlePlacesEveryChunkOnItsCellsAndWaits) {
     EXPECT_EQ(Claimed(*a), (std::vector<int>{8, 9, 10}));
     EXPECT_EQ(Claimed(*b), (std::vector<int>{11}));
     EXPECT_EQ(Claimed(*c), (std::vector<int>{2}));
-    EXPECT_EQ(search->socketStart.get(), built.levels[0].startSocket.get());
+    EXPECT_EQ(search->socketStart.get(), built.levels[0]->Objects().startSocket.get());
     EXPECT_FALSE(InputMouseSystem::instance->TouchEnabledOrNot());
 }
 
@@ -135,7 +136,7 @@ TEST_P(GameSceneRefusedDropTest, ReturnsTheChunkToItsLastValidSpot) {
     EXPECT_EQ(chunk->transform().position(), home);
     EXPECT_EQ(chunk->iceTileChunkStateCurrent, IceTileChunkState::Stationary);
     EXPECT_EQ(solvedCount, 0);
-    EXPECT_EQ(built.levels[0].gridsOfTileMaker->iceTileSockets[d.onto]->GetSocketState(),
+    EXPECT_EQ(built.levels[0]->Objects().gridsOfTileMaker->iceTileSockets[d.onto]->GetSocketState(),
               d.onto == 3 ? IceTileSocketState::Filled : IceTileSocketState::Occupied);
 }
 

@@ -10,6 +10,7 @@
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/game_build_list.h"
 #include "content/game_scene_recipe.h"
+#include "content/level_holder_content.h"
 #include "content/scene_layers.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/box_collider.h"
@@ -17,7 +18,11 @@
 #include "flow/current_level_values.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
+#include "flow/level_map.h"
+#include "flow/level_values.h"
 #include "flow/level_values_holder.h"
+#include "flow/rescue_progress_keeper.h"
+#include "engine/prefs/preference_store.h"
 #include "input/player_right_left_movement.h"
 #include "input/raycast_system_tamrik.h"
 #include "puzzle/level_file_parser.h"
@@ -32,11 +37,14 @@ puzzle::LevelData Level(const char* text) {
     return *r.level;
 }
 
+std::vector<puzzle::LevelData> TwoLevels() {
+    return {Level("water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\nb . .\n"),
+            Level("water:\n. . . D\n. . . .\n. . . .\nS . . .\nice:\n. . . .\na a a b\n. . . .\n. . c .\n")};
+}
+
 class GameSceneStructureTest : public testing_support::EngineTest {
 protected:
-    GameSceneStructureTest() {
-        levels = {Level("water:\nS . .\n. X .\n. . D\nice:\n. a a\n. . .\nb . .\n"),
-                  Level("water:\n. . . D\n. . . .\n. . . .\nS . . .\nice:\n. . . .\na a a b\n. . . .\n. . c .\n")};
+    GameSceneStructureTest() : levels(TwoLevels()) {
         LoadTestScene([&] { built = GameSceneRecipe::Build(levels); }, GameSceneRecipe::kSceneName);
     }
     std::vector<puzzle::LevelData> levels;
@@ -66,7 +74,7 @@ TEST_F(GameSceneStructureTest, HoldsTheStateMachineCountersAndEveryLevel) {
 
 TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLayer) {
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        const LevelSceneObjects& level = built.levels[l];
+        const LevelSceneObjects& level = built.levels[l]->Objects();
         const puzzle::LevelData& data = levels[l];
         const auto& sockets = level.gridsOfTileMaker->iceTileSockets;
         ASSERT_EQ(static_cast<int>(sockets.size()), data.cellCount());
@@ -97,9 +105,69 @@ TEST_F(GameSceneStructureTest, EachLevelIsBuiltByItsGridMakerWithChunksOnTheirLa
 
 TEST_F(GameSceneStructureTest, OnlyTheCurrentLevelIsActiveOnceTheMachineStarts) {
     RunFrames(1);
-    EXPECT_TRUE(built.levels[0].levelHolder->activeSelf());
-    EXPECT_FALSE(built.levels[1].levelHolder->activeSelf());
-    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), built.levels[0].gridsOfTileMaker.get());
+    EXPECT_TRUE(built.levels[0]->Objects().levelHolder->activeSelf());
+    EXPECT_FALSE(built.levels[1]->Objects().levelHolder->activeSelf());
+    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), built.levels[0]->Objects().gridsOfTileMaker.get());
+}
+
+TEST_F(GameSceneStructureTest, OnlyTheLevelToPlayIsBuiltAndAnotherOnceItIsShown) {
+    RunFrames(1);
+    ASSERT_TRUE(built.levels[0]->built());
+    EXPECT_FALSE(built.levels[1]->built());
+    EXPECT_TRUE(built.levels[1]->gameObject().children().empty());
+    const LevelValuesHolder::LevelValue& record = LevelValuesHolder::instance->levelValues[1];
+    EXPECT_EQ(record.levelHolder.get(), &built.levels[1]->gameObject()) << "every level's holder is in the scene";
+    EXPECT_FALSE(record.gridsOfTileMaker);
+
+    // The same scene goes on to the next level: built as its holder is shown, played from menu idle.
+    GameManagementMain::instance->LevelUpdateTo(1);
+    GameStatesControl::instance->ChangeGameStateTo(GameStatesControl::instance->initialization.get());
+    ASSERT_TRUE(built.levels[1]->built());
+    EXPECT_FALSE(built.levels[0]->gameObject().activeSelf());
+    ASSERT_TRUE(record.gridsOfTileMaker);
+    EXPECT_EQ(record.gridsOfTileMaker->iceTileSockets.size(), 16u);
+    EXPECT_EQ(record.icetileChunks.size(), levels[1].chunks.size());
+    EXPECT_EQ(LevelValues::instance->levelValuesToAssign[1].playerInitialTransformRef.get(), record.playerInitialPos.get());
+    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), record.gridsOfTileMaker.get());
+    EXPECT_EQ(CurrentLevelValues::instance->pathFindingSystemOnGridTamrik->socketStart.get(), record.startSocket.get());
+}
+
+TEST_F(GameSceneStructureTest, TheLevelMapMakesItsButtonsWhenFirstOpened) {
+    RunFrames(1);
+    LevelMap* map = LevelMap::instance.get();
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->levels.empty());
+    EXPECT_FALSE(engine::SceneObject::Find("Level1"));
+    for (int open = 0; open < 2; ++open) {
+        map->Open();
+        RunFrames(1);
+        ASSERT_EQ(map->levels.size(), levels.size());
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const engine::SceneObject* button = map->levels[i].object.get();
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->name, "Level" + std::to_string(i + 1));
+            EXPECT_TRUE(button->activeInHierarchy()) << "both levels are in view";
+            EXPECT_EQ(map->levels[i].number->text, std::to_string(i + 1));
+        }
+        EXPECT_EQ(map->levels[0].object->parentObject()->children().size(), levels.size()) << "made once";
+        map->Close();
+    }
+}
+
+class GameSceneReplayTest : public testing_support::EngineTest {};
+
+TEST_F(GameSceneReplayTest, AWonLevelPlayedAgainIsTheOneBuilt) {
+    const std::vector<puzzle::LevelData> levels = TwoLevels();
+    // The first level was won, so the store names the second; the retry plays the first again.
+    engine::PreferenceStore::SetInt(kLevelIndexDisplayedKey, 1);
+    RescueProgressKeeper::replayDisplayed = 0;
+    GameSceneObjects built;
+    LoadTestScene([&] { built = GameSceneRecipe::Build(levels); }, GameSceneRecipe::kSceneName);
+    EXPECT_TRUE(built.levels[0]->built());
+    EXPECT_FALSE(built.levels[1]->built());
+    RunFrames(1);
+    EXPECT_EQ(CurrentLevelValues::instance->gridsOfTileMaker.get(), built.levels[0]->Objects().gridsOfTileMaker.get());
+    EXPECT_FALSE(built.levels[1]->built());
 }
 
 TEST(GameSceneRecipeTest, TheBuiltInLevelIsGood) {

@@ -6,6 +6,7 @@
 #include "board/ice_tile_chunk.h"
 #include "content/game_scene_recipe.h"
 #include "content/level_captions_content.h"
+#include "content/level_holder_content.h"
 #include "content/level_library.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/scene_components.h"
@@ -93,11 +94,11 @@ TEST_F(OnboardingSceneTest, TheHandPressesOnTheSolvingChunkSlidesItToItsCellsAnd
     const puzzle::LevelSolution solution = LevelCaptionsContent::SolutionOf(level);
     ASSERT_TRUE(solution.solved && !solution.moves.empty());
     const puzzle::Move& move = solution.moves.front();
-    IceTileChunk* chunk = built.levels.front().icetileChunks[move.chunk].get();
+    IceTileChunk* chunk = built.levels.front()->Objects().icetileChunks[move.chunk].get();
     EXPECT_EQ(motion->target.get(), &chunk->gameObject()) << "the hand drags the chunk of the winning move";
     const auto cell = [&](int index) {
         const puzzle::Point3 p = puzzle::LevelGeometry::CellCentre(level, level.RowOf(index), level.CollumnOf(index));
-        return built.levels.front().levelHolder->transform().TransformPoint({p.x, p.y, p.z});
+        return built.levels.front()->Objects().levelHolder->transform().TransformPoint({p.x, p.y, p.z});
     };
     const engine::Vector2 grip = ScreenOf(chunk->transform().position());
     const engine::Vector2 landing = ScreenOf(chunk->transform().position() + (cell(move.to) - cell(move.from)));

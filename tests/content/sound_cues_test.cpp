@@ -11,6 +11,7 @@
 #include "board/ice_tile_chunk.h"
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "content/game_scene_recipe.h"
+#include "content/level_holder_content.h"
 #include "content/level_space.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
@@ -87,7 +88,7 @@ protected:
 
     IceTileChunk* Chunk(char letter) const {
         for (std::size_t i = 0; i < level.chunks.size(); ++i)
-            if (level.chunks[i].letter == letter) return built.levels[0].icetileChunks[i].get();
+            if (level.chunks[i].letter == letter) return built.levels[0]->Objects().icetileChunks[i].get();
         return nullptr;
     }
     Vector3 Cell(int index) const {

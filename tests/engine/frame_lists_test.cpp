@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/tick_list.h"
 #include "support/recording_test.h"
 
@@ -89,6 +90,35 @@ TEST_F(FrameListsTest, StartHooksThatKeepMakingComponentsAreCutOffWithAWarning) 
     LoadTestScene([] { SceneObject::Create("first")->AddComponent<Breeder>(); });
     RunFrames(1);
     EXPECT_TRUE(Logged("Start hooks kept creating components for 16 rounds; the rest start next frame"));
+}
+
+TEST_F(FrameListsTest, ObjectsBuiltIntoAKeptSlotStartAndTickWhereTheSlotWasKept) {
+    SceneObject* holder = nullptr;
+    CreationSlot roomy, tight;
+    LoadTestScene([&] {
+        AddRecorder("before");
+        holder = SceneObject::Create("holder");
+        roomy = engine().KeepCreationSlot(4);
+        tight = engine().KeepCreationSlot(1);
+        AddRecorder("after");
+    });
+    RunFrames(1);
+    TakeEvents();
+    // Hooks wait for each build to return: the recorders are named by then.
+    engine().BuildUnder(*holder, roomy, [&] { AddRecorder("roomy", holder); });
+    engine().BuildUnder(*holder, tight, [&] {
+        AddRecorder("fits", holder);
+        AddRecorder("overflows", holder);
+    });
+    EXPECT_EQ(TakeEvents(), (Events{"roomy:create", "roomy:enable", "fits:create", "fits:enable", "overflows:create",
+                                    "overflows:enable"}));
+    RunFrames(1);
+    Events ticks;
+    for (const std::string& e : TakeEvents())
+        if (e.ends_with(":start") || e.ends_with(":tick")) ticks.push_back(e);
+    // What did not fit its slot comes after everything made before it.
+    EXPECT_EQ(ticks, (Events{"roomy:start", "fits:start", "overflows:start", "before:tick", "roomy:tick", "fits:tick",
+                             "after:tick", "overflows:tick"}));
 }
 
 TEST(TickListTest, KeepsOrderThroughHolesRefillsAndCompaction) {

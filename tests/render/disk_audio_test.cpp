@@ -14,6 +14,7 @@
 
 #include "board/ice_tile_chunk.h"
 #include "content/game_scene_recipe.h"
+#include "content/level_holder_content.h"
 #include "engine/audio/audio_system.h"
 #include "flow/audio_switches.h"
 #include "flow/game_states_control.h"
@@ -72,7 +73,7 @@ protected:
     }
     // A chunk picked and set down where it was: it lands, and sounds its drop.
     void Drop() {
-        IceTileChunk* chunk = built.levels[0].icetileChunks[0].get();
+        IceTileChunk* chunk = built.levels[0]->Objects().icetileChunks[0].get();
         chunk->GetItClicked();
         Play(400);  // the pick's own sound dies away
         chunk->GetClickReleased();

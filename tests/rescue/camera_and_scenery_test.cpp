@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
+#include "engine/camera/screen.h"
 #include "engine/input/input_system.h"
 #include "engine/visual/shape_renderer.h"
 #include "rescue/bear_base_iceberg.h"
 #include "rescue/cam_fov_changer.h"
 #include "rescue/cam_position_changer.h"
+#include "rescue/close_view_framing.h"
 #include "rescue/ground_bar.h"
 #include "rescue/level_loop_scene_fixture.h"
 
@@ -39,6 +41,37 @@ TEST_F(CameraAndSceneryTest, TheDescentEndsExactlyOnTheLowPose) {
     RunSeconds(3.6);
     ExpectNear(Rig().position(), down.position());
     EXPECT_NEAR(engine::Quaternion::Angle(Rig().rotation(), down.rotation()), 0.f, 0.05f);
+}
+
+// The low pose is worked out again only when what it is made of changes, and then lands where
+// a pose worked out afresh does.
+TEST_F(CameraAndSceneryTest, TheLowPoseFollowsTheScreenTheStageAndAnyoneWhoMovesIt) {
+    auto* framing = Find<CloseViewFraming>();
+    ASSERT_TRUE(framing && framing->lowPose);
+    engine::Transform& low = framing->lowPose->transform();
+    const auto placedAfresh = [&] {
+        const Vector3 position = low.localPosition();
+        const engine::Quaternion rotation = low.localRotation();
+        low.SetLocalPosition({0.f, 50.f, 0.f});
+        framing->Frame();  // from a pose no framing left: worked out in full
+        return low.localPosition() == position && low.localRotation() == rotation;
+    };
+    RunFrames(1);
+    EXPECT_TRUE(placedAfresh()) << "as the scene starts";
+
+    engine::Screen::SetSize(200, 1000);
+    const Vector3 before = low.position();
+    RunFrames(1);
+    EXPECT_GT(Vector3::Distance(low.position(), before), 0.1f) << "a narrow screen frames the stage from farther";
+    EXPECT_TRUE(placedAfresh()) << "after the screen turned narrow";
+
+    CurrentLevelValues::instance->bearDancingPos->transform().SetLocalPosition({9.f, 0.f, 9.f});
+    RunFrames(1);
+    EXPECT_TRUE(placedAfresh()) << "after the bear's spot moved";
+
+    low.SetLocalPosition({1.f, 2.f, 3.f});
+    RunFrames(1);
+    EXPECT_TRUE(placedAfresh()) << "after something else moved the pose";
 }
 
 TEST_F(CameraAndSceneryTest, AMenuIdleAfterADescentBringsTheRigBackUp) {

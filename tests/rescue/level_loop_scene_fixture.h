@@ -6,6 +6,7 @@
 #include "board/path_finding_system_on_grid_tamrik.h"
 #include "board/path_found_class.h"
 #include "content/game_scene_recipe.h"
+#include "content/level_holder_content.h"
 #include "flow/current_level_values.h"
 #include "flow/game_management_main.h"
 #include "flow/game_states_control.h"
@@ -81,8 +82,8 @@ private:
         machine = Find<GameStatesControl>();
         search = Find<PathFindingSystemOnGridTamrik>();
         boat = Find<PlayerPathFollowSystem>();
-        playerStart = built.levels.front().playerInitialPos.get();
-        bearStart = built.levels.front().BearPosOne.get();
+        playerStart = built.levels.front()->Objects().playerInitialPos.get();
+        bearStart = built.levels.front()->Objects().BearPosOne.get();
         Find<GameManagementMain>()->sceneRestartOnLevelTransition = sceneRestartOnLevelTransition;
     }
 };

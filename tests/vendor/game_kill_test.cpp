@@ -39,12 +39,14 @@ std::string StoredKeyOf(const std::string& line) {
 }
 
 // Plays the game on its own, killed `life` after its first analytics line (or after it started,
-// when not `afterFirstCall`); adds each call whose line it printed, as a stored-event key.
+// when not `afterFirstCall`); adds each call whose line it printed, as a stored-event key. The
+// play is set far longer than the headless game, thousands of times real time, gets through
+// before the kill.
 void PlayAndKill(const std::string& folder, std::chrono::milliseconds life, bool afterFirstCall,
                  std::map<std::string, int>& returned) {
     const testing_support::KilledChild child = testing_support::RunAndKill(
         GameExecutable().string(),
-        {"--headless", "--autoplay", "--timeline", "--seconds", "600", "--data-dir", folder}, {},
+        {"--headless", "--autoplay", "--timeline", "--seconds", "604800", "--data-dir", folder}, {},
         afterFirstCall ? " analytics " : "", life);
     EXPECT_TRUE(child.killed) << "the game stopped by itself";
     for (const std::string& line : testing_support::CompleteLines(child.output))

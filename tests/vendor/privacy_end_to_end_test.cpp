@@ -74,7 +74,7 @@ private:
 
 // The game on its own for `life` after its first analytics line; nobody answers for it.
 void PlayFor(const std::string& folder, std::chrono::milliseconds life, bool autoplay = false) {
-    std::vector<std::string> args = {"--headless", "--timeline", "--seconds", "86400", "--data-dir", folder};
+    std::vector<std::string> args = {"--headless", "--timeline", "--seconds", "604800", "--data-dir", folder};
     if (autoplay) args.insert(args.begin() + 1, "--autoplay");
     const auto child = testing_support::RunAndKill(kGame, args, {}, " analytics ", life);
     EXPECT_TRUE(child.killed) << child.output.substr(0, 2000);

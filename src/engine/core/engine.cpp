@@ -64,6 +64,7 @@ bool Engine::HasCurrent() { return current != nullptr; }
 
 template <class F>
 void Engine::CallHook(Component& c, const char* hook, F&& f) {
+    ++hooksRun_;
     try {
         f();
     } catch (...) {
@@ -232,7 +233,28 @@ void Engine::UntrackEnabled(Component& c) {
 // --- lifetime ---
 
 void Engine::RegisterComponent(Component& c) {
-    c.sequence_ = nextSequence_++;
+    if (buildingSlot_ && buildingSlot_->next < buildingSlot_->end) c.sequence_ = buildingSlot_->next++;
+    else c.sequence_ = nextSequence_++;
+}
+
+CreationSlot Engine::KeepCreationSlot(long long count) {
+    CreationSlot slot{nextSequence_, nextSequence_ + std::max(0LL, count)};
+    nextSequence_ = slot.end;
+    return slot;
+}
+
+void Engine::BuildUnder(SceneObject& parent, CreationSlot& slot, const std::function<void()>& build) {
+    if (parent.IsDestroyed()) return;
+    CreationSlot* outer = buildingSlot_;
+    buildingSlot_ = &slot;
+    BeginBuild();
+    try {
+        build();
+    } catch (...) {
+        detail::ReportCallbackFailure(("building under " + parent.name).c_str());
+    }
+    buildingSlot_ = outer;
+    EndBuild({&parent});
 }
 
 void Engine::EndBuild(const std::vector<SceneObject*>& roots) {
@@ -245,19 +267,31 @@ void Engine::EndBuild(const std::vector<SceneObject*>& roots) {
 
 void Engine::RefreshActivation(SceneObject& root) {
     if (building() || root.IsDestroyed()) return;
-    // Hooks may change the tree: hold on to what is walked.
+    // Hooks may change the tree: hold on to what is walked. The holds are kept on stacks shared
+    // by the whole walk, so a large tree is walked without an allocation per object.
     std::shared_ptr<Object> keep = root.shared_from_this();
-    const bool active = root.activeInHierarchy();
-    std::vector<std::shared_ptr<Component>> comps = root.components();
-    for (auto& cp : comps) {
-        Component& c = *cp;
+    // Only a hook can change whether the object is active: asked again only after one ran.
+    long long hooksSeen = hooksRun_;
+    bool active = root.activeInHierarchy();
+    const auto activeNow = [&] {
+        if (hooksRun_ != hooksSeen) {
+            hooksSeen = hooksRun_;
+            active = root.activeInHierarchy();
+        }
+        return active;
+    };
+    const size_t compsFrom = componentWalk_.size();
+    componentWalk_.insert(componentWalk_.end(), root.components().begin(), root.components().end());
+    const size_t compsTo = componentWalk_.size();
+    for (size_t i = compsFrom; i < compsTo; ++i) {
+        Component& c = *componentWalk_[i];
         if (c.IsDestroyed() || c.owner_ != &root) continue;
-        if (active && !c.created_) {
+        if (activeNow() && !c.created_) {
             c.created_ = true;
             CallHook(c, "OnCreate", [&] { c.OnCreate(); });
             if (c.IsDestroyed() || root.IsDestroyed()) continue;
         }
-        const bool want = root.activeInHierarchy() && c.enabled_ && c.created_;
+        const bool want = activeNow() && c.enabled_ && c.created_;
         if (want && !c.enableCalled_) {
             c.enableCalled_ = true;
             TrackEnabled(c);
@@ -267,12 +301,18 @@ void Engine::RefreshActivation(SceneObject& root) {
             UntrackEnabled(c);
             CallHook(c, "OnDisable", [&] { c.OnDisable(); });
         }
-        if (!root.activeInHierarchy()) routines_.StopAll(&c);
+        if (c.routinesStarted_ && !activeNow()) routines_.StopAll(&c);
     }
+    componentWalk_.resize(compsFrom);
     if (root.IsDestroyed()) return;
-    std::vector<std::shared_ptr<SceneObject>> kids = root.children();
-    for (auto& k : kids)
-        if (k->parentObject() == &root) RefreshActivation(*k);
+    const size_t kidsFrom = objectWalk_.size();
+    objectWalk_.insert(objectWalk_.end(), root.children().begin(), root.children().end());
+    const size_t kidsTo = objectWalk_.size();
+    for (size_t i = kidsFrom; i < kidsTo; ++i) {
+        SceneObject& k = *objectWalk_[i];
+        if (k.parentObject() == &root) RefreshActivation(k);
+    }
+    objectWalk_.resize(kidsFrom);
 }
 
 void Engine::Destroy(Object* object) {
@@ -312,7 +352,7 @@ void Engine::DestroyTree(SceneObject& o) {
         c->destroyed_ = true;
         // Freed at the end of the frame: no list may point at it by then.
         if (c->enableCalled_) UntrackEnabled(*c);
-        routines_.StopAll(c.get());
+        if (c->routinesStarted_) routines_.StopAll(c.get());
         if (c->created_) CallHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     std::vector<std::shared_ptr<SceneObject>> kids = o.children();
@@ -330,7 +370,7 @@ void Engine::DestroyComponent(Component& c) {
     if (c.IsDestroyed()) return;
     c.destroyed_ = true;
     if (c.enableCalled_) UntrackEnabled(c);  // enabled again by its own disable hook
-    routines_.StopAll(&c);
+    if (c.routinesStarted_) routines_.StopAll(&c);
     if (c.created_) CallHook(c, "OnDestroy", [&] { c.OnDestroy(); });
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

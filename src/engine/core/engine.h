@@ -30,6 +30,13 @@ struct FrameLoopCounts {
     long long hooksCalled = 0;    // start, tick, late tick and overlay draw hooks
 };
 
+// A run of creation numbers kept for objects made later: components numbered from it start and
+// tick (within their priority) where objects made when it was kept would have.
+struct CreationSlot {
+    long long next = 0;
+    long long end = 0;
+};
+
 struct EngineConfig {
     // Null: an in-memory store.
     std::unique_ptr<PreferenceBackend> preferences;
@@ -88,6 +95,9 @@ public:
     void SetPaused(bool paused);
     bool quitRequested() const { return quitRequested_; }
     const FrameLoopCounts& frameLoopCounts() const { return loopCounts_; }
+    // How many scene objects have been made so far: a search that found nothing need not be
+    // repeated while it stays the same.
+    long long objectsMade() const { return objectsMade_; }
     void RequestQuit() { quitRequested_ = true; }
 
     // Lifetime.
@@ -97,6 +107,12 @@ public:
     SceneObject* Instantiate(const TemplateObject& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
     // While building (scene recipes, templates) hooks wait until the whole tree exists.
     bool building() const { return buildDepth_ > 0; }
+    // Keeps the next `count` creation numbers for a later BuildUnder.
+    CreationSlot KeepCreationSlot(long long count);
+    // Runs `build`, which adds objects under `parent`, with hooks held until it returns (as a
+    // template's build), numbering its components from `slot`; past the slot's end they take
+    // the next numbers, after everything made so far.
+    void BuildUnder(SceneObject& parent, CreationSlot& slot, const std::function<void()>& build);
 
 private:
     friend class SceneObject;
@@ -150,6 +166,12 @@ private:
     TickList lateTicking_;
     TickList overlayDrawing_;
     long long nextSequence_ = 1;
+    long long objectsMade_ = 0;
+    long long hooksRun_ = 0;  // hooks called so far: what a hook may have changed is read again
+    // What RefreshActivation holds while it walks a tree, one segment per object on the way down.
+    std::vector<std::shared_ptr<Component>> componentWalk_;
+    std::vector<std::shared_ptr<SceneObject>> objectWalk_;
+    CreationSlot* buildingSlot_ = nullptr;  // where BuildUnder numbers the components it makes
     std::vector<Handle<Object>> pendingDestroy_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // destroyed, memory kept until the frame ends
     FrameLoopCounts loopCounts_;

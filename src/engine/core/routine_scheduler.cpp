@@ -66,6 +66,7 @@ RoutineId RoutineScheduler::Start(Component* owner, SteppedRoutine routine) {
     rec->id = RoutineId{nextId_++};
     rec->owner = owner;
     rec->hasOwner = owner != nullptr;
+    if (owner) owner->routinesStarted_ = true;
     rec->handle = h;
     h.promise().self = rec->id;
     h.promise().ownerComponent = owner;

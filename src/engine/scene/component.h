@@ -52,12 +52,14 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class RoutineScheduler;
     static constexpr unsigned char kIdleTick = 1, kIdleLateTick = 2, kIdleOverlayDraw = 4;
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;   // OnCreate ran
     bool enableCalled_ = false;
     bool started_ = false;
+    bool routinesStarted_ = false;  // only then can it have routines to stop
     unsigned char idleHooks_ = 0;
     long long sequence_ = 0;  // creation order
     int tickPriority_ = kTickPriorityDefault;  // as read when it last joined the frame's lists

@@ -1,7 +1,6 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/core/engine.h"
 #include "engine/scene/component.h"
@@ -15,6 +14,7 @@ SceneObject::~SceneObject() = default;
 SceneObject* SceneObject::Create(std::string objectName, SceneObject* parent) {
     auto obj = std::make_shared<SceneObject>(std::move(objectName));
     SceneObject* raw = obj.get();
+    ++Engine::Current().objectsMade_;
     if (parent && !parent->IsDestroyed()) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
@@ -28,20 +28,28 @@ SceneObject* SceneObject::Create(std::string objectName, SceneObject* parent) {
     return raw;
 }
 
+namespace {
+// Depth first below an object active in its hierarchy: a child is active when it is active itself.
+SceneObject* FindActiveBelow(const SceneObject& o, std::string_view objectName) {
+    for (const auto& c : o.children()) {
+        if (!c->activeSelf() || c->IsDestroyed()) continue;
+        if (c->name == objectName) return c.get();
+        if (SceneObject* f = FindActiveBelow(*c, objectName)) return f;
+    }
+    return nullptr;
+}
+}  // namespace
+
 SceneObject* SceneObject::Find(std::string_view objectName) {
-    std::function<SceneObject*(SceneObject&)> search = [&](SceneObject& o) -> SceneObject* {
-        if (!o.activeInHierarchy()) return nullptr;
-        if (o.name == objectName) return &o;
-        for (auto& c : o.children_)
-            if (SceneObject* f = search(*c)) return f;
-        return nullptr;
-    };
     auto& sm = Engine::Current().scenes();
     std::vector<Scene*> scenes = sm.loadedScenes();
     scenes.push_back(&sm.keepAliveScene());
     for (Scene* s : scenes)
-        for (auto& r : s->rootObjects())
-            if (SceneObject* f = search(*r)) return f;
+        for (auto& r : s->rootObjects()) {
+            if (!r->activeSelf() || r->IsDestroyed()) continue;
+            if (r->name == objectName) return r.get();
+            if (SceneObject* f = FindActiveBelow(*r, objectName)) return f;
+        }
     return nullptr;
 }
 
@@ -99,6 +107,7 @@ void SceneObject::Reparent(SceneObject* newParent) {
         SetSceneRecursive(&s);
         s.roots_.push_back(std::move(self));
     }
+    transform_.WorldChanged();
     Engine& e = Engine::Current();
     if (!e.building()) e.RefreshActivation(*this);
 }

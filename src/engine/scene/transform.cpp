@@ -32,14 +32,29 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::WorldChanged() {
+    // Every descendant, not just down to one already forgotten: each works out its matrix along
+    // its own chain of parents, so one may be kept under a parent that is not.
+    localToWorldKept_ = worldToLocalKept_ = false;
+    for (const auto& child : owner_.children()) child->transform().WorldChanged();
+}
+
 Matrix4 Transform::localToWorldMatrix() const {
+    if (localToWorldKept_) return localToWorld_;
     glm::mat4 m = LocalMatrix(localPosition_, localRotation_, localScale_);
     for (const Transform* p = parent(); p; p = p->parent())
         m = LocalMatrix(p->localPosition_, p->localRotation_, p->localScale_) * m;
-    return FromGlm(m);
+    localToWorld_ = FromGlm(m);
+    localToWorldKept_ = true;
+    return localToWorld_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return FromGlm(glm::inverse(ToGlm(localToWorldMatrix()))); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    if (worldToLocalKept_) return worldToLocal_;
+    worldToLocal_ = FromGlm(glm::inverse(ToGlm(localToWorldMatrix())));
+    worldToLocalKept_ = true;
+    return worldToLocal_;
+}
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
@@ -49,6 +64,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 v) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(v) : v;
+    WorldChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -60,6 +76,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion q) {
     const Transform* p = parent();
     localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * q : q).normalized();
+    WorldChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -89,6 +106,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         localScale_ = worldScale;
     }
+    WorldChanged();
 }
 
 int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
@@ -113,8 +131,12 @@ Transform* Transform::root() {
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
-    if (relativeTo == Space::Self) localRotation_ = (localRotation_ * turn).normalized();
-    else SetRotation(turn * rotation());
+    if (relativeTo == Space::Self) {
+        localRotation_ = (localRotation_ * turn).normalized();
+        WorldChanged();
+    } else {
+        SetRotation(turn * rotation());
+    }
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {

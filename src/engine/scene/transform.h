@@ -26,13 +26,25 @@ public:
     SceneObject& gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        WorldChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        WorldChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        WorldChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        WorldChanged();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -74,10 +86,20 @@ public:
     Matrix4 worldToLocalMatrix() const;
 
 private:
+    friend class SceneObject;
+    // Forgets the kept world matrices of this object and of everything under it.
+    void WorldChanged();
+
     SceneObject& owner_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1.f, 1.f, 1.f};
+    // The world matrices as last worked out, each computed the same way as afresh: most objects
+    // never move, and the renderer and the game ask for their poses every frame.
+    mutable Matrix4 localToWorld_{};
+    mutable Matrix4 worldToLocal_{};
+    mutable bool localToWorldKept_ = false;
+    mutable bool worldToLocalKept_ = false;
 };
 
 }  // namespace engine

@@ -128,4 +128,47 @@ TEST_F(TransformTest, HierarchyQueriesFindChildrenAndRoot) {
     EXPECT_EQ(root->transform().parent(), nullptr);
 }
 
+// A chain read before every change, so its world matrices are kept between changes, against one
+// made afresh with the same changes and read only then: a kept matrix that a change left
+// standing shows as a difference.
+TEST_F(TransformTest, KeptWorldMatricesFollowEveryChangeOfTheObjectOrAParent) {
+    struct Chain {
+        SceneObject *top, *middle, *leaf, *elsewhere;
+    };
+    const auto make = [&] {
+        Chain c;
+        c.top = Make("top", kParentPoses[2]);
+        c.middle = Make("middle", kParentPoses[1], c.top);
+        c.leaf = Make("leaf", {{1, 0, 2}, {10, 0, 0}}, c.middle);
+        c.elsewhere = Make("elsewhere", kParentPoses[3]);
+        return c;
+    };
+    using Change = void (*)(Chain&);
+    const std::pair<const char*, Change> changes[] = {
+        {"top local position", [](Chain& c) { c.top->transform().SetLocalPosition({3, 1, -2}); }},
+        {"top local rotation", [](Chain& c) { c.top->transform().SetLocalRotation(Quaternion::Euler({0, 30, 0})); }},
+        {"top local scale", [](Chain& c) { c.top->transform().SetLocalScale({1, 3, 1}); }},
+        {"top euler angles", [](Chain& c) { c.top->transform().SetLocalEulerAngles({5, 5, 5}); }},
+        {"middle world position", [](Chain& c) { c.middle->transform().SetPosition({0, 4, 0}); }},
+        {"middle world rotation", [](Chain& c) { c.middle->transform().SetRotation(Quaternion::Euler({0, 0, 45})); }},
+        {"middle turned on its own axes", [](Chain& c) { c.middle->transform().Rotate({0, 15, 0}); }},
+        {"middle turned on the world's", [](Chain& c) { c.middle->transform().Rotate({15, 0, 0}, Space::World); }},
+        {"middle moved under another parent", [](Chain& c) { c.middle->transform().SetParent(&c.elsewhere->transform()); }},
+        {"new parent moved", [](Chain& c) { c.elsewhere->transform().SetLocalPosition({-1, -1, -1}); }},
+        {"leaf to the root, local pose kept", [](Chain& c) { c.leaf->transform().SetParent(nullptr, false); }},
+    };
+    Chain read = make();
+    for (size_t k = 0; k < std::size(changes); ++k) {
+        for (SceneObject* o : {read.top, read.middle, read.leaf, read.elsewhere})
+            (void)o->transform().InverseTransformPoint(o->transform().position());
+        changes[k].second(read);
+        Chain fresh = make();
+        for (size_t i = 0; i <= k; ++i) changes[i].second(fresh);
+        SCOPED_TRACE(changes[k].first);
+        EXPECT_EQ(read.leaf->transform().localToWorldMatrix(), fresh.leaf->transform().localToWorldMatrix());
+        EXPECT_EQ(read.leaf->transform().worldToLocalMatrix(), fresh.leaf->transform().worldToLocalMatrix());
+        EXPECT_EQ(read.middle->transform().localToWorldMatrix(), fresh.middle->transform().localToWorldMatrix());
+    }
+}
+
 }  // namespace
