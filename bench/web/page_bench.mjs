@@ -45,13 +45,24 @@ async function serve() {
 
 async function loadFigures(browser, base) {
   const page = await browser.newPage({ width: 390, height: 844, ratio: 3 });
-  // Where TAP TO START sits, from a first visit; the timed visit then taps it until it takes.
+  // Where TAP TO START sits, from a first visit; the timed visits, of a returning player whose
+  // consent the browser keeps, then tap it until it takes.
+  const greenButton = async () => {
+    const image = decodePng(await page.screenshot());
+    const [button] = regions(image, (r, g, b) => g > 150 && r < 90 && b < 120, 3).filter((r) => r.count > 5000);
+    if (!button) throw new Error('no green button on the page');
+    return { x: button.x / 3, y: button.y / 3 };
+  };
   await page.goto(base + '?timeline');
   await page.waitForLine(/state menuIdle/);
   await sleep(2000);
-  const image = decodePng(await page.screenshot());
-  const [button] = regions(image, (r, g, b) => g > 150 && r < 90 && b < 120, 3).filter((r) => r.count > 5000);
-  const tapAt = { x: button.x / 3, y: button.y / 3 };
+  if (page.console.some((l) => /first time choice/.test(l))) {
+    const proceed = await greenButton();
+    await page.tap(proceed.x, proceed.y);
+    await page.waitForLine(/Consent: analytics allowed, ads allowed/, 10000);
+    await sleep(1000);
+  }
+  const tapAt = await greenButton();
 
   const figures = [];
   for (let run = 0; run < 3; ++run) {
@@ -98,9 +109,10 @@ async function frameFigures(browser, base, width, height, ratio) {
 
 function nativeFigures() {
   if (!fs.existsSync(nativeBench)) { console.log(`  native: ${nativeBench} not built`); return; }
-  const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', nativeBench, '--benchmark_filter=plain:0/direct:1/aa:1'], { encoding: 'utf8' });
-  const line = (run.stdout + run.stderr).split('\n').find((l) => /^new look, into the window\s+\d/.test(l));
-  const [median, p95] = line ? line.trim().split(/\s+/).slice(-4, -2) : ['?', '?'];
+  // The empty frame and plain triangles run too, as the game row's ratios are to them.
+  const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', nativeBench, '--benchmark_filter=BM_Frame/[0-2]/'], { encoding: 'utf8' });
+  const line = (run.stdout + run.stderr).split('\n').find((l) => /^game, into the window\s+\d/.test(l));
+  const [median, p95] = line ? line.replace('game, into the window', '').trim().split(/\s+/) : ['?', '?'];
   console.log(`  native window 540x960 (frame_rate_bench: engine frame, drawing, showing, GPU finished): median ${median} ms, p95 ${p95} ms`);
 }
 
