@@ -59,7 +59,11 @@ protected:
     // asked before has had a moment to reach the mixer (16-bit stereo, as the device opens).
     int LoudestWhilePlaying(int milliseconds) {
         Play(120);
-        const auto from = std::filesystem::file_size(recording);
+        return LoudestPlayedFrom(std::filesystem::file_size(recording), milliseconds);
+    }
+    // From a place in the recording: a short sound is measured from when it starts, however slow
+    // the frames around it run.
+    int LoudestPlayedFrom(std::uintmax_t from, int milliseconds) {
         Play(milliseconds);
         const auto to = std::filesystem::file_size(recording);
         std::ifstream in(recording, std::ios::binary);
@@ -71,12 +75,15 @@ protected:
         for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
         return loudest;
     }
-    // A chunk picked and set down where it was: it lands, and sounds its drop.
-    void Drop() {
+    // A chunk picked and set down where it was: it lands, and sounds its drop. Where the
+    // recording stood when it was set down.
+    std::uintmax_t Drop() {
         IceTileChunk* chunk = built.levels[0]->Objects().icetileChunks[0].get();
         chunk->GetItClicked();
         Play(400);  // the pick's own sound dies away
+        const std::uintmax_t at = std::filesystem::file_size(recording);
         chunk->GetClickReleased();
+        return at;
     }
 
     static constexpr int kSilence = 64;   // of 32767: rounding in the mixer at most
@@ -98,8 +105,7 @@ TEST_F(DiskAudioTest, TheMusicPlaysADropSoundsItsCueAndTheSwitchesSilenceThem) {
     GameStatesControl* states = GameStatesControl::instance.get();
     states->ChangeGameStateTo(states->gameStart.get());
     Play(100);
-    Drop();
-    EXPECT_GT(LoudestWhilePlaying(200), kAudible) << "the drop made no sound";
+    EXPECT_GT(LoudestPlayedFrom(Drop(), 320), kAudible) << "the drop made no sound";
     Play(600);
     EXPECT_LT(LoudestWhilePlaying(200), kSilence) << "the drop's cue did not end";
 
