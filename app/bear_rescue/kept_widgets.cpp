@@ -17,10 +17,7 @@ engine::SceneObject* Named(engine::SceneObject& object, const std::string& name)
 }
 
 engine::SceneObject* NamedInAnyScene(const std::string& name) {
-    engine::SceneManager& scenes = engine::Engine::Current().scenes();
-    std::vector<engine::Scene*> all = scenes.loadedScenes();
-    all.push_back(&scenes.keepAliveScene());
-    for (engine::Scene* scene : all)
+    for (engine::Scene* scene : engine::Engine::Current().scenes().scenesWithObjects())
         for (const auto& root : scene->rootObjects())
             if (engine::SceneObject* found = Named(*root, name)) return found;
     return nullptr;

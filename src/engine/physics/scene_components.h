@@ -12,10 +12,7 @@ namespace engine {
 template <class T>
 std::vector<T*> ActiveComponentsInScenes() {
     std::vector<T*> out;
-    SceneManager& scenes = Engine::Current().scenes();
-    std::vector<Scene*> all = scenes.loadedScenes();
-    all.push_back(&scenes.keepAliveScene());
-    for (Scene* s : all)
+    for (Scene* s : Engine::Current().scenes().scenesWithObjects())
         for (const auto& root : s->rootObjects())
             for (T* c : root->template GetComponentsInChildren<T>())
                 if (c->isActiveAndEnabled()) out.push_back(c);

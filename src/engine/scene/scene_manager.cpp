@@ -97,6 +97,12 @@ std::vector<Scene*> SceneManager::loadedScenes() const {
     return out;
 }
 
+std::vector<Scene*> SceneManager::scenesWithObjects() {
+    std::vector<Scene*> all = loadedScenes();
+    all.push_back(&keepAliveScene());
+    return all;
+}
+
 Scene& SceneManager::keepAliveScene() {
     if (!keepAlive_) keepAlive_ = std::make_unique<Scene>("KeepAlive", -1, nextHandle_++);
     return *keepAlive_;

@@ -60,6 +60,8 @@ public:
     bool SetActiveScene(Scene* scene);
     std::vector<Scene*> loadedScenes() const;
     Scene& keepAliveScene();
+    // Every scene an object can be in: the loaded ones in load order, then the keep-alive one.
+    std::vector<Scene*> scenesWithObjects();
     // Where new objects go: the scene being built, else the active one (made on demand).
     Scene& sceneForNewObjects();
 

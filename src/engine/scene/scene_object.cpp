@@ -29,27 +29,21 @@ SceneObject* SceneObject::Create(std::string objectName, SceneObject* parent) {
 }
 
 namespace {
-// Depth first below an object active in its hierarchy: a child is active when it is active itself.
-SceneObject* FindActiveBelow(const SceneObject& o, std::string_view objectName) {
-    for (const auto& c : o.children()) {
-        if (!c->activeSelf() || c->IsDestroyed()) continue;
-        if (c->name == objectName) return c.get();
-        if (SceneObject* f = FindActiveBelow(*c, objectName)) return f;
-    }
+// Depth first from an object whose parent is active in its hierarchy (or that has none): such
+// an object is active when it is active itself, so nothing climbs back to the root.
+SceneObject* FindActiveFrom(SceneObject& o, std::string_view objectName) {
+    if (!o.activeSelf() || o.IsDestroyed()) return nullptr;
+    if (o.name == objectName) return &o;
+    for (const auto& c : o.children())
+        if (SceneObject* f = FindActiveFrom(*c, objectName)) return f;
     return nullptr;
 }
 }  // namespace
 
 SceneObject* SceneObject::Find(std::string_view objectName) {
-    auto& sm = Engine::Current().scenes();
-    std::vector<Scene*> scenes = sm.loadedScenes();
-    scenes.push_back(&sm.keepAliveScene());
-    for (Scene* s : scenes)
-        for (auto& r : s->rootObjects()) {
-            if (!r->activeSelf() || r->IsDestroyed()) continue;
-            if (r->name == objectName) return r.get();
-            if (SceneObject* f = FindActiveBelow(*r, objectName)) return f;
-        }
+    for (Scene* s : Engine::Current().scenes().scenesWithObjects())
+        for (auto& r : s->rootObjects())
+            if (SceneObject* f = FindActiveFrom(*r, objectName)) return f;
     return nullptr;
 }
 
