@@ -25,6 +25,11 @@ void StartVideo() {
     if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
 
+// A yes from DisplayReachable leaves SDL's video started for the window that usually follows:
+// starting it again costs the display connection, the input method and the desktop bus once more
+// (about a sixth of the time to the first frame). Held at most once; the next Open takes it over.
+bool videoHeldByCheck = false;
+
 }  // namespace
 
 DesktopWindow::~DesktopWindow() { Close(); }
@@ -38,7 +43,8 @@ bool DesktopWindow::DisplayReachable() {
     StartVideo();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const bool any = VisibleVideoDriver() && SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (any && !videoHeldByCheck) videoHeldByCheck = true;
+    else SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return any;
 }
 
@@ -51,6 +57,10 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, const 
         return false;
     }
     videoInitialised_ = true;
+    if (videoHeldByCheck) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);  // only the check's count: this window's start keeps it running
+        videoHeldByCheck = false;
+    }
     if (!VisibleVideoDriver()) {
         error = std::string("no display: only SDL's \"") + SDL_GetCurrentVideoDriver() + "\" video driver is available";
         Close();

@@ -35,7 +35,8 @@ public:
     // Back from it, the window takes its earlier place and size again.
     bool SetFullScreen(bool on);
 
-    // True when SDL can reach a display here, without opening anything.
+    // True when SDL can reach a display here, without opening a window; its start of SDL video is
+    // kept for the next Open.
     static bool DisplayReachable();
 
 private:

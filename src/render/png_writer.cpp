@@ -5,10 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace render {
 
 namespace {
+
+constexpr size_t kStoredBlockMax = 65535;
 
 const std::array<std::uint32_t, 256>& CrcTable() {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -23,38 +27,70 @@ const std::array<std::uint32_t, 256>& CrcTable() {
     return table;
 }
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v >> 24));
-    out.push_back(static_cast<std::uint8_t>(v >> 16));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-    out.push_back(static_cast<std::uint8_t>(v));
+std::array<std::uint8_t, 4> BigEndian(std::uint32_t v) {
+    return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v)};
 }
 
-void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data) {
-    PutU32(out, static_cast<std::uint32_t>(data.size()));
-    const size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    PutU32(out, PngWriter::Crc32(out.data() + typeAt, out.size() - typeAt));
-}
+// One chunk on its way out: its length first, then its type and data under a running CRC.
+class ChunkOut {
+public:
+    ChunkOut(const PngWriter::Put& put, const char type[4], std::uint32_t length) : put_(put) {
+        const auto len = BigEndian(length);
+        ok_ = put_(len.data(), len.size());
+        Data(reinterpret_cast<const std::uint8_t*>(type), 4);
+    }
+    void Data(const std::uint8_t* data, size_t size) {
+        if (!ok_ || size == 0) return;
+        crc_ = PngWriter::Crc32(data, size, crc_);
+        ok_ = put_(data, size);
+    }
+    bool End() {
+        const auto crc = BigEndian(crc_);
+        return ok_ && put_(crc.data(), crc.size());
+    }
 
-// A zlib stream of stored blocks (at most 65535 bytes each).
-std::vector<std::uint8_t> StoredZlib(const std::vector<std::uint8_t>& raw) {
-    std::vector<std::uint8_t> z{0x78, 0x01};
-    size_t at = 0;
+private:
+    const PngWriter::Put& put_;
+    std::uint32_t crc_ = 0;
+    bool ok_ = true;
+};
+
+// The image data as the format filters it, each row after its filter byte (0: none), fed to
+// the chunk in stored blocks of at most 65535 bytes, with the zlib stream's header and Adler
+// checksum around them.
+void StoredZlibOfRows(const RgbaImage& image, ChunkOut& chunk) {
+    const size_t stride = static_cast<size_t>(image.width) * 4;
+    const size_t total = (stride + 1) * static_cast<size_t>(image.height);
+    const std::uint8_t zlibHeader[2] = {0x78, 0x01};
+    chunk.Data(zlibHeader, 2);
+    std::uint32_t adler = 1;
+    size_t at = 0;  // position in the filtered rows
     do {
-        const size_t len = std::min<size_t>(65535, raw.size() - at);
-        const bool last = at + len == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(len));
-        z.push_back(static_cast<std::uint8_t>(len >> 8));
-        z.push_back(static_cast<std::uint8_t>(~len));
-        z.push_back(static_cast<std::uint8_t>(~len >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + len));
-        at += len;
-    } while (at < raw.size());
-    PutU32(z, PngWriter::Adler32(raw.data(), raw.size()));
-    return z;
+        const size_t len = std::min(kStoredBlockMax, total - at);
+        const std::uint8_t blockHeader[5] = {static_cast<std::uint8_t>(at + len == total ? 1 : 0),
+                                             static_cast<std::uint8_t>(len), static_cast<std::uint8_t>(len >> 8),
+                                             static_cast<std::uint8_t>(~len), static_cast<std::uint8_t>(~len >> 8)};
+        chunk.Data(blockHeader, 5);
+        for (const size_t end = at + len; at < end;) {
+            const size_t row = at / (stride + 1);
+            const size_t column = at % (stride + 1);
+            if (column == 0) {
+                const std::uint8_t filterNone = 0;
+                chunk.Data(&filterNone, 1);
+                adler = PngWriter::Adler32(&filterNone, 1, adler);
+                ++at;
+                continue;
+            }
+            const std::uint8_t* bytes = image.At(0, static_cast<int>(row)) + (column - 1);
+            const size_t n = std::min(end - at, stride + 1 - column);
+            chunk.Data(bytes, n);
+            adler = PngWriter::Adler32(bytes, n, adler);
+            at += n;
+        }
+    } while (at < total);
+    const auto checksum = BigEndian(adler);
+    chunk.Data(checksum.data(), checksum.size());
 }
 
 }  // namespace
@@ -66,32 +102,52 @@ std::uint32_t PngWriter::Crc32(const std::uint8_t* data, size_t size, std::uint3
     return ~crc;
 }
 
-std::uint32_t PngWriter::Adler32(const std::uint8_t* data, size_t size) {
-    std::uint32_t a = 1, b = 0;
-    for (size_t i = 0; i < size; ++i) {
-        a = (a + data[i]) % 65521u;
-        b = (b + a) % 65521u;
+std::uint32_t PngWriter::Adler32(const std::uint8_t* data, size_t size, std::uint32_t adler) {
+    // 5552 bytes is the most the sums can take before they could pass 32 bits.
+    constexpr size_t kRun = 5552;
+    std::uint32_t a = adler & 0xFFFF, b = adler >> 16;
+    while (size > 0) {
+        const size_t n = std::min(size, kRun);
+        for (size_t i = 0; i < n; ++i) {
+            a += data[i];
+            b += a;
+        }
+        a %= 65521u;
+        b %= 65521u;
+        data += n;
+        size -= n;
     }
     return (b << 16) | a;
 }
 
+bool PngWriter::Stream(const RgbaImage& image, const Put& put) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!put(kSignature, sizeof kSignature)) return false;
+
+    ChunkOut header(put, "IHDR", 13);
+    const auto width = BigEndian(static_cast<std::uint32_t>(image.width));
+    const auto height = BigEndian(static_cast<std::uint32_t>(image.height));
+    const std::uint8_t format[5] = {8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, no filter, no interlace
+    header.Data(width.data(), 4);
+    header.Data(height.data(), 4);
+    header.Data(format, 5);
+    if (!header.End()) return false;
+
+    const size_t filtered = (static_cast<size_t>(image.width) * 4 + 1) * static_cast<size_t>(image.height);
+    const size_t blocks = std::max<size_t>(1, (filtered + kStoredBlockMax - 1) / kStoredBlockMax);
+    ChunkOut data(put, "IDAT", static_cast<std::uint32_t>(2 + 5 * blocks + filtered + 4));
+    StoredZlibOfRows(image, data);
+    if (!data.End()) return false;
+
+    return ChunkOut(put, "IEND", 0).End();
+}
+
 std::vector<std::uint8_t> PngWriter::Encode(const RgbaImage& image) {
-    const size_t stride = static_cast<size_t>(image.width) * 4;
-    std::vector<std::uint8_t> raw;
-    raw.reserve((stride + 1) * image.height);
-    for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);  // filter: none
-        const std::uint8_t* row = image.At(0, y);
-        raw.insert(raw.end(), row, row + stride);
-    }
-    std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    PutU32(header, static_cast<std::uint32_t>(image.width));
-    PutU32(header, static_cast<std::uint32_t>(image.height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
-    PutChunk(out, "IHDR", header);
-    PutChunk(out, "IDAT", StoredZlib(raw));
-    PutChunk(out, "IEND", {});
+    std::vector<std::uint8_t> out;
+    Stream(image, [&out](const std::uint8_t* data, size_t size) {
+        out.insert(out.end(), data, data + size);
+        return true;
+    });
     return out;
 }
 
@@ -100,17 +156,19 @@ bool PngWriter::Write(const std::string& path, const RgbaImage& image, std::stri
         error = "no image to write";
         return false;
     }
-    const std::vector<std::uint8_t> bytes = Encode(image);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         error = "cannot open " + path + " for writing: " + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool written =
+        Stream(image, [f](const std::uint8_t* data, size_t size) { return std::fwrite(data, 1, size, f) == size; });
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
         error = "cannot write " + path;
-        std::remove(path.c_str());
+        // A half-written image is removed, never a device or whatever else the path names.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         return false;
     }
     return true;

@@ -34,6 +34,22 @@ TEST(PngChecksums, MatchPublishedCheckValues) {
     EXPECT_EQ(PngWriter::Adler32(nullptr, 0), 1u);
 }
 
+// The file is written in pieces, so each checksum must continue across any split; all-0xFF
+// input over many runs catches sums taken modulo too late.
+TEST(PngChecksums, ContinueAcrossSplits) {
+    const std::vector<std::uint8_t> ones(40000, 0xFF);
+    const std::uint32_t crc = PngWriter::Crc32(ones.data(), ones.size());
+    const std::uint32_t adler = PngWriter::Adler32(ones.data(), ones.size());
+    EXPECT_EQ(adler, 0x0AB0ACD6u);  // what zlib gives for 40,000 bytes of 0xFF
+    for (size_t split : {size_t{0}, size_t{1}, size_t{5551}, size_t{5552}, size_t{5553}, size_t{39999}}) {
+        EXPECT_EQ(PngWriter::Crc32(ones.data() + split, ones.size() - split, PngWriter::Crc32(ones.data(), split)), crc)
+            << split;
+        EXPECT_EQ(PngWriter::Adler32(ones.data() + split, ones.size() - split, PngWriter::Adler32(ones.data(), split)),
+                  adler)
+            << split;
+    }
+}
+
 // Sizes around the 65535-byte stored-block limit catch off-by-one splits.
 class PngRoundTrip : public ::testing::TestWithParam<std::pair<int, int>> {};
 
@@ -69,6 +85,14 @@ TEST(PngWriterFile, RefusesWithAReason) {
     error.clear();
     EXPECT_FALSE(PngWriter::Write("/no/such/folder/shot.png", Gradient(2, 2), error));
     EXPECT_NE(error.find("/no/such/folder/shot.png"), std::string::npos) << error;
+}
+
+// A full disk is a failure, said so, and the path is left as it was: a device is not removed.
+TEST(PngWriterFile, AFullDiskFailsAndRemovesNothingButItsOwnFile) {
+    std::string error;
+    EXPECT_FALSE(PngWriter::Write("/dev/full", Gradient(540, 96), error));
+    EXPECT_EQ(error, "cannot write /dev/full");
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 }  // namespace
