@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "engine/log/log.h"
 
@@ -16,15 +17,21 @@ std::vector<std::string> FontLibrary::DefaultPaths() {
 FontLibrary::FontLibrary(std::vector<std::string> candidatePaths) : candidates_(std::move(candidatePaths)) {}
 
 FontLibrary::~FontLibrary() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    fonts_.clear();
+    if (font_) TTF_CloseFont(font_);
     if (initialised_) TTF_Quit();
 }
 
 TTF_Font* FontLibrary::At(int pixelSize) {
     if (failed_) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 512);
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    if (font_) {
+        if (pixelSize != size_ && TTF_SetFontSize(font_, pixelSize) != 0) {
+            engine::Log::Warning("Text at " + std::to_string(pixelSize) + " px is not drawn: " + TTF_GetError());
+            return nullptr;
+        }
+        size_ = pixelSize;
+        return font_;
+    }
     if (!initialised_) {
         if (TTF_Init() != 0) {
             failed_ = true;
@@ -43,14 +50,14 @@ TTF_Font* FontLibrary::At(int pixelSize) {
             return nullptr;
         }
     }
-    TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
-    if (!font) {
+    font_ = TTF_OpenFont(path_.c_str(), pixelSize);
+    if (!font_) {
         failed_ = true;
         engine::Log::Warning("Text is not drawn: cannot open " + path_ + ": " + TTF_GetError());
         return nullptr;
     }
-    fonts_[pixelSize] = font;
-    return font;
+    size_ = pixelSize;
+    return font_;
 }
 
 }  // namespace render
