@@ -75,4 +75,16 @@ TEST_F(CurlHttpClientTest, AMissingOrForeignLibraryFailsEachRequestNamingTheFile
     }
 }
 
+// A curl that cannot hold a request to http and https (too old for the protocol list) would
+// have sent it anyway, to whatever scheme the address named: the request now fails before it goes.
+TEST_F(CurlHttpClientTest, ACurlThatRefusesAnOptionSendsNothing) {
+    const auto http = MakeCurlHttpClient(std::make_shared<CurlLibrary>(BEAR_CURL_WITHOUT_PROTOCOL_LIST));
+    for (const engine::HttpResponse& answer :
+         {http->Get("file:///etc/passwd", 1s), http->PostJson(kNobody, "{\"events\":[]}", 1s)}) {
+        EXPECT_EQ(answer.status, 0) << "it was sent";
+        EXPECT_FALSE(answer.succeeded());
+        EXPECT_EQ(answer.error, "the request could not be set up (An unknown option was passed in to libcurl)");
+    }
+}
+
 }  // namespace
