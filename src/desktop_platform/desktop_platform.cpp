@@ -44,7 +44,7 @@ engine::Platform DesktopPlatform(const DesktopPlatformSettings& settings) {
     auto video = std::make_shared<VideoModule>(settings.videoModulePath.empty() ? VideoModule::PathBesideProgram()
                                                                                 : settings.videoModulePath);
     engine::Platform platform;
-    platform.makeHttpClient = MakeCurlHttpClient;
+    platform.makeHttpClient = [] { return MakeCurlHttpClient(); };
     platform.openVideo = [video](const std::string& path, std::string& error) { return video->Open(path, error); };
     platform.describeCodeAddress = DescribeFromDebugInfo;
     platform.openUrl = LaunchWithDesktopHandler;

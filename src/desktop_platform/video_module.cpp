@@ -1,7 +1,5 @@
 #include "desktop_platform/video_module.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -14,44 +12,24 @@ std::string VideoModule::PathBesideProgram() {
     return (program.parent_path() / kVideoModuleFileName).string();
 }
 
-const VideoModuleEntry* VideoModule::Load() {
-    std::call_once(loaded_, [this] {
-        const std::string what = "the video decoder module " + path_;
-        if (!std::filesystem::exists(path_)) {
-            loadError_ = what + " is missing";
-            return;
-        }
-        // Never closed: the decoders it makes run its code.
-        void* handle = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            loadError_ = what + " cannot be loaded (" + (why ? why : "unknown reason") + ")";
-            return;
-        }
-        using EntryFunction = const VideoModuleEntry* (*)();
-        auto entryFunction = reinterpret_cast<EntryFunction>(dlsym(handle, kVideoModuleEntrySymbol));
-        const VideoModuleEntry* entry = entryFunction ? entryFunction() : nullptr;
-        if (!entry) {
-            loadError_ = what + " is not a video module (no " + kVideoModuleEntrySymbol + ")";
-            return;
-        }
-        if (entry->version != kVideoModuleVersion || !entry->open) {
-            loadError_ = what + " is of version " + std::to_string(entry->version) + ", this program needs " +
-                         std::to_string(kVideoModuleVersion);
-            return;
-        }
-        entry_ = entry;
-    });
-    return entry_;
+std::string VideoModule::Bind() {
+    using EntryFunction = const VideoModuleEntry* (*)();
+    auto entryFunction = reinterpret_cast<EntryFunction>(Symbol(kVideoModuleEntrySymbol));
+    const VideoModuleEntry* entry = entryFunction ? entryFunction() : nullptr;
+    if (!entry) return std::string("is not a video module (no ") + kVideoModuleEntrySymbol + ")";
+    if (entry->version != kVideoModuleVersion || !entry->open)
+        return "is of version " + std::to_string(entry->version) + ", this program needs " +
+               std::to_string(kVideoModuleVersion);
+    entry_ = entry;
+    return {};
 }
 
 std::unique_ptr<engine::VideoDecoder> VideoModule::Open(const std::string& clip, std::string& error) {
-    const VideoModuleEntry* entry = Load();
-    if (!entry) {
-        error = loadError_;
+    if (!Load()) {
+        error = this->error();
         return nullptr;
     }
-    return entry->open(clip, error);
+    return entry_->open(clip, error);
 }
 
 }  // namespace desktop_platform

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
-#include <mutex>
 #include <string>
 
+#include "desktop_platform/shared_library.h"
 #include "desktop_platform/video_module_entry.h"
 #include "engine/video/video_decoder.h"
 
@@ -10,27 +10,22 @@ namespace desktop_platform {
 
 // The video decoder as a module loaded on the first clip, so a program that shows none never
 // loads FFmpeg's libraries. A missing or broken module is tried once; every clip then fails
-// with the same reason. Once loaded it stays for the process, as its decoders' code lives there.
-class VideoModule {
+// with the same reason.
+class VideoModule : public SharedLibrary {
 public:
-    explicit VideoModule(std::string path) : path_(std::move(path)) {}
-    VideoModule(const VideoModule&) = delete;
-    VideoModule& operator=(const VideoModule&) = delete;
+    explicit VideoModule(std::string path) : SharedLibrary("the video decoder module", std::move(path)) {}
 
     // The module beside the running program.
     static std::string PathBesideProgram();
 
     // Null with `error` set when the module cannot be loaded or the file cannot be played.
     std::unique_ptr<engine::VideoDecoder> Open(const std::string& clip, std::string& error);
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return file(); }
 
 private:
-    const VideoModuleEntry* Load();
+    std::string Bind() override;
 
-    const std::string path_;
-    std::once_flag loaded_;
     const VideoModuleEntry* entry_ = nullptr;
-    std::string loadError_;
 };
 
 }  // namespace desktop_platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "elf_needed.h"
 #include "layer_map.h"
 
 namespace {
@@ -87,6 +88,39 @@ TEST(LayerLinksTest, OnlyTheTestsOfTheRealHttpVideoAndSymbolizerLinkTheDesktopsL
     EXPECT_EQ(ProgramsOnTheDesktopsLibraries(links, installers), "");
     for (const std::string& installer : installers)
         EXPECT_NE(links.find(installer + "@"), std::string::npos) << installer << " is not a test program";
+#endif
+}
+
+// The desktop's heavy libraries are opened when first needed, so no program brings any of them
+// at start: not the game, not its tools, not a test program, whether or not it installs the
+// desktop's platform. Only the video module needs FFmpeg, as it is loaded on the first clip.
+TEST(LayerLinksTest, NoProgramNeedsCurlFfmpegOrLibdwAtStartOnlyTheVideoModuleNeedsFfmpeg) {
+#ifndef BEAR_PROGRAM_FILES
+    GTEST_SKIP() << "this configuration builds no desktop platform";
+#else
+    std::string found;
+    for (const std::string& entry : Split(BEAR_PROGRAM_FILES, '|')) {
+        const std::string program = entry.substr(0, entry.find('@'));
+        std::string error;
+        const std::vector<std::string> needed = layer_testing::NeededLibraries(entry.substr(entry.find('@') + 1), error);
+        ASSERT_EQ(error, "") << program;
+        // Every program of this build is dynamic and names libc: an empty list is a misread.
+        EXPECT_NE(std::find_if(needed.begin(), needed.end(),
+                               [](const std::string& library) { return library.starts_with("libc.so"); }),
+                  needed.end())
+            << program;
+        for (const std::string& library : needed)
+            if (IsADesktopPlatformLibrary(library)) found += program + ": " + library + "\n";
+    }
+    EXPECT_EQ(found, "");
+    EXPECT_NE(std::string(BEAR_PROGRAM_FILES).find("bear-rescue@"), std::string::npos) << "the game is listed";
+    std::string error;
+    const std::vector<std::string> module = layer_testing::NeededLibraries(BEAR_VIDEO_MODULE_FILE, error);
+    EXPECT_EQ(error, "");
+    EXPECT_NE(std::find_if(module.begin(), module.end(),
+                           [](const std::string& library) { return library.starts_with("libavcodec.so"); }),
+              module.end())
+        << "the video module needs FFmpeg";
 #endif
 }
 

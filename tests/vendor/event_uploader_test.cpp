@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "desktop_platform/curl_http_client.h"
 #include "loopback_collector.h"
 #include "support/temp_folder.h"
 #include "vendor/pipeline/event_store.h"
@@ -96,6 +97,26 @@ TEST_F(EventUploaderTest, WithoutACollectorEverythingStaysStored) {
     uploader.Stop();
     EXPECT_EQ(store->CountUnsent(), 3);
     EXPECT_EQ(uploader.status().eventsSent, 0);
+}
+
+// Without its HTTP library the uploader fails as against a collector that is down: the events
+// stay stored, the status names the missing file, and the collector hears nothing.
+TEST_F(EventUploaderTest, WithoutItsHttpLibraryTheEventsStayStoredAndTheStatusNamesTheFile) {
+    LoopbackCollector collector;
+    Append(4);
+    const auto missing = std::make_shared<desktop_platform::CurlLibrary>("libbear-rescue-no-such-curl.so.4");
+    vendor::EventUploader uploader(folder.path(), QuickSettings(collector.url()),
+                                   [missing] { return desktop_platform::MakeCurlHttpClient(missing); });
+    uploader.Start();
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (uploader.status().failuresInARow < 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+    uploader.Stop();
+    EXPECT_GE(uploader.status().failuresInARow, 2) << "it keeps trying, with its back-off";
+    EXPECT_NE(uploader.status().lastError.find("libbear-rescue-no-such-curl.so.4"), std::string::npos)
+        << uploader.status().lastError;
+    EXPECT_EQ(store->CountUnsent(), 4);
+    EXPECT_EQ(collector.requests(), 0);
 }
 
 }  // namespace

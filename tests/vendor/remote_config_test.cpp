@@ -2,12 +2,15 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "desktop_platform/curl_http_client.h"
+#include "engine/platform/platform.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 #include "vendor/ad_mediation/remote_config.h"
@@ -73,6 +76,23 @@ TEST_F(RemoteConfigTest, AFetchedAnswerIsCachedForTheNextStartAndABadOneKeepsThe
         config.WaitForRefresh();
         EXPECT_EQ(Read(cache), R"({"gap": "60"})") << body;
     }
+    // Without its HTTP library the game asks nobody, whoever would answer, and says why.
+    status = 200;
+    answer = R"({"gap": "5"})";
+    const engine::Platform installed = *engine::InstalledPlatform();
+    engine::Platform withoutCurl = installed;
+    const auto missing = std::make_shared<desktop_platform::CurlLibrary>("libbear-rescue-no-such-curl.so.4");
+    withoutCurl.makeHttpClient = [missing] { return desktop_platform::MakeCurlHttpClient(missing); };
+    engine::InstallPlatform(withoutCurl);
+    config.RefreshCache(url, cache);
+    config.WaitForRefresh();
+    engine::InstallPlatform(installed);
+    EXPECT_EQ(Read(cache), R"({"gap": "60"})");
+    RunFrames(1);  // lines from the fetch's thread arrive on the next frame
+    const std::string said = "Remote config: no answer from " + url +
+                             " (the HTTP library libbear-rescue-no-such-curl.so.4 cannot be loaded (";
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [&](const Line& l) { return l.text.starts_with(said); }))
+        << said;
     server.stop();
     serving.join();
     config.RefreshCache(url, cache);  // nobody answers
