@@ -12,6 +12,9 @@ bool FrameDrawer::Init(const Look& look, std::string& error) {
     look_ = look;
     if (look_.plainLook) look_.edgeSmoothing = false;
     if (!scene_.Init(error) || !ui_.Init(error) || (look_.edgeSmoothing && !smoothing_.Init(error))) return false;
+    // Every program is built: the driver may drop its shader compiler's memory (megabytes of
+    // built-in functions in a software driver) until something compiles again.
+    glReleaseShaderCompiler();
     shapes_.SetPlainLook(look_.plainLook);
     return true;
 }
