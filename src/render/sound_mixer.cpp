@@ -34,7 +34,7 @@ SoundMixer::Channel* SoundMixer::Find(int channel) {
 }
 
 const SoundMixer::Channel* SoundMixer::Find(int channel) const {
-    return const_cast<SoundMixer*>(this)->Find(channel);
+    return channel >= 0 && channel < kChannels ? &channels_[static_cast<std::size_t>(channel)] : nullptr;
 }
 
 int SoundMixer::Play(int clip, float volume, bool loop) {

@@ -1,18 +1,24 @@
 #include "render/sound_synth_worker.h"
 
 #include <cassert>
+#include <system_error>
 
 namespace render {
 
-SoundSynthWorker::SoundSynthWorker(std::span<const SoundRecipe> recipes)
-    : recipes_(recipes), slots_(recipes.size()), thread_([this] { Run(); }) {}
+SoundSynthWorker::SoundSynthWorker(std::span<const SoundRecipe> recipes) : recipes_(recipes), slots_(recipes.size()) {
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: each sound is made by the first one asking for it.
+    }
+}
 
 SoundSynthWorker::~SoundSynthWorker() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void SoundSynthWorker::Run() {

@@ -39,7 +39,7 @@ private:
     std::condition_variable made_;
     std::vector<Slot> slots_;
     bool stopping_ = false;
-    std::thread thread_;  // last: it starts once the rest is ready
+    std::thread thread_;
 };
 
 }  // namespace render
