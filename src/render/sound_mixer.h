@@ -41,7 +41,7 @@ private:
     struct Channel {
         int clip = -1;  // -1: free
         std::size_t frame = 0;
-        std::int32_t gain = 0;  // of kUnityGain
+        std::int32_t gain = 0;  // full volume is 1 << kGainBits
         bool loop = false;
         bool paused = false;
     };
