@@ -11,8 +11,9 @@ file(GLOB web_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/page/*)
 add_executable(bear-rescue-web ${CMAKE_CURRENT_SOURCE_DIR}/bear_rescue_web/main.cpp)
 target_link_libraries(bear-rescue-web PRIVATE bear_rescue_app web)
 set_target_properties(bear-rescue-web PROPERTIES OUTPUT_NAME bear-rescue SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${web_out})
-# The worker threads are the store's writer, the uploader, the remote config's fetch and the
-# level planner: a pool that holds them all means no thread waits for the page to start one.
+# The worker threads are the store's writer, the uploader, the remote config's fetch, the
+# level planner and the sounds' making at start: a pool that holds them all means no thread
+# waits for the page to start one.
 target_link_options(bear-rescue-web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sPTHREAD_POOL_SIZE=6

@@ -5,7 +5,7 @@ set -euo pipefail
 
 DEFAULT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
+  libsdl2-dev libsdl2-ttf-dev libx11-dev
   libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglm-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libdw-dev

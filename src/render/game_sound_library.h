@@ -11,7 +11,8 @@ class GeneratedSoundSink;
 class GameSoundLibrary {
 public:
     static constexpr const char* kFolder = "Sounds";
-    // With a backend the samples go to it as well; without one the clips play as silence.
+    // With a backend the samples go to it as well, made on a worker thread from here on; without
+    // one the clips play as silence. Each clip's length is right at once.
     static void Register(engine::Resources& resources, GeneratedSoundSink* backend);
 };
 

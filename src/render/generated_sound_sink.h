@@ -1,16 +1,26 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "render/pcm16_sound.h"
 #include "render/synthesized_sound.h"
 
 namespace render {
+
+// Gives a sound's samples when called. A sink calls it at most once, when the sound is first
+// needed, so a sound nobody plays is never made.
+using SoundMaker = std::function<Pcm16Sound()>;
 
 // An audio backend that plays the sounds made in code: it keeps their samples under the path
 // their clip names.
 class GeneratedSoundSink {
 public:
     virtual ~GeneratedSoundSink() = default;
-    virtual void AddGenerated(const std::string& path, const SynthesizedSound& sound) = 0;
+    virtual void AddGenerated(const std::string& path, SoundMaker make) = 0;
+    // A sound already made.
+    void AddGenerated(const std::string& path, const SynthesizedSound& sound) {
+        AddGenerated(path, [pcm = sound.ToPcm16()]() mutable { return std::move(pcm); });
+    }
 };
 
 }  // namespace render

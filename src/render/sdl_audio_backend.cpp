@@ -1,21 +1,18 @@
 #include "render/sdl_audio_backend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/log/log.h"
-#include "render/wav_encoder.h"
+#include "render/sdl_sound_converter.h"
 
 namespace render {
 
 namespace {
-constexpr int kChannels = 32;
-int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+constexpr int kBufferFrames = 1024;
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -51,103 +48,152 @@ bool StartAudioSubsystem() {
 
 }  // namespace
 
+// Holds off the audio thread while the mixer it reads changes.
+class SdlAudioBackend::DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
 SdlAudioBackend::SdlAudioBackend() {
     if (!StartAudioSubsystem()) {
         engine::Log::Warning("No audio device, playing silently");
         return;
     }
     audioSubsystem_ = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        engine::Log::Warning(std::string("No audio device, playing silently: ") + Mix_GetError());
+    SDL_AudioSpec wanted{};
+    wanted.freq = SoundMixer::kSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &SdlAudioBackend::FillFromMixer;
+    wanted.userdata = this;
+    // No changes allowed: SDL converts to whatever the hardware takes.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0) {
+        engine::Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
         return;
     }
-    open_ = true;
-    Mix_AllocateChannels(kChannels);
-    voiceOnChannel_.assign(kChannels, 0);
+    voiceOnChannel_.assign(SoundMixer::kChannels, 0);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-    }
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioBackend::AddGenerated(const std::string& path, std::vector<std::uint8_t> wavBytes) {
-    generated_[path] = std::move(wavBytes);
+void SdlAudioBackend::FillFromMixer(void* self, std::uint8_t* stream, int bytes) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    // SDL holds the device's lock around this call.
+    backend->mixer_.Mix(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t)));
 }
 
-void SdlAudioBackend::AddGenerated(const std::string& path, const SynthesizedSound& sound) {
-    AddGenerated(path, WavEncoder::Encode(sound));
+void SdlAudioBackend::AddGenerated(const std::string& path, SoundMaker make) {
+    // Without a device nothing is ever played: the sound is never made.
+    if (!deviceOpen()) return;
+    generated_[path] = std::move(make);
+    clips_.erase(path);
 }
 
-Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
-    if (!open_ || clip.path.empty()) return nullptr;
-    if (auto it = chunks_.find(clip.path); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = nullptr;
+std::optional<Pcm16Sound> SdlAudioBackend::SamplesFor(const engine::AudioClip& clip, std::string& error) {
     if (auto g = generated_.find(clip.path); g != generated_.end()) {
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(g->second.data(), static_cast<int>(g->second.size())), 1);
-    } else if (std::error_code ec; std::filesystem::is_regular_file(clip.path, ec)) {
-        chunk = Mix_LoadWAV(clip.path.c_str());
+        SoundMaker make = std::move(g->second);
+        generated_.erase(g);
+        return SdlSoundConverter::ToMixerFormat(make(), error);
     }
-    if (!chunk) {
-        engine::Log::Warning("Sound \"" + clip.name + "\" stays silent: cannot load " + clip.path);
-        chunks_[clip.path] = nullptr;  // say it once
-        return nullptr;
+    if (std::error_code ec; !std::filesystem::is_regular_file(clip.path, ec)) {
+        error = "no such file";
+        return std::nullopt;
     }
-    chunks_[clip.path] = chunk;
-    return chunk;
+    return SdlSoundConverter::ReadWav(clip.path, error);
+}
+
+int SdlAudioBackend::ClipFor(const engine::AudioClip& clip) {
+    if (!deviceOpen() || clip.path.empty()) return -1;
+    if (auto it = clips_.find(clip.path); it != clips_.end()) return it->second;
+    std::string error;
+    std::optional<Pcm16Sound> sound = SamplesFor(clip, error);
+    int id = -1;
+    if (sound) {
+        DeviceLock lock(device_);
+        id = mixer_.AddClip(std::move(sound->samples), sound->channels);
+    } else {
+        engine::Log::Warning("Sound \"" + clip.name + "\" stays silent: cannot load " + clip.path + " (" + error + ")");
+    }
+    clips_[clip.path] = id;  // a failure is said once
+    return id;
 }
 
 bool SdlAudioBackend::Load(const engine::AudioClip& clip) {
     // Silence is a sound too: with no device or no file there is nothing to wait for.
-    if (!open_ || clip.path.empty()) return true;
-    return ChunkFor(clip) != nullptr;
+    if (!deviceOpen() || clip.path.empty()) return true;
+    return ClipFor(clip) >= 0;
 }
 
 void SdlAudioBackend::Start(int voice, const engine::AudioClip& clip, float volume, bool loop) {
     Stop(voice);
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= static_cast<int>(voiceOnChannel_.size())) return;  // every channel busy
-    if (const int previous = voiceOnChannel_[channel]) channelOfVoice_.erase(previous);
-    voiceOnChannel_[channel] = voice;
+    const int id = ClipFor(clip);
+    if (id < 0) return;
+    int channel = -1;
+    {
+        DeviceLock lock(device_);
+        channel = mixer_.Play(id, volume, loop);
+    }
+    if (channel < 0) return;  // every channel busy
+    if (const int previous = voiceOnChannel_[static_cast<std::size_t>(channel)]) channelOfVoice_.erase(previous);
+    voiceOnChannel_[static_cast<std::size_t>(channel)] = voice;
     channelOfVoice_[voice] = channel;
-    Mix_Volume(channel, MixVolume(volume));
+}
+
+int SdlAudioBackend::OwnedChannel(int voice) const {
+    auto it = channelOfVoice_.find(voice);
+    if (it == channelOfVoice_.end() || voiceOnChannel_[static_cast<std::size_t>(it->second)] != voice) return -1;
+    return it->second;
 }
 
 int SdlAudioBackend::ChannelOf(int voice) const {
-    auto it = channelOfVoice_.find(voice);
-    if (it == channelOfVoice_.end()) return -1;
-    return Mix_Playing(it->second) ? it->second : -1;
+    const int channel = OwnedChannel(voice);
+    if (channel < 0) return -1;
+    DeviceLock lock(device_);
+    return mixer_.Playing(channel) ? channel : -1;
+}
+
+int SdlAudioBackend::playingChannels() const {
+    if (!deviceOpen()) return 0;
+    DeviceLock lock(device_);
+    return mixer_.playingChannels();
 }
 
 void SdlAudioBackend::Stop(int voice) {
     auto it = channelOfVoice_.find(voice);
     if (it == channelOfVoice_.end()) return;
-    const int channel = it->second;
     // The channel may already carry another voice's sound; only this voice's is stopped.
-    if (voiceOnChannel_[channel] == voice) {
-        Mix_HaltChannel(channel);
-        voiceOnChannel_[channel] = 0;
+    if (const int channel = OwnedChannel(voice); channel >= 0) {
+        DeviceLock lock(device_);
+        mixer_.Stop(channel);
+        voiceOnChannel_[static_cast<std::size_t>(channel)] = 0;
     }
     channelOfVoice_.erase(it);
 }
 
 void SdlAudioBackend::SetPaused(int voice, bool paused) {
-    auto it = channelOfVoice_.find(voice);
-    if (it == channelOfVoice_.end() || voiceOnChannel_[it->second] != voice) return;
-    if (paused) Mix_Pause(it->second);
-    else Mix_Resume(it->second);
+    const int channel = OwnedChannel(voice);
+    if (channel < 0) return;
+    DeviceLock lock(device_);
+    mixer_.SetPaused(channel, paused);
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
-    auto it = channelOfVoice_.find(voice);
-    if (it == channelOfVoice_.end() || voiceOnChannel_[it->second] != voice) return;
-    Mix_Volume(it->second, MixVolume(volume));
+    const int channel = OwnedChannel(voice);
+    if (channel < 0) return;
+    DeviceLock lock(device_);
+    mixer_.SetVolume(channel, volume);
 }
 
 }  // namespace render

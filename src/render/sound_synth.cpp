@@ -25,11 +25,24 @@ private:
     std::uint32_t state_;
 };
 
+constexpr std::size_t SamplesIn(float seconds) { return static_cast<std::size_t>(seconds * SoundSynth::kSampleRate); }
+
+// Lengths in seconds, shared by the making and the recipes.
+constexpr float kPickSeconds = 0.09f;
+constexpr float kDropSeconds = 0.22f;
+constexpr float kPathFoundSeconds = 0.6f;
+constexpr float kJumpSeconds = 0.2f;
+constexpr float kLongJumpSeconds = 0.4f;
+constexpr float kConfettiSeconds = 0.9f;
+// The ambience is made this long, then its tail is cross-faded into its head.
+constexpr float kAmbienceMadeSeconds = 6.f;
+constexpr float kAmbienceSeamSeconds = 0.5f;
+
 SynthesizedSound Make(const char* name, float seconds) {
     SynthesizedSound s;
     s.name = name;
     s.sampleRate = SoundSynth::kSampleRate;
-    s.samples.assign(static_cast<size_t>(seconds * SoundSynth::kSampleRate), 0.f);
+    s.samples.assign(SamplesIn(seconds), 0.f);
     return s;
 }
 
@@ -69,10 +82,10 @@ SynthesizedSound Glide(const char* name, float seconds, float f0, float f1, floa
 
 }  // namespace
 
-SynthesizedSound SoundSynth::Pick() { return Glide("pick", 0.09f, 620.f, 940.f, 30.f, 0.6f); }
+SynthesizedSound SoundSynth::Pick() { return Glide("pick", kPickSeconds, 620.f, 940.f, 30.f, 0.6f); }
 
 SynthesizedSound SoundSynth::Drop() {
-    SynthesizedSound s = Glide("drop", 0.22f, 260.f, 95.f, 18.f, 1.f);
+    SynthesizedSound s = Glide("drop", kDropSeconds, 260.f, 95.f, 18.f, 1.f);
     // A short splash of low-passed noise on top of the thud.
     Noise noise(7);
     float low = 0.f;
@@ -86,17 +99,17 @@ SynthesizedSound SoundSynth::Drop() {
 }
 
 SynthesizedSound SoundSynth::PathFound() {
-    SynthesizedSound s = Make("pathFound", 0.6f);
+    SynthesizedSound s = Make("pathFound", kPathFoundSeconds);
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
     for (int i = 0; i < 4; ++i) AddGlide(s, 0.1f * i, 0.6f - 0.1f * i, notes[i], notes[i], 0.5f, 6.f);
     Normalise(s, 0.6f);
     return s;
 }
 
-SynthesizedSound SoundSynth::Jump() { return Glide("jump", 0.2f, 320.f, 720.f, 8.f, 0.5f); }
+SynthesizedSound SoundSynth::Jump() { return Glide("jump", kJumpSeconds, 320.f, 720.f, 8.f, 0.5f); }
 
 SynthesizedSound SoundSynth::LongJump() {
-    SynthesizedSound s = Make("longJump", 0.4f);
+    SynthesizedSound s = Make("longJump", kLongJumpSeconds);
     AddGlide(s, 0.f, 0.25f, 280.f, 820.f, 1.f, 4.f);
     AddGlide(s, 0.25f, 0.15f, 820.f, 520.f, 0.6f, 12.f);
     Normalise(s, 0.5f);
@@ -104,7 +117,7 @@ SynthesizedSound SoundSynth::LongJump() {
 }
 
 SynthesizedSound SoundSynth::Confetti() {
-    SynthesizedSound s = Make("confetti", 0.9f);
+    SynthesizedSound s = Make("confetti", kConfettiSeconds);
     // A pop, then a scatter of bright little chimes.
     Noise noise(99);
     for (size_t i = 0; i < s.samples.size(); ++i) {
@@ -122,8 +135,7 @@ SynthesizedSound SoundSynth::Confetti() {
 }
 
 SynthesizedSound SoundSynth::Ambience() {
-    const float seconds = 6.f;
-    SynthesizedSound s = Make("ambience", seconds);
+    SynthesizedSound s = Make("ambience", kAmbienceMadeSeconds);
     s.loop = true;
     // Waves: low-passed noise swelling twice per loop; a quiet pad underneath. Every
     // modulation completes whole cycles over the loop so the seam is not heard.
@@ -140,7 +152,7 @@ SynthesizedSound SoundSynth::Ambience() {
         s.samples[i] = 6.f * lower * swell + pad * (0.7f + 0.3f * std::sin(kTwoPi * u));
     }
     // Noise does not repeat by itself: cross-fade the tail into the head.
-    const size_t fade = static_cast<size_t>(0.5f * s.sampleRate);
+    const size_t fade = SamplesIn(kAmbienceSeamSeconds);
     for (size_t i = 0; i < fade; ++i) {
         const float w = static_cast<float>(i) / static_cast<float>(fade);
         s.samples[i] = s.samples[i] * w + s.samples[n - fade + i] * (1.f - w);
@@ -150,8 +162,17 @@ SynthesizedSound SoundSynth::Ambience() {
     return s;
 }
 
-std::vector<SynthesizedSound> SoundSynth::All() {
-    return {Pick(), Drop(), PathFound(), Jump(), LongJump(), Confetti(), Ambience()};
+std::span<const SoundRecipe> SoundSynth::Recipes() {
+    static constexpr SoundRecipe kRecipes[] = {
+        {"pick", SamplesIn(kPickSeconds), false, &SoundSynth::Pick},
+        {"drop", SamplesIn(kDropSeconds), false, &SoundSynth::Drop},
+        {"pathFound", SamplesIn(kPathFoundSeconds), false, &SoundSynth::PathFound},
+        {"jump", SamplesIn(kJumpSeconds), false, &SoundSynth::Jump},
+        {"longJump", SamplesIn(kLongJumpSeconds), false, &SoundSynth::LongJump},
+        {"confetti", SamplesIn(kConfettiSeconds), false, &SoundSynth::Confetti},
+        {"ambience", SamplesIn(kAmbienceMadeSeconds) - SamplesIn(kAmbienceSeamSeconds), true, &SoundSynth::Ambience},
+    };
+    return kRecipes;
 }
 
 }  // namespace render

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "render/pcm16_sound.h"
+
 namespace render {
 
 // A sound made in code: mono samples in -1..1.
@@ -12,6 +14,8 @@ struct SynthesizedSound {
     bool loop = false;
 
     float seconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.f; }
+    // The samples rounded to 16 bits, clamped to full scale.
+    Pcm16Sound ToPcm16() const;
 };
 
 }  // namespace render

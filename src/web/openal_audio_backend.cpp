@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/log/log.h"
@@ -30,35 +29,45 @@ OpenAlAudioBackend::OpenAlAudioBackend() {
 OpenAlAudioBackend::~OpenAlAudioBackend() {
     if (!open_) return;
     for (auto& [voice, source] : sourceOfVoice_) alDeleteSources(1, &source);
-    for (auto& [path, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+    for (auto& [path, buffer] : buffers_)
+        if (buffer) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-void OpenAlAudioBackend::AddGenerated(const std::string& path, const render::SynthesizedSound& sound) {
-    if (!open_ || sound.samples.empty()) return;
-    std::vector<std::int16_t> pcm(sound.samples.size());
-    std::transform(sound.samples.begin(), sound.samples.end(), pcm.begin(),
-                   [](float s) { return static_cast<std::int16_t>(std::clamp(s, -1.f, 1.f) * 32767.f); });
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-                 sound.sampleRate);
-    buffers_[path] = buffer;
+void OpenAlAudioBackend::AddGenerated(const std::string& path, render::SoundMaker make) {
+    // Without audio nothing is ever played: the sound is never made.
+    if (open_) generated_[path] = std::move(make);
 }
 
-bool OpenAlAudioBackend::Load(const engine::AudioClip& clip) { return open_ && buffers_.count(clip.path); }
+unsigned OpenAlAudioBackend::BufferFor(const engine::AudioClip& clip) {
+    if (auto it = buffers_.find(clip.path); it != buffers_.end()) return it->second;
+    auto g = generated_.find(clip.path);
+    if (g == generated_.end()) return 0;
+    const render::Pcm16Sound sound = g->second();
+    generated_.erase(g);
+    ALuint buffer = 0;
+    if (!sound.samples.empty()) {
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, sound.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, sound.samples.data(),
+                     static_cast<ALsizei>(sound.samples.size() * sizeof(std::int16_t)), sound.sampleRate);
+    }
+    buffers_[clip.path] = buffer;
+    return buffer;
+}
+
+bool OpenAlAudioBackend::Load(const engine::AudioClip& clip) { return open_ && BufferFor(clip) != 0; }
 
 void OpenAlAudioBackend::Start(int voice, const engine::AudioClip& clip, float volume, bool loop) {
     if (!open_) return;
-    auto buffer = buffers_.find(clip.path);
-    if (buffer == buffers_.end()) return;
+    const ALuint buffer = BufferFor(clip);
+    if (buffer == 0) return;
     ForgetFinished();
     Stop(voice);
     ALuint source = 0;
     alGenSources(1, &source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer->second));
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, std::clamp(volume, 0.f, 1.f));
     alSourcePlay(source);

@@ -17,7 +17,8 @@ public:
     OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;
     OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
 
-    void AddGenerated(const std::string& path, const render::SynthesizedSound& sound) override;
+    using render::GeneratedSoundSink::AddGenerated;
+    void AddGenerated(const std::string& path, render::SoundMaker make) override;
     bool Load(const engine::AudioClip& clip) override;
     void Start(int voice, const engine::AudioClip& clip, float volume, bool loop) override;
     void Stop(int voice) override;
@@ -32,10 +33,13 @@ public:
 
 private:
     void ForgetFinished();
+    // The buffer holding a clip's samples, made from them when first needed; 0 when there is none.
+    unsigned BufferFor(const engine::AudioClip& clip);
 
     bool open_ = false;
     void* device_ = nullptr;
     void* context_ = nullptr;
+    std::map<std::string, render::SoundMaker> generated_;  // until first needed
     std::map<std::string, unsigned> buffers_;
     std::map<int, unsigned> sourceOfVoice_;
 };

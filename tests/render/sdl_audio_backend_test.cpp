@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "render/game_sound_library.h"
 #include "render/sdl_audio_backend.h"
+#include "render/synthesized_sound.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
+#include "wav_test_file.h"
 
 namespace {
 
@@ -73,8 +77,49 @@ TEST_F(SdlAudioBackendTest, AClipThatCannotBeFoundStaysSilentAndSaysSo) {
     EXPECT_TRUE(backend.Load(silence)) << "a clip without samples is silence, ready at once";
 }
 
+TEST_F(SdlAudioBackendTest, AVoiceWhoseSoundEndedHasNoChannelThoughAnotherVoiceTookIt) {
+    SdlAudioBackend backend;
+    ASSERT_TRUE(backend.deviceOpen());
+    render::SynthesizedSound tick;
+    tick.samples.assign(441, 0.5f);  // 10 ms
+    backend.AddGenerated("generated:tick", tick);
+    engine::AudioClip clip("tick", 0.01f, "generated:tick");
+    backend.Start(1, clip, 1.f, false);
+    const int channel = backend.ChannelOf(1);
+    ASSERT_GE(channel, 0);
+    for (int waited = 0; backend.ChannelOf(1) >= 0 && waited < 5000; waited += 10) SDL_Delay(10);
+    EXPECT_EQ(backend.ChannelOf(1), -1) << "the mixer ended the sound";
+    backend.Start(2, clip, 1.f, true);
+    EXPECT_EQ(backend.ChannelOf(2), channel) << "the first free channel";
+    EXPECT_EQ(backend.ChannelOf(1), -1);
+    backend.Stop(1);
+    EXPECT_EQ(backend.ChannelOf(2), channel) << "the ended voice's stop leaves the new sound alone";
+}
+
+TEST_F(SdlAudioBackendTest, WavFilesPlayAndOtherFilesStaySilentSayingSoOnce) {
+    SdlAudioBackend backend;
+    ASSERT_TRUE(backend.deviceOpen());
+    testing_support::TempFolder folder;
+    testing_support::WriteWavFile(folder.File("bell.wav"), 22050, 2, std::vector<std::int16_t>(4410, 8000));
+    std::ofstream(folder.File("wind.ogg")) << "not a sound SDL reads";
+    engine::AudioClip bell("bell", 0.1f, folder.File("bell.wav"));
+    engine::AudioClip wind("wind", 1.f, folder.File("wind.ogg"));
+    EXPECT_TRUE(backend.Load(bell));
+    backend.Start(1, bell, 1.f, true);
+    EXPECT_GE(backend.ChannelOf(1), 0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(backend.Load(wind));
+        backend.Start(2, wind, 1.f, false);
+        EXPECT_EQ(backend.ChannelOf(2), -1);
+    }
+    const auto warnings = LinesOf(engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"wind\" stays silent"), std::string::npos) << warnings[0];
+}
+
 TEST_F(SdlAudioBackendTest, TheEnginePlaysThroughItFromAnAudioSource) {
     auto owned = std::make_unique<SdlAudioBackend>();
+    SdlAudioBackend* backend = owned.get();
     GameSoundLibrary::Register(engine().resources(), owned.get());
     engine().Service<engine::AudioSystem>().SetBackend(std::move(owned));
     engine::AudioSource* source = nullptr;
@@ -86,9 +131,9 @@ TEST_F(SdlAudioBackendTest, TheEnginePlaysThroughItFromAnAudioSource) {
     source->Play();
     RunFrames(1);
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 1) << "the mixer plays the source's sound";
+    EXPECT_EQ(backend->playingChannels(), 1) << "the mixer plays the source's sound";
     source->Stop();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(backend->playingChannels(), 0);
 }
 
 TEST(SdlAudioBackendWithoutDevice, StaysSilentWithoutFailing) {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <set>
+#include <string>
 
 #include "render/sound_synth.h"
-#include "render/wav_encoder.h"
 
 namespace {
 
+using render::SoundRecipe;
 using render::SoundSynth;
 using render::SynthesizedSound;
 
@@ -18,12 +18,15 @@ float Peak(const SynthesizedSound& s) {
     return m;
 }
 
-TEST(SoundSynth, MakesEveryGameSoundAudibleAndInRange) {
-    const auto all = SoundSynth::All();
+TEST(SoundSynth, MakesEveryGameSoundAudibleInRangeAndAsLongAsItsRecipeSays) {
     std::set<std::string> names;
-    for (const auto& s : all) {
-        SCOPED_TRACE(s.name);
+    for (const SoundRecipe& recipe : SoundSynth::Recipes()) {
+        SCOPED_TRACE(recipe.name);
+        const SynthesizedSound s = recipe.make();
         names.insert(s.name);
+        EXPECT_EQ(s.name, recipe.name);
+        EXPECT_EQ(s.samples.size(), recipe.sampleCount) << "a clip's length is set from the recipe";
+        EXPECT_EQ(s.loop, recipe.loop);
         EXPECT_EQ(s.sampleRate, SoundSynth::kSampleRate);
         EXPECT_GT(s.seconds(), 0.05f);
         EXPECT_GT(Peak(s), 0.1f);
@@ -35,10 +38,10 @@ TEST(SoundSynth, MakesEveryGameSoundAudibleAndInRange) {
 }
 
 TEST(SoundSynth, EffectsFadeOutInsteadOfClicking) {
-    for (const auto& s : SoundSynth::All()) {
-        if (s.loop) continue;
-        SCOPED_TRACE(s.name);
-        EXPECT_LT(std::fabs(s.samples.back()), 0.02f);
+    for (const SoundRecipe& recipe : SoundSynth::Recipes()) {
+        if (recipe.loop) continue;
+        SCOPED_TRACE(recipe.name);
+        EXPECT_LT(std::fabs(recipe.make().samples.back()), 0.02f);
     }
 }
 
@@ -57,28 +60,14 @@ TEST(SoundSynth, SameSoundEveryRun) {
     EXPECT_EQ(SoundSynth::Ambience().samples, SoundSynth::Ambience().samples);
 }
 
-TEST(WavEncoder, WritesAMonoPcmHeaderAndClampedSamples) {
+TEST(SynthesizedSound, RoundsTo16BitsClampedToFullScale) {
     SynthesizedSound s;
     s.sampleRate = 22050;
-    s.samples = {0.f, 1.f, -1.f, 2.f, -3.f};
-    const auto wav = render::WavEncoder::Encode(s);
-    ASSERT_EQ(wav.size(), 44u + 10u);
-    EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
-    EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVE", 4), 0);
-    auto u16 = [&](size_t at) { return wav[at] | (wav[at + 1] << 8); };
-    auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
-    EXPECT_EQ(u32(4), 36u + 10u);
-    EXPECT_EQ(u16(20), 1);  // PCM
-    EXPECT_EQ(u16(22), 1);  // mono
-    EXPECT_EQ(u32(24), 22050u);
-    EXPECT_EQ(u16(34), 16);
-    EXPECT_EQ(u32(40), 10u);
-    auto sample = [&](int i) { return static_cast<std::int16_t>(u16(44 + 2 * i)); };
-    EXPECT_EQ(sample(0), 0);
-    EXPECT_EQ(sample(1), 32767);
-    EXPECT_EQ(sample(2), -32767);
-    EXPECT_EQ(sample(3), 32767);
-    EXPECT_EQ(sample(4), -32767);
+    s.samples = {0.f, 1.f, -1.f, 2.f, -3.f, 0.5f, -0.25f, NAN};
+    const render::Pcm16Sound pcm = s.ToPcm16();
+    EXPECT_EQ(pcm.sampleRate, 22050);
+    EXPECT_EQ(pcm.channels, 1);
+    EXPECT_EQ(pcm.samples, (std::vector<std::int16_t>{0, 32767, -32767, 32767, -32767, 16384, -8192, 0}));
 }
 
 }  // namespace
