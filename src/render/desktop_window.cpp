@@ -19,10 +19,18 @@ bool VisibleVideoDriver() {
            std::strcmp(driver, "evdev") != 0;
 }
 
-// With only an X display named, SDL's try at Wayland just prints complaints.
-void StartVideo() {
+// Starts SDL's video, with X when no Wayland display is named (SDL's try at Wayland just prints
+// complaints then). The game takes no typed text, so the X input method's compose table is left
+// unread: parsing the system's thousands of sequences was about 7 % of the time to the first
+// frame. The player's own choice of table is kept, and nothing started later inherits ours.
+bool StartVideo() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const char* compose = std::getenv("XCOMPOSEFILE");
+    const bool skipCompose = !compose && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (skipCompose) unsetenv("XCOMPOSEFILE");
+    return started;
 }
 
 // A yes from DisplayReachable leaves SDL's video started for the window that usually follows:
@@ -40,8 +48,7 @@ bool DesktopWindow::DisplayReachable() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x || !*x) && (!wayland || !*wayland)) return false;
 #endif
-    StartVideo();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!StartVideo()) return false;
     const bool any = VisibleVideoDriver() && SDL_GetNumVideoDisplays() > 0;
     if (any && !videoHeldByCheck) videoHeldByCheck = true;
     else SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -51,8 +58,7 @@ bool DesktopWindow::DisplayReachable() {
 bool DesktopWindow::Open(const std::string& title, int width, int height, const Options& options,
                          std::string& error) {
     Close();
-    StartVideo();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!StartVideo()) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }

@@ -13,6 +13,8 @@ namespace render {
 void GameSoundLibrary::Register(engine::Resources& resources, GeneratedSoundSink* backend) {
     const auto recipes = SoundSynth::Recipes();
     // Made behind the first frames; the backend waits only for a sound it needs before then.
+    // A backend that would drop them all gets none: the worker is never started.
+    if (backend && !backend->keepsSounds()) backend = nullptr;
     const auto worker = backend ? std::make_shared<SoundSynthWorker>(recipes) : nullptr;
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         const SoundRecipe& recipe = recipes[i];

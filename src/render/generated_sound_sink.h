@@ -17,6 +17,8 @@ class GeneratedSoundSink {
 public:
     virtual ~GeneratedSoundSink() = default;
     virtual void AddGenerated(const std::string& path, SoundMaker make) = 0;
+    // False when the sink would drop every sound (no device to play on): then none is made.
+    virtual bool keepsSounds() const { return true; }
     // A sound already made.
     void AddGenerated(const std::string& path, const SynthesizedSound& sound) {
         AddGenerated(path, [pcm = sound.ToPcm16()]() mutable { return std::move(pcm); });

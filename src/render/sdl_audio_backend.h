@@ -25,6 +25,7 @@ public:
     bool deviceOpen() const { return device_ != 0; }
     using GeneratedSoundSink::AddGenerated;
     void AddGenerated(const std::string& path, SoundMaker make) override;
+    bool keepsSounds() const override { return deviceOpen(); }
 
     bool Load(const engine::AudioClip& clip) override;
     void Start(int voice, const engine::AudioClip& clip, float volume, bool loop) override;

@@ -45,6 +45,19 @@ TEST_F(GameSoundLibraryTest, EachClipIsAsLongAsTheSoundItsBackendIsGiven) {
     }
 }
 
+// Without a device the game neither makes its sounds nor waits at start for a worker to stop,
+// and its clips still end on time.
+TEST_F(GameSoundLibraryTest, ASinkThatKeepsNoSoundIsGivenNone) {
+    struct Deaf : KeptMakers {
+        bool keepsSounds() const override { return false; }
+    } sink;
+    GameSoundLibrary::Register(engine().resources(), &sink);
+    EXPECT_TRUE(sink.makers.empty());
+    auto clip = engine().resources().Load<engine::AudioClip>("Sounds/ambience");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->length, 1.f);
+}
+
 TEST(SoundSynthWorker, HandsOverTheSamplesTheSynthMakesEachOnce) {
     const auto recipes = SoundSynth::Recipes();
     SoundSynthWorker worker(recipes);
