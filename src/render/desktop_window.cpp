@@ -20,15 +20,21 @@ bool VisibleVideoDriver() {
 }
 
 // Starts SDL's video, with X when no Wayland display is named (SDL's try at Wayland just prints
-// complaints then). The game takes no typed text, so the X input method's compose table is left
-// unread: parsing the system's thousands of sequences was about 7 % of the time to the first
-// frame. The player's own choice of table is kept, and nothing started later inherits ours.
+// complaints then).
 bool StartVideo() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    const char* compose = std::getenv("XCOMPOSEFILE");
-    const bool skipCompose = !compose && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+// The game takes no typed text, so the X input method's compose table is left unread: parsing
+// the system's thousands of sequences was about 7 % of the time to the first frame. Only where
+// no thread can be reading the environment yet (the display check, first in the game), only when
+// the player chose no table, and unset after, so nothing started later inherits it.
+bool StartVideoWithoutComposeTable() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return StartVideo();  // running already: only counted
+    const bool skipCompose = !std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+    const bool started = StartVideo();
     if (skipCompose) unsetenv("XCOMPOSEFILE");
     return started;
 }
@@ -48,7 +54,7 @@ bool DesktopWindow::DisplayReachable() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x || !*x) && (!wayland || !*wayland)) return false;
 #endif
-    if (!StartVideo()) return false;
+    if (!StartVideoWithoutComposeTable()) return false;
     const bool any = VisibleVideoDriver() && SDL_GetNumVideoDisplays() > 0;
     if (any && !videoHeldByCheck) videoHeldByCheck = true;
     else SDL_QuitSubSystem(SDL_INIT_VIDEO);

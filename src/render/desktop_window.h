@@ -36,7 +36,8 @@ public:
     bool SetFullScreen(bool on);
 
     // True when SDL can reach a display here, without opening a window; its start of SDL video is
-    // kept for the next Open.
+    // kept for the next Open. Call it before starting threads: while SDL's video starts, it sets
+    // an environment variable.
     static bool DisplayReachable();
 
 private:
