@@ -51,14 +51,14 @@ std::optional<Pcm16Sound> Convert(SDL_AudioFormat format, int channels, int rate
 }  // namespace
 
 std::optional<Pcm16Sound> SdlSoundConverter::ReadWav(const std::string& path, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec fileFormat{};
     Uint8* bytes = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &spec, &bytes, &size)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &fileFormat, &bytes, &size)) {
         error = SDL_GetError();
         return std::nullopt;
     }
-    auto sound = Convert(spec.format, spec.channels, spec.freq, bytes, size, error);
+    auto sound = Convert(fileFormat.format, fileFormat.channels, fileFormat.freq, bytes, size, error);
     SDL_FreeWAV(bytes);
     return sound;
 }
