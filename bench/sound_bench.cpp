@@ -19,7 +19,6 @@ namespace {
 // Keeps what it is handed, as the backend does until a sound is needed.
 class KeptMakers : public render::GeneratedSoundSink {
 public:
-    using GeneratedSoundSink::AddGenerated;
     void AddGenerated(const std::string& path, render::SoundMaker make) override { makers[path] = std::move(make); }
     std::map<std::string, render::SoundMaker> makers;
 };

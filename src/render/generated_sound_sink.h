@@ -3,7 +3,6 @@
 #include <string>
 
 #include "render/pcm16_sound.h"
-#include "render/synthesized_sound.h"
 
 namespace render {
 
@@ -19,10 +18,6 @@ public:
     virtual void AddGenerated(const std::string& path, SoundMaker make) = 0;
     // False when the sink would drop every sound (no device to play on): then none is made.
     virtual bool keepsSounds() const { return true; }
-    // A sound already made.
-    void AddGenerated(const std::string& path, const SynthesizedSound& sound) {
-        AddGenerated(path, [pcm = sound.ToPcm16()]() mutable { return std::move(pcm); });
-    }
 };
 
 }  // namespace render

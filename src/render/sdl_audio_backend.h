@@ -23,7 +23,6 @@ public:
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
     bool deviceOpen() const { return device_ != 0; }
-    using GeneratedSoundSink::AddGenerated;
     void AddGenerated(const std::string& path, SoundMaker make) override;
     bool keepsSounds() const override { return deviceOpen(); }
 

@@ -17,8 +17,8 @@ public:
     OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;
     OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
 
-    using render::GeneratedSoundSink::AddGenerated;
     void AddGenerated(const std::string& path, render::SoundMaker make) override;
+    bool keepsSounds() const override { return open_; }
     bool Load(const engine::AudioClip& clip) override;
     void Start(int voice, const engine::AudioClip& clip, float volume, bool loop) override;
     void Stop(int voice) override;

@@ -21,7 +21,6 @@ using render::SoundSynthWorker;
 // Keeps the makers it is handed, as a backend does until a sound is needed.
 class KeptMakers : public render::GeneratedSoundSink {
 public:
-    using GeneratedSoundSink::AddGenerated;
     void AddGenerated(const std::string& path, render::SoundMaker make) override { makers[path] = std::move(make); }
     std::map<std::string, render::SoundMaker> makers;
 };

@@ -82,7 +82,7 @@ TEST_F(SdlAudioBackendTest, AVoiceWhoseSoundEndedHasNoChannelThoughAnotherVoiceT
     ASSERT_TRUE(backend.deviceOpen());
     render::SynthesizedSound tick;
     tick.samples.assign(441, 0.5f);  // 10 ms
-    backend.AddGenerated("generated:tick", tick);
+    backend.AddGenerated("generated:tick", [pcm = tick.ToPcm16()]() mutable { return std::move(pcm); });
     engine::AudioClip clip("tick", 0.01f, "generated:tick");
     backend.Start(1, clip, 1.f, false);
     const int channel = backend.ChannelOf(1);
